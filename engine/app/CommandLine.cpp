@@ -1,0 +1,131 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+
+namespace Engine {
+
+std::uint64_t ParseCount(std::string_view option, std::string_view text) {
+  std::uint64_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty()) {
+    throw UsageError(std::string(option) + " expects a whole number, got '" + std::string(text) + "'");
+  }
+  return value;
+}
+
+double ParseSeconds(std::string_view option, std::string_view text) {
+  double value = 0.0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty() ||
+      !std::isfinite(value) || value < 0.0) {
+    throw UsageError(std::string(option) + " expects a number of seconds, got '" + std::string(text) + "'");
+  }
+  return value;
+}
+
+CommandLine::CommandLine(std::string program, std::string summary)
+    : _program(std::move(program)), _summary(std::move(summary)) {
+  AddCommon();
+}
+
+void CommandLine::AddCommon() {
+  AddFlag("--headless", "run without a window, on the manual clock (1/60 s per frame)",
+          [this] { _options.Headless = true; });
+  AddOption("--frames", "N", "stop after N frames",
+            [this](std::string_view v) { _options.Frames = ParseCount("--frames", v); });
+  AddOption("--seconds", "S", "stop after S seconds",
+            [this](std::string_view v) { _options.Seconds = ParseSeconds("--seconds", v); });
+  AddOption("--seed", "N", "seed of the random generator",
+            [this](std::string_view v) { _options.Seed = ParseCount("--seed", v); });
+  AddOption("--data-dir", "DIR", "persistent data directory (default: the per-user folder)",
+            [this](std::string_view v) {
+              if (v.empty()) {
+                throw UsageError("--data-dir expects a directory");
+              }
+              _options.DataDir = std::filesystem::path(v);
+            });
+  AddOption("--input", "FILE", "replay a scripted input timeline (JSON)",
+            [this](std::string_view v) { _options.InputFile = std::filesystem::path(v); });
+  AddOption("--screenshot", "FILE", "write the last frame as a PNG and exit",
+            [this](std::string_view v) { _options.Screenshot = std::filesystem::path(v); });
+}
+
+void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> onSeen) {
+  _entries.push_back({std::move(name), "", std::move(help), std::move(onSeen), {}});
+}
+
+void CommandLine::AddOption(std::string name, std::string valueName, std::string help,
+                            std::function<void(std::string_view)> onValue) {
+  _entries.push_back({std::move(name), std::move(valueName), std::move(help), {}, std::move(onValue)});
+}
+
+const CommandLine::Entry* CommandLine::FindEntry(std::string_view name) const {
+  for (const Entry& e : _entries) {
+    if (e.Name == name) {
+      return &e;
+    }
+  }
+  return nullptr;
+}
+
+void CommandLine::PrintUsage(std::ostream& out) const {
+  out << "usage: " << _program << " [options]\n" << _summary << "\n\noptions:\n";
+  for (const Entry& e : _entries) {
+    std::string left = e.Name + (e.ValueName.empty() ? "" : " " + e.ValueName);
+    out << "  " << std::left << std::setw(26) << left << e.Help << '\n';
+  }
+  out << "  " << std::left << std::setw(26) << "--help" << "print this help and exit\n";
+}
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
+  return Parse(argc, argv, std::cout, std::cerr);
+}
+
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  try {
+    for (int i = 1; i < argc; ++i) {
+      std::string_view arg = argv[i];
+      if (arg == "--help" || arg == "-h") {
+        PrintUsage(out);
+        return 0;
+      }
+      std::string_view name = arg;
+      std::optional<std::string_view> inlineValue;
+      if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+      const Entry* entry = FindEntry(name);
+      if (entry == nullptr) {
+        throw UsageError("unknown option '" + std::string(arg) + "'");
+      }
+      if (entry->OnFlag) {
+        if (inlineValue) {
+          throw UsageError(std::string(name) + " takes no value");
+        }
+        entry->OnFlag();
+        continue;
+      }
+      std::string_view value;
+      if (inlineValue) {
+        value = *inlineValue;
+      } else {
+        if (i + 1 >= argc) {
+          throw UsageError(std::string(name) + " expects " + entry->ValueName);
+        }
+        value = argv[++i];
+      }
+      entry->OnValue(value);
+    }
+  } catch (const UsageError& e) {
+    err << _program << ": " << e.what() << "\n\n";
+    PrintUsage(err);
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace Engine

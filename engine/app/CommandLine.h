@@ -1,0 +1,71 @@
+// The options every executable shares, plus the executable's own flags; --help prints the usage.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+struct RunnerOptions {
+  bool Headless = false;
+  std::optional<std::uint64_t> Frames;
+  std::optional<double> Seconds;
+  std::optional<std::uint64_t> Seed;
+  std::optional<std::filesystem::path> DataDir;
+  std::optional<std::filesystem::path> InputFile;
+  std::optional<std::filesystem::path> Screenshot;
+};
+
+// A bad flag or value; the message names it.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CommandLine {
+ public:
+  CommandLine(std::string program, std::string summary);
+
+  // A flag without a value.
+  void AddFlag(std::string name, std::string help, std::function<void()> onSeen);
+  // An option with a value; the handler throws UsageError for a bad value.
+  void AddOption(std::string name, std::string valueName, std::string help,
+                 std::function<void(std::string_view)> onValue);
+
+  // Parses argv. Returns the exit status when the program should stop now: 0 after --help, 2 after a
+  // usage error (the message and the usage are printed to `err`).
+  std::optional<int> Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+  std::optional<int> Parse(int argc, const char* const* argv);
+
+  const RunnerOptions& Options() const { return _options; }
+  void PrintUsage(std::ostream& out) const;
+
+ private:
+  struct Entry {
+    std::string Name;
+    std::string ValueName;
+    std::string Help;
+    std::function<void()> OnFlag;
+    std::function<void(std::string_view)> OnValue;
+  };
+  void AddCommon();
+  const Entry* FindEntry(std::string_view name) const;
+
+  std::string _program;
+  std::string _summary;
+  std::vector<Entry> _entries;
+  RunnerOptions _options;
+};
+
+// Number parsing for option handlers; throws UsageError naming the option.
+std::uint64_t ParseCount(std::string_view option, std::string_view text);
+double ParseSeconds(std::string_view option, std::string_view text);
+
+}  // namespace Engine

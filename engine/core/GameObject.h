@@ -1,0 +1,182 @@
+// An object of a scene: name, tag, layer, active flag, a transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class Scene;
+class Transform;
+
+class GameObject final : public Object {
+ public:
+  // A new root object in the active scene.
+  static GameObject& Create(std::string name = "GameObject");
+  // The first active object with that name / tag in the loaded scenes, or nullptr.
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+  ~GameObject() override;
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  const std::string& Tag() const { return _tag; }
+  void SetTag(std::string tag) { _tag = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return _tag == tag; }
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+
+  Transform& GetTransform() const { return *_transform; }
+  Scene& GetScene() const { return *_scene; }
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  // Shows or hides the object and, through inheritance, its children.
+  void SetActive(bool active);
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args);
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  std::vector<T*> GetComponents() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+ private:
+  friend class World;
+  friend class Component;
+  explicit GameObject(std::string name);
+  void Attach(std::unique_ptr<Component> component);
+  static GameObject*& ConstructingOwner();
+
+  std::string _name;
+  std::string _tag = "Untagged";
+  int _layer = 0;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  Scene* _scene = nullptr;
+  Transform* _transform = nullptr;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <typename T, typename... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
+  GameObject*& owner = ConstructingOwner();
+  GameObject* const previous = owner;
+  owner = this;
+  std::unique_ptr<T> component;
+  try {
+    component = std::make_unique<T>(std::forward<Args>(args)...);
+  } catch (...) {
+    owner = previous;
+    throw;
+  }
+  owner = previous;
+  T& result = *component;
+  Attach(std::move(component));
+  return result;
+}
+
+template <typename T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : _components) {
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      return t;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> result;
+  for (const auto& c : _components) {
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      result.push_back(t);
+    }
+  }
+  return result;
+}
+
+}  // namespace Engine
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !_activeInHierarchy) {
+    return nullptr;
+  }
+  if (T* own = GetComponent<T>()) {
+    return own;
+  }
+  for (Transform* child : _transform->Children()) {
+    if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> result;
+  if (!includeInactive && !_activeInHierarchy) {
+    return result;
+  }
+  for (T* own : GetComponents<T>()) {
+    result.push_back(own);
+  }
+  for (Transform* child : _transform->Children()) {
+    for (T* found : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) {
+      result.push_back(found);
+    }
+  }
+  return result;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+  for (Transform* t = _transform; t != nullptr; t = t->Parent()) {
+    if (T* found = t->GetGameObject().GetComponent<T>()) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+  return _gameObject->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+  return _gameObject->GetComponentInParent<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace Engine

@@ -1,0 +1,507 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/app/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+World::World(RoutineScheduler& routines, const TimeState& time)
+    : _routines(routines), _time(time), _scenes(std::make_unique<SceneManager>(*this)) {}
+
+World::~World() {
+  // Children go with their roots; take the roots in reverse creation order.
+  while (!_objects.empty()) {
+    GameObject* root = nullptr;
+    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) {
+      if ((*it)->GetTransform().Parent() == nullptr) {
+        root = it->get();
+        break;
+      }
+    }
+    if (root == nullptr) {
+      root = _objects.back().get();
+    }
+    DestroyImmediate(*root);
+  }
+}
+
+World& World::Current() { return Runtime::Current().GetWorld(); }
+
+template <typename F>
+void World::Invoke(Behaviour& behaviour, F&& callback) {
+  try {
+    callback(behaviour);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  } catch (...) {
+    Log::Error("A callback ended with an unknown exception");
+  }
+}
+
+template <typename F>
+void World::ForEachBehaviour(F&& f) {
+  // Behaviours added during the pass are appended and wait for the next frame.
+  const std::size_t count = _behaviours.size();
+  for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
+    Behaviour* b = _behaviours[i];
+    if (b != nullptr) {
+      f(*b);
+    }
+  }
+}
+
+GameObject& World::CreateGameObject(std::string name) {
+  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject& ref = *object;
+  ref._scene = &_scenes->Active();
+  _objects.push_back(std::move(object));
+  ref._transform = &ref.AddComponent<Transform>();
+  return ref;
+}
+
+void World::OnComponentAttached(Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (behaviour == nullptr) {
+    return;
+  }
+  behaviour->_slot = _behaviours.size();
+  _behaviours.push_back(behaviour);
+  if (!Building() && component.GetGameObject().ActiveInHierarchy()) {
+    WakeBehaviour(*behaviour);
+  }
+}
+
+void World::WakeBehaviour(Behaviour& b) {
+  if (b.DestroyRequested()) {
+    return;
+  }
+  if (!b._awoken) {
+    b._awoken = true;
+    Invoke(b, [](Behaviour& x) { x.Awake(); });
+  }
+  if (b._enabled && !b._enableSent && b.GetGameObject().ActiveInHierarchy()) {
+    b._enableSent = true;
+    Invoke(b, [](Behaviour& x) { x.OnEnable(); });
+  }
+}
+
+void World::DisableBehaviour(Behaviour& b, bool stopRoutines) {
+  if (stopRoutines) {
+    _routines.StopAll(&b);
+  }
+  if (b._enableSent) {
+    b._enableSent = false;
+    Invoke(b, [](Behaviour& x) { x.OnDisable(); });
+  }
+}
+
+void World::Wake(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<std::shared_ptr<ObjectLife>> lives;
+  for (GameObject* o : tree) {
+    lives.push_back(o->Life());
+  }
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    if (!lives[i]->Alive || !tree[i]->ActiveInHierarchy()) {
+      continue;
+    }
+    const auto behaviours = tree[i]->GetComponents<Behaviour>();
+    for (Behaviour* b : behaviours) {
+      WakeBehaviour(*b);
+    }
+  }
+}
+
+void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);
+  for (Transform* child : root.GetTransform().Children()) {
+    CollectTree(child->GetGameObject(), out);
+  }
+}
+
+void World::RefreshActive(GameObject& object) {
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  // Settle every flag first, then run the callbacks, so a callback sees the final state.
+  std::vector<GameObject*> activated;
+  std::vector<GameObject*> deactivated;
+  for (GameObject* o : tree) {
+    Transform* parent = o->GetTransform().Parent();
+    const bool parentActive = parent == nullptr || parent->GetGameObject().ActiveInHierarchy();
+    const bool now = o->ActiveSelf() && parentActive;
+    if (now != o->_activeInHierarchy) {
+      o->_activeInHierarchy = now;
+      (now ? activated : deactivated).push_back(o);
+    }
+  }
+  if (Building()) {
+    return;
+  }
+  for (GameObject* o : deactivated) {
+    const auto life = o->Life();
+    for (Behaviour* b : o->GetComponents<Behaviour>()) {
+      if (!life->Alive) {
+        break;
+      }
+      DisableBehaviour(*b, true);
+    }
+  }
+  for (GameObject* o : activated) {
+    const auto life = o->Life();
+    if (!life->Alive || !o->ActiveInHierarchy()) {
+      continue;
+    }
+    for (Behaviour* b : o->GetComponents<Behaviour>()) {
+      if (!life->Alive) {
+        break;
+      }
+      WakeBehaviour(*b);
+    }
+  }
+}
+
+void World::OnActiveChanged(GameObject& object) { RefreshActive(object); }
+
+void World::OnParentChanged(Transform& transform) {
+  GameObject& object = transform.GetGameObject();
+  if (Transform* parent = transform.Parent()) {
+    SetSceneOfTree(object, parent->GetGameObject().GetScene());
+  }
+  RefreshActive(object);
+}
+
+void World::SetSceneOfTree(GameObject& root, Scene& scene) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* o : tree) {
+    o->_scene = &scene;
+  }
+}
+
+void World::MoveToScene(GameObject& object, Scene& scene) { object._scene = &scene; }
+
+void World::OnEnabledChanged(Behaviour& b) {
+  if (Building() || !b.GetGameObject().ActiveInHierarchy()) {
+    return;
+  }
+  if (b._enabled) {
+    WakeBehaviour(b);
+  } else {
+    DisableBehaviour(b, false);
+  }
+}
+
+void World::RunStarts() {
+  ForEachBehaviour([this](Behaviour& b) {
+    if (!b._started && b._awoken && b.IsActiveAndEnabled() && !b.DestroyRequested()) {
+      b._started = true;
+      Invoke(b, [](Behaviour& x) { x.Start(); });
+    }
+  });
+}
+
+void World::RunFixedUpdates() {
+  ForEachBehaviour([this](Behaviour& b) {
+    if (b._started && b.IsActiveAndEnabled()) {
+      Invoke(b, [](Behaviour& x) { x.FixedUpdate(); });
+    }
+  });
+}
+
+void World::RunUpdates() {
+  ForEachBehaviour([this](Behaviour& b) {
+    if (b._started && b.IsActiveAndEnabled()) {
+      Invoke(b, [](Behaviour& x) { x.Update(); });
+    }
+  });
+}
+
+void World::RunLateUpdates() {
+  ForEachBehaviour([this](Behaviour& b) {
+    if (b._started && b.IsActiveAndEnabled()) {
+      Invoke(b, [](Behaviour& x) { x.LateUpdate(); });
+    }
+  });
+}
+
+void World::SendApplicationQuit() {
+  ForEachBehaviour([this](Behaviour& b) {
+    if (b._awoken && b.IsActiveAndEnabled()) {
+      Invoke(b, [](Behaviour& x) { x.OnApplicationQuit(); });
+    }
+  });
+}
+
+void World::SendCollisionEnter(GameObject& object, const Collision& collision) {
+  const auto life = object.Life();
+  for (Behaviour* b : object.GetComponents<Behaviour>()) {
+    if (!life->Alive) {
+      return;
+    }
+    if (b->_awoken && b->IsActiveAndEnabled()) {
+      Invoke(*b, [&collision](Behaviour& x) { x.OnCollisionEnter(collision); });
+    }
+  }
+}
+
+void World::SendParticleSystemStopped(GameObject& object) {
+  const auto life = object.Life();
+  for (Behaviour* b : object.GetComponents<Behaviour>()) {
+    if (!life->Alive) {
+      return;
+    }
+    if (b->_awoken && b->IsActiveAndEnabled()) {
+      Invoke(*b, [](Behaviour& x) { x.OnParticleSystemStopped(); });
+    }
+  }
+}
+
+void World::Destroy(Object& object, float delay) {
+  if (delay > 0.0f) {
+    _delayed.push_back({&object, object.Life(), _time.Time + delay});
+    return;
+  }
+  if (object._destroyRequested) {
+    return;
+  }
+  object._destroyRequested = true;
+  _destroyQueue.push_back(&object);
+}
+
+void World::DestroyComponentNow(Component& component) {
+  if (dynamic_cast<Transform*>(&component) != nullptr) {
+    Log::Error("A Transform cannot be destroyed; destroy its game object instead");
+    component._destroyRequested = false;
+    return;
+  }
+  GameObject& owner = component.GetGameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    const auto life = b->Life();
+    if (owner.ActiveInHierarchy()) {
+      DisableBehaviour(*b, true);
+    } else {
+      _routines.StopAll(b);
+    }
+    if (life->Alive && b->_awoken) {
+      Invoke(*b, [](Behaviour& x) { x.OnDestroy(); });
+    }
+    if (!life->Alive) {
+      return;
+    }
+    _behaviours[b->_slot] = nullptr;
+    _behavioursDirty = true;
+  }
+  auto& list = owner._components;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+  if (it != list.end()) {
+    list.erase(it);
+  }
+}
+
+void World::DestroyImmediate(GameObject& root) { DestroyTree(root); }
+
+void World::DestroyTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  std::vector<std::shared_ptr<ObjectLife>> lives;
+  for (GameObject* o : tree) {
+    o->_destroyRequested = true;
+    lives.push_back(o->Life());
+  }
+  // Callbacks first (the whole tree still exists), then memory.
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    if (!lives[i]->Alive) {
+      continue;
+    }
+    for (Behaviour* b : tree[i]->GetComponents<Behaviour>()) {
+      if (tree[i]->ActiveInHierarchy()) {
+        DisableBehaviour(*b, true);
+      } else {
+        _routines.StopAll(b);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    if (!lives[i]->Alive) {
+      continue;
+    }
+    for (Behaviour* b : tree[i]->GetComponents<Behaviour>()) {
+      _routines.StopAll(b);
+      if (b->_awoken) {
+        b->_awoken = false;
+        Invoke(*b, [](Behaviour& x) { x.OnDestroy(); });
+      }
+    }
+  }
+  if (!lives[0]->Alive) {
+    return;
+  }
+  if (Transform* parent = root.GetTransform().Parent()) {
+    auto& siblings = parent->_children;
+    std::erase(siblings, &root.GetTransform());
+    root.GetTransform()._parent = nullptr;
+  }
+  for (GameObject* o : tree) {
+    for (Behaviour* b : o->GetComponents<Behaviour>()) {
+      _routines.StopAll(b);
+      _behaviours[b->_slot] = nullptr;
+    }
+    o->GetTransform()._children.clear();
+  }
+  _behavioursDirty = true;
+  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) {
+    return std::find(tree.begin(), tree.end(), o.get()) != tree.end();
+  });
+}
+
+void World::RunEndOfFrame() {
+  // Delayed destroys that are due join this frame's queue.
+  for (std::size_t i = 0; i < _delayed.size();) {
+    if (!_delayed[i].Life->Alive) {
+      _delayed.erase(_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (_time.Time >= _delayed[i].At) {
+      Object* target = _delayed[i].Target;
+      _delayed.erase(_delayed.begin() + static_cast<std::ptrdiff_t>(i));
+      Destroy(*target);
+    } else {
+      ++i;
+    }
+  }
+  // OnDestroy may destroy more: keep going until the queue is empty.
+  while (!_destroyQueue.empty()) {
+    std::vector<Object*> queue;
+    queue.swap(_destroyQueue);
+    std::vector<std::shared_ptr<ObjectLife>> lives;
+    for (Object* o : queue) {
+      lives.push_back(o->Life());
+    }
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      if (!lives[i]->Alive) {
+        continue;
+      }
+      if (auto* go = dynamic_cast<GameObject*>(queue[i])) {
+        DestroyTree(*go);
+      } else if (auto* c = dynamic_cast<Component*>(queue[i])) {
+        DestroyComponentNow(*c);
+      }
+    }
+  }
+  _scenes->ProcessPending();
+  if (_behavioursDirty) {
+    std::erase(_behaviours, nullptr);
+    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
+      _behaviours[i]->_slot = i;
+    }
+    _behavioursDirty = false;
+  }
+}
+
+void Destroy(Object& object, float delay) { World::Current().Destroy(object, delay); }
+
+void Destroy(const Ref<GameObject>& object, float delay) {
+  if (GameObject* o = object.Get()) {
+    World::Current().Destroy(*o, delay);
+  }
+}
+
+// GameObject
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject*& GameObject::ConstructingOwner() {
+  static GameObject* owner = nullptr;
+  return owner;
+}
+
+GameObject& GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
+
+GameObject* GameObject::Find(const std::string& name) {
+  for (const auto& o : World::Current().Objects()) {
+    if (o->ActiveInHierarchy() && !o->DestroyRequested() && o->Name() == name) {
+      return o.get();
+    }
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  for (const auto& o : World::Current().Objects()) {
+    if (o->ActiveInHierarchy() && !o->DestroyRequested() && o->CompareTag(tag)) {
+      return o.get();
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> result;
+  for (const auto& o : World::Current().Objects()) {
+    if (o->ActiveInHierarchy() && !o->DestroyRequested() && o->CompareTag(tag)) {
+      result.push_back(o.get());
+    }
+  }
+  return result;
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) {
+    return;
+  }
+  _activeSelf = active;
+  World::Current().OnActiveChanged(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  _components.push_back(std::move(component));
+  World::Current().OnComponentAttached(ref);
+}
+
+// Component
+
+Component::Component() : _gameObject(GameObject::ConstructingOwner()) {
+  if (_gameObject == nullptr) {
+    throw std::logic_error("Components are made with GameObject::AddComponent");
+  }
+}
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+const std::string& Component::Name() const { return _gameObject->Name(); }
+const std::string& Component::Tag() const { return _gameObject->Tag(); }
+bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+
+// Behaviour
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (_enabled == enabled) {
+    return;
+  }
+  _enabled = enabled;
+  World::Current().OnEnabledChanged(*this);
+}
+
+bool Behaviour::IsActiveAndEnabled() const { return _enabled && GetGameObject().ActiveInHierarchy(); }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  if (!GetGameObject().ActiveInHierarchy() || DestroyRequested()) {
+    Log::Error("Routine couldn't be started because the game object '" + Name() + "' is inactive!");
+    return {};
+  }
+  return World::Current().Routines().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(const RoutineHandle& handle) { World::Current().Routines().Stop(handle); }
+
+void Behaviour::StopAllRoutines() { World::Current().Routines().StopAll(this); }
+
+}  // namespace Engine

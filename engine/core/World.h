@@ -1,0 +1,124 @@
+// The engine's objects: creation, activation, callbacks in frame order and end-of-frame destruction.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+
+namespace Engine {
+
+class RoutineScheduler;
+struct TimeState;
+
+class World {
+ public:
+  World(RoutineScheduler& routines, const TimeState& time);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+
+  GameObject& CreateGameObject(std::string name);
+  // Takes effect at the end of the frame (or after `delay` seconds of game time).
+  void Destroy(Object& object, float delay = 0.0f);
+  // Destroys everything now (at shutdown and scene unloads), with OnDisable and OnDestroy.
+  void DestroyImmediate(GameObject& object);
+
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+
+  // Frame phases.
+  void RunStarts();
+  void RunFixedUpdates();
+  void RunUpdates();
+  void RunLateUpdates();
+  void RunEndOfFrame();
+  void SendApplicationQuit();
+  // Contact and particle callbacks go to every active behaviour of the object.
+  void SendCollisionEnter(GameObject& object, const Collision& collision);
+  void SendParticleSystemStopped(GameObject& object);
+
+  // While building (prefab recipes, scene recipes) new behaviours wait for Wake.
+  void BeginBuild() { ++_buildDepth; }
+  void EndBuild() { --_buildDepth; }
+  bool Building() const { return _buildDepth > 0; }
+  // Awake and OnEnable for every active behaviour of the tree that has not woken yet.
+  void Wake(GameObject& root);
+
+  SceneManager& Scenes() { return *_scenes; }
+  RoutineScheduler& Routines() { return _routines; }
+
+  // Called by game objects and behaviours.
+  void OnComponentAttached(Component& component);
+  void OnActiveChanged(GameObject& object);
+  void OnParentChanged(Transform& transform);
+  void OnEnabledChanged(Behaviour& behaviour);
+  void MoveToScene(GameObject& object, Scene& scene);
+
+ private:
+  template <typename F>
+  void Invoke(Behaviour& behaviour, F&& callback);
+  template <typename F>
+  void ForEachBehaviour(F&& f);
+  void WakeBehaviour(Behaviour& behaviour);
+  void DisableBehaviour(Behaviour& behaviour, bool stopRoutines);
+  void RefreshActive(GameObject& object);
+  void DestroyTree(GameObject& root);
+  void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
+  void SetSceneOfTree(GameObject& root, Scene& scene);
+  void DestroyComponentNow(Component& component);
+
+  RoutineScheduler& _routines;
+  const TimeState& _time;
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<Behaviour*> _behaviours;
+  std::vector<Object*> _destroyQueue;
+  struct Delayed {
+    Object* Target;
+    std::shared_ptr<ObjectLife> Life;
+    double At;
+  };
+  std::vector<Delayed> _delayed;
+  std::unique_ptr<SceneManager> _scenes;
+  int _buildDepth = 0;
+  bool _behavioursDirty = false;
+};
+
+// Destroys an object or component at the end of the frame (or after `delay` seconds of game time).
+void Destroy(Object& object, float delay = 0.0f);
+void Destroy(const Ref<GameObject>& object, float delay = 0.0f);
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  return World::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> result;
+  for (const auto& object : _objects) {
+    if (object->DestroyRequested() || !object->GetScene().IsLoaded()) {
+      continue;
+    }
+    if (!includeInactive && !object->ActiveInHierarchy()) {
+      continue;
+    }
+    for (const auto& component : object->Components()) {
+      if (auto* t = dynamic_cast<T*>(component.get())) {
+        result.push_back(t);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+// Application facts: identifier, version, persistent data directory, quit requests.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
+
+class Application {
+ public:
+  // Set once by the runner from the executable's build settings and flags.
+  static void Configure(std::string identifier, std::string version, std::optional<std::filesystem::path> dataDir);
+
+  static const std::string& Identifier();
+  static const std::string& Version();
+  // `--data-dir` when given, otherwise $XDG_DATA_HOME/<identifier> or ~/.local/share/<identifier>.
+  // Created on first use.
+  static const std::filesystem::path& PersistentDataPath();
+  // The desktop build behaves as the Android build.
+  static RuntimePlatform Platform() { return RuntimePlatform::Android; }
+  static bool IsEditor() { return false; }
+
+  static void Quit() { QuitRequestedFlag() = true; }
+  static bool QuitRequested() { return QuitRequestedFlag(); }
+  static void ClearQuitRequest() { QuitRequestedFlag() = false; }
+
+ private:
+  static bool& QuitRequestedFlag();
+};
+
+}  // namespace Engine

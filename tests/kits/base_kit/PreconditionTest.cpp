@@ -1,0 +1,38 @@
+#include "kits/base_kit/utils/Precondition.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using ZNV::Kit::BaseKit::Utils::Precondition;
+using ZNV::Kit::BaseKit::Utils::PreconditionException;
+
+namespace {
+
+template <typename F>
+std::string FailureMessage(F&& f) {
+  try {
+    f();
+  } catch (const PreconditionException& e) {
+    return e.what();
+  }
+  return "<no failure>";
+}
+
+TEST(PreconditionTest, NullFailsWithTheDefaultOrGivenMessage) {
+  const int* none = nullptr;
+  EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none); }), "Object is null");
+  EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none, "Should not be null"); }), "Should not be null");
+  EXPECT_EQ(FailureMessage([] { Precondition::CheckNotNull(std::shared_ptr<int>()); }), "Object is null");
+  EXPECT_EQ(FailureMessage([] { Precondition::CheckNotNull(std::optional<int>()); }), "Object is null");
+}
+
+TEST(PreconditionTest, PresentValuesPass) {
+  const int value = 3;
+  EXPECT_NO_THROW(Precondition::CheckNotNull(&value));
+  EXPECT_NO_THROW(Precondition::CheckNotNull(std::make_shared<int>(1), "unused"));
+  EXPECT_NO_THROW(Precondition::CheckNotNull(std::optional<int>(0)));
+}
+
+}  // namespace
