@@ -37,7 +37,11 @@ WebRequest::WebRequest(std::string method, std::string url) : _transfer(std::mak
   _transfer->Url = std::move(url);
 }
 
-WebRequest::~WebRequest() { Abort(); }
+WebRequest::~WebRequest() {
+  if (!_finishWhenDropped) {
+    Abort();
+  }
+}
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
   _transfer->RequestHeaders.emplace_back(std::move(name), std::move(value));

@@ -62,6 +62,9 @@ class WebRequest {
   const std::string& Error() const;
   const std::string& ResponseText() const;
 
+  // Dropping the request while it is in flight lets the transfer finish on its own instead of aborting it.
+  void FinishWhenDropped() { _finishWhenDropped = true; }
+
   // Ends a transfer in flight: done, network error "Request aborted".
   void Abort();
   // Frees the transfer; the request keeps its outcome but cannot be sent again.
@@ -69,6 +72,7 @@ class WebRequest {
 
  private:
   std::shared_ptr<Transfer> _transfer;
+  bool _finishWhenDropped = false;
 };
 
 }  // namespace Engine::Net
