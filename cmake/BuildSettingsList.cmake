@@ -27,5 +27,6 @@ th_build_setting(EventsUrlDev "http://127.0.0.1:8787/ev" "Development event endp
 th_build_setting(EventsUrlProd "https://events.example.com/ev" "Production event endpoint of the event kit sample")
 th_build_setting(BaseKitExampleApplicationId "com.tarnhollow.base_kit_example" "Application id of the base kit example")
 th_build_setting(BaseKitExampleApplicationVersion "1.0.0" "Application version of the base kit example")
+
 # Template.
 th_build_setting(AssetsDirectory "${PROJECT_SOURCE_DIR}/assets" "Folder of the authored data assets")
