@@ -18,11 +18,15 @@ const InputState& State() {
   return system != nullptr ? system->State() : empty;
 }
 
-void Send(const InputEvent& e) { InputSystem::Current().Queue(e); }
+void Send(const InputEvent& e) {
+  InputSystem::Current().Queue(e);
+}
 
 }  // namespace
 
-int Input::TouchCount() { return static_cast<int>(State().Touches().size()); }
+int Input::TouchCount() {
+  return static_cast<int>(State().Touches().size());
+}
 
 Touch Input::GetTouch(int index) {
   const auto& touches = State().Touches();
@@ -32,15 +36,33 @@ Touch Input::GetTouch(int index) {
   return touches[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return State().Touches(); }
-Vector2 Input::MousePosition() { return State().MousePosition(); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().MouseDown(); }
-bool Input::GetMouseButton(int button) { return button == 0 && State().MouseHeld(); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().MouseUp(); }
-bool Input::GetKeyDown(KeyCode key) { return State().KeyDown(key); }
-bool Input::GetKey(KeyCode key) { return State().KeyHeld(key); }
-bool Input::GetKeyUp(KeyCode key) { return State().KeyUp(key); }
-const std::string& Input::InputString() { return State().TypedText(); }
+const std::vector<Touch>& Input::Touches() {
+  return State().Touches();
+}
+Vector2 Input::MousePosition() {
+  return State().MousePosition();
+}
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && State().MouseDown();
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && State().MouseHeld();
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && State().MouseUp();
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return State().KeyDown(key);
+}
+bool Input::GetKey(KeyCode key) {
+  return State().KeyHeld(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return State().KeyUp(key);
+}
+const std::string& Input::InputString() {
+  return State().TypedText();
+}
 
 void VirtualFinger::Press(Vector2 position) {
   _pressed = true;
@@ -69,9 +91,15 @@ void VirtualFinger::Cancel() {
   }
 }
 
-void VirtualMouse::Press(Vector2 position) { Send(InputEvent::Pointer(InputEvent::Kind::PointerDown, position)); }
-void VirtualMouse::MoveTo(Vector2 position) { Send(InputEvent::Pointer(InputEvent::Kind::PointerMove, position)); }
-void VirtualMouse::Release(Vector2 position) { Send(InputEvent::Pointer(InputEvent::Kind::PointerUp, position)); }
+void VirtualMouse::Press(Vector2 position) {
+  Send(InputEvent::Pointer(InputEvent::Kind::PointerDown, position));
+}
+void VirtualMouse::MoveTo(Vector2 position) {
+  Send(InputEvent::Pointer(InputEvent::Kind::PointerMove, position));
+}
+void VirtualMouse::Release(Vector2 position) {
+  Send(InputEvent::Pointer(InputEvent::Kind::PointerUp, position));
+}
 void VirtualMouse::Click(Vector2 position) {
   Press(position);
   Release(position);

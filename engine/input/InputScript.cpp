@@ -37,7 +37,9 @@ float Coordinate(const Context& c, const Json& entry, const char* name) {
   return v.get<float>();
 }
 
-Vector2 Position(const Context& c, const Json& entry) { return {Coordinate(c, entry, "x"), Coordinate(c, entry, "y")}; }
+Vector2 Position(const Context& c, const Json& entry) {
+  return {Coordinate(c, entry, "x"), Coordinate(c, entry, "y")};
+}
 
 std::string Text(const Context& c, const Json& entry, const char* name) {
   const Json& v = Member(c, entry, name);
@@ -50,9 +52,8 @@ std::string Text(const Context& c, const Json& entry, const char* name) {
 KeyCode Key(const Context& c, const Json& entry) {
   const std::string name = Text(c, entry, "key");
   static const std::pair<const char*, KeyCode> keys[] = {
-      {"left", KeyCode::LeftArrow},        {"right", KeyCode::RightArrow}, {"up", KeyCode::UpArrow},
-      {"down", KeyCode::DownArrow},        {"backspace", KeyCode::Backspace},
-      {"return", KeyCode::Return},
+      {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},    {"up", KeyCode::UpArrow},
+      {"down", KeyCode::DownArrow}, {"backspace", KeyCode::Backspace}, {"return", KeyCode::Return},
   };
   for (const auto& [text, key] : keys) {
     if (name == text) {
@@ -104,7 +105,8 @@ InputEvent Event(const Context& c, const Json& entry) {
     }
     c.Fail("unknown touch phase \"" + phase + "\" (expected began, moved, ended or canceled)");
   }
-  c.Fail("unknown type \"" + type + "\" (expected pointer_down, pointer_move, pointer_up, touch, key_down, key_up or text)");
+  c.Fail("unknown type \"" + type +
+         "\" (expected pointer_down, pointer_move, pointer_up, touch, key_down, key_up or text)");
 }
 
 }  // namespace
@@ -127,7 +129,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   } catch (const Json::parse_error& e) {
     // nlohmann's text names the line and column; drop its "[json.exception...]" prefix.
     std::string what = e.what();
-    if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos) {
+    if (const auto close = what.find("] ");
+        what.starts_with("[json.exception") && close != std::string::npos) {
       what = what.substr(close + 2);
     }
     throw InputScriptError("input file '" + name + "': not valid JSON: " + what);
@@ -164,6 +167,8 @@ std::vector<InputEvent> InputScript::EventsOf(std::uint64_t frame) const {
   return result;
 }
 
-std::uint64_t InputScript::LastFrame() const { return _entries.empty() ? 0 : _entries.back().Frame; }
+std::uint64_t InputScript::LastFrame() const {
+  return _entries.empty() ? 0 : _entries.back().Frame;
+}
 
 }  // namespace Engine

@@ -5,8 +5,9 @@
 namespace Engine {
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
-  std::erase_if(_touches,
-                [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; });
+  std::erase_if(_touches, [](const Touch& t) {
+    return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled;
+  });
   for (Touch& t : _touches) {
     t.Phase = TouchPhase::Stationary;
     t.DeltaPosition = Vector2::Zero();

@@ -6,7 +6,9 @@ namespace Engine {
 
 InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {}
 
-InputSystem& InputSystem::Current() { return Runtime::Current().Module<InputSystem>(); }
+InputSystem& InputSystem::Current() {
+  return Runtime::Current().Module<InputSystem>();
+}
 
 void InputSystem::OnInput() {
   std::vector<InputEvent> events;

@@ -22,7 +22,18 @@ inline constexpr int KeyCodeCount = 6;
 
 // One thing that happened to a pointer, a finger or a key, as a source reports it.
 struct InputEvent {
-  enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text };
+  enum class Kind {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    KeyDown,
+    KeyUp,
+    Text
+  };
 
   Kind Type = Kind::PointerMove;
   Vector2 Position;
@@ -31,12 +42,16 @@ struct InputEvent {
   // UTF-8 text typed (Kind::Text).
   std::string Text;
 
-  static InputEvent Pointer(Kind kind, Vector2 position) { return {kind, position, 0, KeyCode::LeftArrow, {}}; }
+  static InputEvent Pointer(Kind kind, Vector2 position) {
+    return {kind, position, 0, KeyCode::LeftArrow, {}};
+  }
   static InputEvent Finger(Kind kind, int fingerId, Vector2 position) {
     return {kind, position, fingerId, KeyCode::LeftArrow, {}};
   }
   static InputEvent KeyEvent(Kind kind, KeyCode key) { return {kind, {}, 0, key, {}}; }
-  static InputEvent Typed(std::string text) { return {Kind::Text, {}, 0, KeyCode::LeftArrow, std::move(text)}; }
+  static InputEvent Typed(std::string text) {
+    return {Kind::Text, {}, 0, KeyCode::LeftArrow, std::move(text)};
+  }
 };
 
 }  // namespace Engine

@@ -12,11 +12,14 @@ bool Selectable::IsInteractable() const {
   return IsActiveAndEnabled() && _interactable && GroupState::Of(GetGameObject()).Interactable;
 }
 
-Button::Button() { RectTransform::Of(GetGameObject()); }
+Button::Button() {
+  RectTransform::Of(GetGameObject());
+}
 
 void Button::AddListener(std::function<void()> listener) {
   // Every callable gets its own token, so registering the same lambda twice keeps both.
-  _onClick.Subscribe(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(++_listenerTokens)), std::move(listener));
+  _onClick.Subscribe(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(++_listenerTokens)),
+                     std::move(listener));
 }
 
 void Button::OnPointerClick() {

@@ -11,7 +11,9 @@
 
 namespace Engine {
 
-Canvas::Canvas() { RectTransform::Of(GetGameObject()); }
+Canvas::Canvas() {
+  RectTransform::Of(GetGameObject());
+}
 
 float Canvas::ScaleFactorFor(Vector2 reference, float match) {
   const float w = static_cast<float>(ScreenMetrics::Width());
@@ -22,7 +24,9 @@ float Canvas::ScaleFactorFor(Vector2 reference, float match) {
   return std::exp2(logWidth + (logHeight - logWidth) * m);
 }
 
-float Canvas::ScaleFactor() const { return ScaleFactorFor(_referenceResolution, _match); }
+float Canvas::ScaleFactor() const {
+  return ScaleFactorFor(_referenceResolution, _match);
+}
 
 Canvas* Canvas::ParentCanvas() const {
   for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
@@ -41,7 +45,8 @@ std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
     }
   }
   std::reverse(roots.begin(), roots.end());
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() > b->SortOrder(); });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->SortOrder() > b->SortOrder(); });
   return roots;
 }
 

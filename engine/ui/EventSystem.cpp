@@ -118,6 +118,8 @@ void EventSystem::Update() {
   }
 }
 
-void EventSystem::OnDisable() { _pressed.clear(); }
+void EventSystem::OnDisable() {
+  _pressed.clear();
+}
 
 }  // namespace Engine

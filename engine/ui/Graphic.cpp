@@ -35,7 +35,9 @@ bool Graphic::IsDrawn() const {
   return inCanvas;
 }
 
-float Graphic::DrawnAlpha() const { return _color.a * GroupState::Of(GetGameObject()).Alpha; }
+float Graphic::DrawnAlpha() const {
+  return _color.a * GroupState::Of(GetGameObject()).Alpha;
+}
 
 bool Graphic::Raycast(Vector2 screenPoint) const {
   if (!_raycastTarget || !IsDrawn()) {

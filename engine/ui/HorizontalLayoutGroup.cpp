@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-HorizontalLayoutGroup::HorizontalLayoutGroup() { RectTransform::Of(GetGameObject()); }
+HorizontalLayoutGroup::HorizontalLayoutGroup() {
+  RectTransform::Of(GetGameObject());
+}
 
 void HorizontalLayoutGroup::SetLayoutHorizontal() {
   float x = _paddingLeft;

@@ -10,7 +10,9 @@ namespace Engine {
 
 namespace {
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 
 std::size_t CharacterCount(const std::string& s) {
   std::size_t n = 0;
@@ -32,7 +34,9 @@ void PopCharacter(std::string& s) {
 
 }  // namespace
 
-InputField::InputField() { RectTransform::Of(GetGameObject()); }
+InputField::InputField() {
+  RectTransform::Of(GetGameObject());
+}
 
 void InputField::SetText(std::string text) {
   if (text == _text) {
@@ -80,7 +84,8 @@ void InputField::Update() {
   }
   SetText(std::move(next));
   if (Input::GetKeyDown(KeyCode::Return)) {
-    if (EventSystem* events = EventSystem::Current(); events != nullptr && events->CurrentSelected() == this) {
+    if (EventSystem* events = EventSystem::Current();
+        events != nullptr && events->CurrentSelected() == this) {
       events->SetSelected(nullptr);
     } else {
       OnDeselect();

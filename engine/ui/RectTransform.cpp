@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+  return {a.x * b.x, a.y * b.y};
+}
 }  // namespace
 
 RectTransform& RectTransform::Of(GameObject& object) {
@@ -32,7 +34,8 @@ RectTransform::Placement RectTransform::Place() const {
   const Vector2 localScale{local.x, local.y};
   const RectTransform* parent = ParentRect();
   const Canvas* canvas = GetComponent<Canvas>();
-  const Vector2 screen{static_cast<float>(ScreenMetrics::Width()), static_cast<float>(ScreenMetrics::Height())};
+  const Vector2 screen{static_cast<float>(ScreenMetrics::Width()),
+                       static_cast<float>(ScreenMetrics::Height())};
   if (parent == nullptr && canvas != nullptr) {
     // A root canvas covers the screen.
     const float s = canvas->ScaleFactor();
@@ -52,14 +55,18 @@ RectTransform::Placement RectTransform::Place() const {
   return {p.PivotOnScreen + Mul(pivotLocal, p.Scale), Mul(p.Scale, localScale), span + _sizeDelta, _pivot};
 }
 
-Vector2 RectTransform::Size() const { return Place().Size; }
+Vector2 RectTransform::Size() const {
+  return Place().Size;
+}
 
 Rect RectTransform::LocalRect() const {
   const Vector2 size = Size();
   return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::ScreenScale() const { return Place().Scale; }
+Vector2 RectTransform::ScreenScale() const {
+  return Place().Scale;
+}
 
 Rect RectTransform::ScreenRect() const {
   const Placement p = Place();

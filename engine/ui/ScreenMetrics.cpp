@@ -19,8 +19,12 @@ ScreenState& State() {
 
 }  // namespace
 
-int ScreenMetrics::Width() { return State().Width; }
-int ScreenMetrics::Height() { return State().Height; }
+int ScreenMetrics::Width() {
+  return State().Width;
+}
+int ScreenMetrics::Height() {
+  return State().Height;
+}
 
 void ScreenMetrics::SetSize(int width, int height) {
   State().Width = std::max(1, width);
@@ -38,8 +42,12 @@ Rect ScreenMetrics::SafeArea() {
   return {left, bottom, width, height};
 }
 
-void ScreenMetrics::SimulateInsets(const SafeAreaInsets& insets) { State().Insets = insets; }
+void ScreenMetrics::SimulateInsets(const SafeAreaInsets& insets) {
+  State().Insets = insets;
+}
 
-void ScreenMetrics::Reset() { State() = ScreenState{}; }
+void ScreenMetrics::Reset() {
+  State() = ScreenState{};
+}
 
 }  // namespace Engine

@@ -23,7 +23,9 @@ class InputTest : public TestSupport::EngineTest {
     bool Down, Held, Up;
     bool operator==(const MouseFlags&) const = default;
   };
-  static MouseFlags Mouse() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
+  static MouseFlags Mouse() {
+    return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+  }
 
   InputSystem& System;
 };
@@ -37,7 +39,8 @@ TEST_F(InputTest, PressAndReleaseInOneFrameGivesDownAndUpButNotHeld) {
     Frames(1);
     frames.push_back(Mouse());
   }
-  EXPECT_EQ(frames, (std::vector<MouseFlags>{{false, false, false}, {true, false, true}, {false, false, false}}));
+  EXPECT_EQ(frames,
+            (std::vector<MouseFlags>{{false, false, false}, {true, false, true}, {false, false, false}}));
   EXPECT_EQ(Input::MousePosition(), Vector2(12, 22));
 }
 
@@ -51,8 +54,11 @@ TEST_F(InputTest, MouseHeldAcrossFrames) {
     Frames(1);
     frames.push_back(Mouse());
   }
-  EXPECT_EQ(frames, (std::vector<MouseFlags>{
-                        {true, true, false}, {false, true, false}, {false, true, false}, {false, false, true}, {false, false, false}}));
+  EXPECT_EQ(frames, (std::vector<MouseFlags>{{true, true, false},
+                                             {false, true, false},
+                                             {false, true, false},
+                                             {false, false, true},
+                                             {false, false, false}}));
 }
 
 TEST_F(InputTest, TouchHeldTenFramesHasExactPhases) {
@@ -68,8 +74,8 @@ TEST_F(InputTest, TouchHeldTenFramesHasExactPhases) {
     phases.push_back(Input::GetTouch(0).Phase);
   }
   using P = TouchPhase;
-  EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Stationary, P::Stationary, P::Stationary, P::Moved, P::Stationary,
-                                     P::Stationary, P::Stationary, P::Stationary, P::Ended}));
+  EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Stationary, P::Stationary, P::Stationary, P::Moved,
+                                    P::Stationary, P::Stationary, P::Stationary, P::Stationary, P::Ended}));
   EXPECT_EQ(Input::GetTouch(0).Position, Vector2(120, 210));
   EXPECT_EQ(Input::MousePosition(), Vector2(120, 210));
   Frames(1);
@@ -149,15 +155,18 @@ TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
   const Case cases[] = {
       {"{\"events\": [", "input file 'bad.json': not valid JSON: parse error at line 1, column 13"},
       {"[1, 2]", "input file 'bad.json': expected an object with an \"events\" array"},
-      {R"({"events": [{"type": "pointer_down", "x": 1, "y": 2}]})", "input file 'bad.json': entry 1: missing \"frame\""},
+      {R"({"events": [{"type": "pointer_down", "x": 1, "y": 2}]})",
+       "input file 'bad.json': entry 1: missing \"frame\""},
       {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1, "y": 2}, {"frame": 0, "type": "pointer_up", "x": 1, "y": 2}]})",
        "input file 'bad.json': entry 2: \"frame\" must be a whole number of at least 1"},
       {R"({"events": [{"frame": 1.5, "type": "pointer_up", "x": 1, "y": 2}]})",
        "input file 'bad.json': entry 1: \"frame\" must be a whole number of at least 1"},
       {R"({"events": [{"frame": 1, "type": "pointer_down", "x": "a", "y": 2}]})",
        "input file 'bad.json': entry 1: \"x\" must be a number"},
-      {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1}]})", "input file 'bad.json': entry 1: missing \"y\""},
-      {R"({"events": [{"frame": 1, "type": "swipe"}]})", "input file 'bad.json': entry 1: unknown type \"swipe\""},
+      {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1}]})",
+       "input file 'bad.json': entry 1: missing \"y\""},
+      {R"({"events": [{"frame": 1, "type": "swipe"}]})",
+       "input file 'bad.json': entry 1: unknown type \"swipe\""},
       {R"({"events": [{"frame": 1, "type": "touch", "finger": 0, "phase": "held", "x": 1, "y": 1}]})",
        "input file 'bad.json': entry 1: unknown touch phase \"held\""},
       {R"({"events": [{"frame": 1, "type": "touch", "finger": -1, "phase": "began", "x": 1, "y": 1}]})",
