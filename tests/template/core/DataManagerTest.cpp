@@ -20,7 +20,9 @@ class DataManagerTest : public TestSupport::EngineTest {
  protected:
   std::string FileOf(const std::string& name) { return (DataDir / (name + ".data")).string(); }
   std::string Read(const std::string& name) { return Engine::Files::ReadAll(FileOf(name)); }
-  void Write(const std::string& name, const std::string& text) { Engine::Files::WriteAtomic(FileOf(name), text); }
+  void Write(const std::string& name, const std::string& text) {
+    Engine::Files::WriteAtomic(FileOf(name), text);
+  }
 
   std::string What(const std::function<void()>& f) {
     try {
@@ -37,7 +39,8 @@ TEST_F(DataManagerTest, NoFileMeansAnEmptyStoreAndNoFile) {
   EXPECT_FALSE(store.HasData("anything"));
   EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
   store.DeleteSave();
-  EXPECT_TRUE(Log.Contains(LogType::Plain, "<color=#18E6F1FF>[ZNV][DataManager] No save file to delete</color>"));
+  EXPECT_TRUE(
+      Log.Contains(LogType::Plain, "<color=#18E6F1FF>[ZNV][DataManager] No save file to delete</color>"));
   EXPECT_EQ(store.Path(), DataDir.Path().string() + "/Save.data");
 }
 
@@ -130,7 +133,8 @@ TEST_F(DataManagerTest, DeleteSaveKeepsTheValuesForTheNextSave) {
 }
 
 TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  for (const std::string& text : {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe")}) {
+  for (const std::string& text :
+       {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe")}) {
     Log.Clear();
     Write("Save", text);
     DataManagerImpl store("Save");
@@ -139,7 +143,8 @@ TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + ".corrupt"), text);
     ASSERT_EQ(Log.Count(LogType::Error), 1u) << text;
     const std::string line = Log.Lines(LogType::Error)[0];
-    EXPECT_TRUE(line.starts_with("[ZNV][DataManager] File at " + FileOf("Save") + " could not be loaded (")) << line;
+    EXPECT_TRUE(line.starts_with("[ZNV][DataManager] File at " + FileOf("Save") + " could not be loaded ("))
+        << line;
     EXPECT_NE(line.find("moved to " + FileOf("Save") + ".corrupt"), std::string::npos) << line;
     store.SetData("Level", 0);
     store.SaveData();
