@@ -3,6 +3,9 @@ th_build_setting(DevelopmentBuild "ON" "Development build (ON/OFF)")
 th_build_setting(GameApplicationId "com.tarnhollow.game" "Application id of the game")
 th_build_setting(GameApplicationVersion "1.0.0" "Application version of the game")
 
+# Template.
+th_build_setting(AssetsDirectory "${PROJECT_SOURCE_DIR}/assets" "Folder of the authored data assets")
+
 # Event kit and base kit. Development endpoints point at the local event collector (tools/event_collector);
 # production values are placeholders of the right form, supplied with a release build.
 th_build_setting(AndroidApiLevel "33" "Android API level the desktop build reports")
@@ -27,6 +30,3 @@ th_build_setting(EventsUrlDev "http://127.0.0.1:8787/ev" "Development event endp
 th_build_setting(EventsUrlProd "https://events.example.com/ev" "Production event endpoint of the event kit sample")
 th_build_setting(BaseKitExampleApplicationId "com.tarnhollow.base_kit_example" "Application id of the base kit example")
 th_build_setting(BaseKitExampleApplicationVersion "1.0.0" "Application version of the base kit example")
-
-# Template.
-th_build_setting(AssetsDirectory "${PROJECT_SOURCE_DIR}/assets" "Folder of the authored data assets")

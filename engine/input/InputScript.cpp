@@ -1,0 +1,174 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Context {
+  std::string Source;
+  std::size_t Index;
+
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw InputScriptError("input file '" + Source + "': entry " + std::to_string(Index) + ": " + what);
+  }
+};
+
+const Json& Member(const Context& c, const Json& entry, const char* name) {
+  const auto it = entry.find(name);
+  if (it == entry.end()) {
+    c.Fail(std::string("missing \"") + name + "\"");
+  }
+  return *it;
+}
+
+float Coordinate(const Context& c, const Json& entry, const char* name) {
+  const Json& v = Member(c, entry, name);
+  if (!v.is_number() || !std::isfinite(v.get<double>())) {
+    c.Fail(std::string("\"") + name + "\" must be a number");
+  }
+  return v.get<float>();
+}
+
+Vector2 Position(const Context& c, const Json& entry) {
+  return {Coordinate(c, entry, "x"), Coordinate(c, entry, "y")};
+}
+
+std::string Text(const Context& c, const Json& entry, const char* name) {
+  const Json& v = Member(c, entry, name);
+  if (!v.is_string()) {
+    c.Fail(std::string("\"") + name + "\" must be a string");
+  }
+  return v.get<std::string>();
+}
+
+KeyCode Key(const Context& c, const Json& entry) {
+  const std::string name = Text(c, entry, "key");
+  static const std::pair<const char*, KeyCode> keys[] = {
+      {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},    {"up", KeyCode::UpArrow},
+      {"down", KeyCode::DownArrow}, {"backspace", KeyCode::Backspace}, {"return", KeyCode::Return},
+  };
+  for (const auto& [text, key] : keys) {
+    if (name == text) {
+      return key;
+    }
+  }
+  c.Fail("unknown key \"" + name + "\" (expected left, right, up, down, backspace or return)");
+}
+
+InputEvent Event(const Context& c, const Json& entry) {
+  using Kind = InputEvent::Kind;
+  const std::string type = Text(c, entry, "type");
+  if (type == "pointer_down") {
+    return InputEvent::Pointer(Kind::PointerDown, Position(c, entry));
+  }
+  if (type == "pointer_move") {
+    return InputEvent::Pointer(Kind::PointerMove, Position(c, entry));
+  }
+  if (type == "pointer_up") {
+    return InputEvent::Pointer(Kind::PointerUp, Position(c, entry));
+  }
+  if (type == "key_down") {
+    return InputEvent::KeyEvent(Kind::KeyDown, Key(c, entry));
+  }
+  if (type == "key_up") {
+    return InputEvent::KeyEvent(Kind::KeyUp, Key(c, entry));
+  }
+  if (type == "text") {
+    return InputEvent::Typed(Text(c, entry, "text"));
+  }
+  if (type == "touch") {
+    const Json& finger = Member(c, entry, "finger");
+    if (!finger.is_number_integer() || finger.get<std::int64_t>() < 0 || finger.get<std::int64_t>() > 1000) {
+      c.Fail("\"finger\" must be a whole number from 0 to 1000");
+    }
+    const int id = finger.get<int>();
+    const std::string phase = Text(c, entry, "phase");
+    if (phase == "began") {
+      return InputEvent::Finger(Kind::TouchDown, id, Position(c, entry));
+    }
+    if (phase == "moved") {
+      return InputEvent::Finger(Kind::TouchMove, id, Position(c, entry));
+    }
+    if (phase == "ended") {
+      return InputEvent::Finger(Kind::TouchUp, id, Position(c, entry));
+    }
+    if (phase == "canceled") {
+      return InputEvent::Finger(Kind::TouchCancel, id, {});
+    }
+    c.Fail("unknown touch phase \"" + phase + "\" (expected began, moved, ended or canceled)");
+  }
+  c.Fail("unknown type \"" + type +
+         "\" (expected pointer_down, pointer_move, pointer_up, touch, key_down, key_up or text)");
+}
+
+}  // namespace
+
+InputScript InputScript::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    throw InputScriptError("input file '" + file.string() + "': cannot be read");
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), file.string());
+}
+
+InputScript InputScript::Parse(std::string_view text, std::string_view source) {
+  const std::string name(source);
+  Json root;
+  try {
+    root = Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // nlohmann's text names the line and column; drop its "[json.exception...]" prefix.
+    std::string what = e.what();
+    if (const auto close = what.find("] ");
+        what.starts_with("[json.exception") && close != std::string::npos) {
+      what = what.substr(close + 2);
+    }
+    throw InputScriptError("input file '" + name + "': not valid JSON: " + what);
+  }
+  if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
+    throw InputScriptError("input file '" + name + "': expected an object with an \"events\" array");
+  }
+  InputScript script;
+  const Json& events = root["events"];
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const Context c{name, i + 1};
+    const Json& entry = events[i];
+    if (!entry.is_object()) {
+      c.Fail("expected an object");
+    }
+    const Json& frame = Member(c, entry, "frame");
+    if (!frame.is_number_integer() || frame.get<std::int64_t>() < 1) {
+      c.Fail("\"frame\" must be a whole number of at least 1");
+    }
+    script._entries.push_back({frame.get<std::uint64_t>(), Event(c, entry)});
+  }
+  std::stable_sort(script._entries.begin(), script._entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.Frame < b.Frame; });
+  return script;
+}
+
+std::vector<InputEvent> InputScript::EventsOf(std::uint64_t frame) const {
+  std::vector<InputEvent> result;
+  auto it = std::lower_bound(_entries.begin(), _entries.end(), frame,
+                             [](const Entry& e, std::uint64_t f) { return e.Frame < f; });
+  for (; it != _entries.end() && it->Frame == frame; ++it) {
+    result.push_back(it->Event);
+  }
+  return result;
+}
+
+std::uint64_t InputScript::LastFrame() const {
+  return _entries.empty() ? 0 : _entries.back().Frame;
+}
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+// A scripted input timeline: events by frame, loaded from a JSON file for tests and replays.
+//
+//   {"events": [
+//     {"frame": 1, "type": "pointer_down", "x": 270, "y": 480},
+//     {"frame": 3, "type": "pointer_up", "x": 270, "y": 480},
+//     {"frame": 2, "type": "touch", "finger": 0, "phase": "began", "x": 10, "y": 20},
+//     {"frame": 4, "type": "key_down", "key": "left"},
+//     {"frame": 5, "type": "text", "text": "abc"}
+//   ]}
+//
+// Frames count from 1 (the first frame of the run). Types: pointer_down, pointer_move, pointer_up, touch
+// (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return),
+// text. Positions are screen pixels with the origin at the bottom left.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputTypes.h"
+
+namespace Engine {
+
+// A malformed timeline; the message names the file, the entry and what is wrong.
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class InputScript {
+ public:
+  struct Entry {
+    std::uint64_t Frame = 1;
+    InputEvent Event;
+  };
+
+  InputScript() = default;
+  // Throws InputScriptError.
+  static InputScript Load(const std::filesystem::path& file);
+  // `source` names the text in messages.
+  static InputScript Parse(std::string_view text, std::string_view source);
+
+  // The events of `frame`, in file order.
+  std::vector<InputEvent> EventsOf(std::uint64_t frame) const;
+  const std::vector<Entry>& Entries() const { return _entries; }
+  // The last frame with an event, or 0.
+  std::uint64_t LastFrame() const;
+
+ private:
+  std::vector<Entry> _entries;
+};
+
+}  // namespace Engine

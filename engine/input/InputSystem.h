@@ -1,0 +1,40 @@
+// The engine's input: a runtime module that, at the start of every frame, turns the events of its
+// sources (the window, a scripted timeline, virtual fingers) into that frame's InputState.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/app/RuntimeModule.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputState.h"
+
+namespace Engine {
+
+class Runtime;
+
+class InputSystem final : public RuntimeModule {
+ public:
+  explicit InputSystem(Runtime& runtime);
+
+  // The running engine's input system, made on first use.
+  static InputSystem& Current();
+
+  // An event for the next frame.
+  void Queue(const InputEvent& event) { _queued.push_back(event); }
+  // Replays `script`: its events of frame N join frame N.
+  void SetScript(InputScript script) { _script = std::move(script); }
+  bool HasScript() const { return _script.has_value(); }
+
+  const InputState& State() const { return _state; }
+
+  void OnInput() override;
+
+ private:
+  Runtime& _runtime;
+  InputState _state;
+  std::vector<InputEvent> _queued;
+  std::optional<InputScript> _script;
+};
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMetrics.h"
+
+namespace Engine {
+
+Canvas::Canvas() {
+  RectTransform::Of(GetGameObject());
+}
+
+float Canvas::ScaleFactorFor(Vector2 reference, float match) {
+  const float w = static_cast<float>(ScreenMetrics::Width());
+  const float h = static_cast<float>(ScreenMetrics::Height());
+  const float logWidth = std::log2(w / std::max(1.0f, reference.x));
+  const float logHeight = std::log2(h / std::max(1.0f, reference.y));
+  const float m = std::clamp(match, 0.0f, 1.0f);
+  return std::exp2(logWidth + (logHeight - logWidth) * m);
+}
+
+float Canvas::ScaleFactor() const {
+  return ScaleFactorFor(_referenceResolution, _match);
+}
+
+Canvas* Canvas::ParentCanvas() const {
+  for (Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>()) {
+      return c;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : FindObjectsOfType<Canvas>()) {
+    if (c->Enabled() && c->IsRootCanvas()) {
+      roots.push_back(c);
+    }
+  }
+  std::reverse(roots.begin(), roots.end());
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](Canvas* a, Canvas* b) { return a->SortOrder() > b->SortOrder(); });
+  return roots;
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (HorizontalLayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) {
+    if (g->IsActiveAndEnabled()) {
+      g->SetLayoutHorizontal();
+    }
+  }
+}
+
+GroupState GroupState::Of(const GameObject& object) {
+  GroupState state;
+  for (Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
+      if (!g->Enabled()) {
+        continue;
+      }
+      state.Alpha *= g->Alpha();
+      state.Interactable = state.Interactable && g->Interactable();
+      state.BlocksRaycasts = state.BlocksRaycasts && g->BlocksRaycasts();
+    }
+  }
+  return state;
+}
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/app/Runtime.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+EventSystem* EventSystem::Current() {
+  if (!Runtime::Exists()) {
+    return nullptr;
+  }
+  for (EventSystem* e : FindObjectsOfType<EventSystem>()) {
+    if (e->IsActiveAndEnabled()) {
+      return e;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
+  std::vector<Graphic*> hits;
+  if (!Runtime::Exists()) {
+    return hits;
+  }
+  Canvas::ForceUpdateCanvases();
+  for (Canvas* canvas : Canvas::RootCanvasesTopFirst()) {
+    const std::vector<Graphic*> graphics = canvas->GetComponentsInChildren<Graphic>();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+      if ((*it)->Raycast(screenPoint)) {
+        hits.push_back(*it);
+      }
+    }
+  }
+  return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  if (pointerId == MousePointerId) {
+    return !RaycastAll(Input::MousePosition()).empty();
+  }
+  for (const Touch& t : Input::Touches()) {
+    if (t.FingerId == pointerId) {
+      return !RaycastAll(t.Position).empty();
+    }
+  }
+  return false;
+}
+
+void EventSystem::SetSelected(Selectable* selectable) {
+  Selectable* previous = _selected.Get();
+  if (previous == selectable) {
+    return;
+  }
+  _selected = Ref<Selectable>(selectable);
+  if (previous != nullptr) {
+    previous->OnDeselect();
+  }
+}
+
+Selectable* EventSystem::ClickTarget(Vector2 screenPoint) {
+  const std::vector<Graphic*> hits = RaycastAll(screenPoint);
+  if (hits.empty()) {
+    return nullptr;
+  }
+  // The top-most hit decides: an element below it never gets the click.
+  return hits.front()->GetComponentInParent<Selectable>();
+}
+
+void EventSystem::Press(int pointerId, Vector2 screenPoint) {
+  Selectable* target = ClickTarget(screenPoint);
+  _pressed[pointerId] = Ref<Selectable>(target);
+  if (target != _selected.Get()) {
+    SetSelected(nullptr);
+  }
+}
+
+void EventSystem::Release(int pointerId, Vector2 screenPoint) {
+  const auto it = _pressed.find(pointerId);
+  if (it == _pressed.end()) {
+    return;
+  }
+  Selectable* pressed = it->second.Get();
+  _pressed.erase(it);
+  if (pressed != nullptr && ClickTarget(screenPoint) == pressed && pressed->IsInteractable()) {
+    pressed->OnPointerClick();
+  }
+}
+
+void EventSystem::Update() {
+  const Vector2 mouse = Input::MousePosition();
+  if (Input::TouchCount() == 0) {
+    if (Input::GetMouseButtonDown(0)) {
+      Press(MousePointerId, mouse);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+      Release(MousePointerId, mouse);
+    }
+  }
+  for (const Touch& t : Input::Touches()) {
+    switch (t.Phase) {
+      case TouchPhase::Began:
+        Press(t.FingerId, t.Position);
+        break;
+      case TouchPhase::Ended:
+        Release(t.FingerId, t.Position);
+        break;
+      case TouchPhase::Canceled:
+        _pressed.erase(t.FingerId);
+        break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary:
+        break;
+    }
+  }
+}
+
+void EventSystem::OnDisable() {
+  _pressed.clear();
+}
+
+}  // namespace Engine

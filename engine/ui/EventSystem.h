@@ -1,0 +1,51 @@
+// Routes the pointer to the UI: answers whether a pointer is over a UI element, and delivers clicks (a press
+// and a release over the same element) to the top-most element under the pointer when it takes clicks.
+// Ray casts walk the enabled root canvases from the top (sort order, then hierarchy order) and, in each,
+// the graphics from the last drawn to the first.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+class Graphic;
+class Selectable;
+
+class EventSystem final : public Behaviour {
+ public:
+  // Pointer id of the mouse (touches use their finger ids).
+  static constexpr int MousePointerId = -1;
+
+  EventSystem() = default;
+
+  // The active, enabled event system, or nullptr when the scene has none.
+  static EventSystem* Current();
+
+  // Every ray-cast target under `screenPoint` (pixels, origin bottom left), top-most first.
+  static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);
+  // Whether the mouse (MousePointerId) or the touch with that finger id is over a ray-cast target.
+  bool IsPointerOverGameObject(int pointerId = MousePointerId) const;
+
+  Selectable* CurrentSelected() const { return _selected.Get(); }
+  // Moves the focus; the previously selected element is told.
+  void SetSelected(Selectable* selectable);
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  static Selectable* ClickTarget(Vector2 screenPoint);
+  void Press(int pointerId, Vector2 screenPoint);
+  void Release(int pointerId, Vector2 screenPoint);
+
+  std::map<int, Ref<Selectable>> _pressed;
+  Ref<Selectable> _selected;
+};
+
+}  // namespace Engine

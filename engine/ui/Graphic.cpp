@@ -1,0 +1,52 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+Graphic::Graphic() : _rect(&RectTransform::Of(GetGameObject())) {}
+
+Canvas* Graphic::GetCanvas() const {
+  Canvas* found = nullptr;
+  for (Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>()) {
+      found = c;
+    }
+  }
+  return found;
+}
+
+bool Graphic::IsDrawn() const {
+  if (!IsActiveAndEnabled()) {
+    return false;
+  }
+  bool inCanvas = false;
+  for (Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Canvas* c = t->GetGameObject().GetComponent<Canvas>()) {
+      if (!c->Enabled()) {
+        return false;
+      }
+      inCanvas = true;
+    }
+  }
+  return inCanvas;
+}
+
+float Graphic::DrawnAlpha() const {
+  return _color.a * GroupState::Of(GetGameObject()).Alpha;
+}
+
+bool Graphic::Raycast(Vector2 screenPoint) const {
+  if (!_raycastTarget || !IsDrawn()) {
+    return false;
+  }
+  if (!_rect->ScreenRect().Contains(screenPoint)) {
+    return false;
+  }
+  return GroupState::Of(GetGameObject()).BlocksRaycasts;
+}
+
+}  // namespace Engine

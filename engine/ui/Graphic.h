@@ -1,0 +1,40 @@
+// Something a canvas draws (an image or a text): a colour, and whether pointer ray casts can hit it.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Behaviour {
+ public:
+  const Color& GetColor() const { return _color; }
+  void SetColor(const Color& color) { _color = color; }
+  bool RaycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+
+  RectTransform& GetRectTransform() const { return *_rect; }
+  // The root canvas this graphic is drawn on, or nullptr.
+  Canvas* GetCanvas() const;
+  // Active, enabled, and every canvas above it enabled.
+  bool IsDrawn() const;
+  // The colour's alpha times the alpha of the canvas groups above it.
+  float DrawnAlpha() const;
+  // Whether a pointer at `screenPoint` (pixels) hits it: drawn, a ray-cast target, inside its rectangle, and
+  // not under a canvas group that lets ray casts through.
+  bool Raycast(Vector2 screenPoint) const;
+
+ protected:
+  Graphic();
+
+ private:
+  RectTransform* _rect;
+  Color _color = Color::White();
+  bool _raycastTarget = true;
+};
+
+}  // namespace Engine

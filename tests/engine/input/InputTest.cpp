@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace Engine;
+
+class InputTest : public TestSupport::EngineTest {
+ protected:
+  InputTest() : System(Runtime->Module<InputSystem>()) {}
+
+  void Play(const std::string& json) { System.SetScript(InputScript::Parse(json, "test.json")); }
+
+  struct MouseFlags {
+    bool Down, Held, Up;
+    bool operator==(const MouseFlags&) const = default;
+  };
+  static MouseFlags Mouse() {
+    return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+  }
+
+  InputSystem& System;
+};
+
+TEST_F(InputTest, PressAndReleaseInOneFrameGivesDownAndUpButNotHeld) {
+  Play(R"({"events": [
+    {"frame": 2, "type": "pointer_down", "x": 10, "y": 20},
+    {"frame": 2, "type": "pointer_up", "x": 12, "y": 22}]})");
+  std::vector<MouseFlags> frames;
+  for (int i = 0; i < 3; ++i) {
+    Frames(1);
+    frames.push_back(Mouse());
+  }
+  EXPECT_EQ(frames,
+            (std::vector<MouseFlags>{{false, false, false}, {true, false, true}, {false, false, false}}));
+  EXPECT_EQ(Input::MousePosition(), Vector2(12, 22));
+}
+
+TEST_F(InputTest, MouseHeldAcrossFrames) {
+  Play(R"({"events": [
+    {"frame": 1, "type": "pointer_down", "x": 1, "y": 1},
+    {"frame": 2, "type": "pointer_move", "x": 5, "y": 6},
+    {"frame": 4, "type": "pointer_up", "x": 5, "y": 6}]})");
+  std::vector<MouseFlags> frames;
+  for (int i = 0; i < 5; ++i) {
+    Frames(1);
+    frames.push_back(Mouse());
+  }
+  EXPECT_EQ(frames, (std::vector<MouseFlags>{{true, true, false},
+                                             {false, true, false},
+                                             {false, true, false},
+                                             {false, false, true},
+                                             {false, false, false}}));
+}
+
+TEST_F(InputTest, TouchHeldTenFramesHasExactPhases) {
+  Play(R"({"events": [
+    {"frame": 1, "type": "touch", "finger": 3, "phase": "began", "x": 100, "y": 200},
+    {"frame": 5, "type": "touch", "finger": 3, "phase": "moved", "x": 110, "y": 200},
+    {"frame": 10, "type": "touch", "finger": 3, "phase": "ended", "x": 120, "y": 210}]})");
+  std::vector<TouchPhase> phases;
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    ASSERT_EQ(Input::TouchCount(), 1) << "frame " << i + 1;
+    EXPECT_EQ(Input::GetTouch(0).FingerId, 3);
+    phases.push_back(Input::GetTouch(0).Phase);
+  }
+  using P = TouchPhase;
+  EXPECT_EQ(phases, (std::vector<P>{P::Began, P::Stationary, P::Stationary, P::Stationary, P::Moved,
+                                    P::Stationary, P::Stationary, P::Stationary, P::Stationary, P::Ended}));
+  EXPECT_EQ(Input::GetTouch(0).Position, Vector2(120, 210));
+  EXPECT_EQ(Input::MousePosition(), Vector2(120, 210));
+  Frames(1);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_THROW(Input::GetTouch(0), std::out_of_range);
+}
+
+TEST_F(InputTest, CancelledTouchEndsWithCanceledThenLeaves) {
+  Play(R"({"events": [
+    {"frame": 1, "type": "touch", "finger": 0, "phase": "began", "x": 1, "y": 1},
+    {"frame": 3, "type": "touch", "finger": 0, "phase": "canceled"}]})");
+  Frames(3);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Canceled);
+  Frames(1);
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, TouchBeganAndEndedInOneFrameShowsBothPhases) {
+  Play(R"({"events": [
+    {"frame": 1, "type": "touch", "finger": 0, "phase": "began", "x": 1, "y": 1},
+    {"frame": 1, "type": "touch", "finger": 0, "phase": "ended", "x": 1, "y": 1}]})");
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Began);
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Ended);
+}
+
+TEST_F(InputTest, ArrowKeysDownHeldUp) {
+  Play(R"({"events": [
+    {"frame": 1, "type": "key_down", "key": "left"},
+    {"frame": 1, "type": "key_down", "key": "up"},
+    {"frame": 3, "type": "key_up", "key": "left"}]})");
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::LeftArrow));
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow));
+  EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
+  EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftArrow));
+  EXPECT_TRUE(Input::GetKey(KeyCode::LeftArrow));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::LeftArrow));
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
+  EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
+}
+
+TEST_F(InputTest, VirtualFingersAreEventsOfTheNextFrame) {
+  VirtualFinger first(0);
+  VirtualFinger second(1);
+  first.Press({10, 10});
+  EXPECT_EQ(Input::TouchCount(), 0);
+  Frames(1);
+  second.Press({50, 50});
+  first.MoveTo({20, 10});
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).DeltaPosition, Vector2(10, 0));
+  EXPECT_EQ(Input::GetTouch(1).Phase, TouchPhase::Began);
+  first.Release();
+  Frames(1);
+  EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Ended);
+  Frames(1);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).FingerId, 1);
+  EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Stationary);
+}
+
+TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
+  struct Case {
+    const char* Text;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"{\"events\": [", "input file 'bad.json': not valid JSON: parse error at line 1, column 13"},
+      {"[1, 2]", "input file 'bad.json': expected an object with an \"events\" array"},
+      {R"({"events": [{"type": "pointer_down", "x": 1, "y": 2}]})",
+       "input file 'bad.json': entry 1: missing \"frame\""},
+      {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1, "y": 2}, {"frame": 0, "type": "pointer_up", "x": 1, "y": 2}]})",
+       "input file 'bad.json': entry 2: \"frame\" must be a whole number of at least 1"},
+      {R"({"events": [{"frame": 1.5, "type": "pointer_up", "x": 1, "y": 2}]})",
+       "input file 'bad.json': entry 1: \"frame\" must be a whole number of at least 1"},
+      {R"({"events": [{"frame": 1, "type": "pointer_down", "x": "a", "y": 2}]})",
+       "input file 'bad.json': entry 1: \"x\" must be a number"},
+      {R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1}]})",
+       "input file 'bad.json': entry 1: missing \"y\""},
+      {R"({"events": [{"frame": 1, "type": "swipe"}]})",
+       "input file 'bad.json': entry 1: unknown type \"swipe\""},
+      {R"({"events": [{"frame": 1, "type": "touch", "finger": 0, "phase": "held", "x": 1, "y": 1}]})",
+       "input file 'bad.json': entry 1: unknown touch phase \"held\""},
+      {R"({"events": [{"frame": 1, "type": "touch", "finger": -1, "phase": "began", "x": 1, "y": 1}]})",
+       "input file 'bad.json': entry 1: \"finger\" must be a whole number from 0 to 1000"},
+      {R"({"events": [{"frame": 1, "type": "key_down", "key": "space"}]})",
+       "input file 'bad.json': entry 1: unknown key \"space\""},
+      {R"({"events": [7]})", "input file 'bad.json': entry 1: expected an object"},
+  };
+  for (const Case& c : cases) {
+    try {
+      InputScript::Parse(c.Text, "bad.json");
+      ADD_FAILURE() << "accepted: " << c.Text;
+    } catch (const InputScriptError& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(c.Message)) << e.what() << "\n  expected: " << c.Message;
+    }
+  }
+}
+
+TEST(InputScriptTest, MissingFileIsNamed) {
+  try {
+    InputScript::Load("/nonexistent/dir/timeline.json");
+    FAIL();
+  } catch (const InputScriptError& e) {
+    EXPECT_STREQ(e.what(), "input file '/nonexistent/dir/timeline.json': cannot be read");
+  }
+}
+
+TEST(InputScriptTest, SyntaxErrorNamesTheLine) {
+  try {
+    InputScript::Parse("{\"events\": [\n  {\"frame\": 1,,}\n]}", "t.json");
+    FAIL();
+  } catch (const InputScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+  }
+}
+
+TEST(InputScriptTest, EventsAreOrderedByFrameKeepingFileOrder) {
+  const InputScript script = InputScript::Parse(R"({"events": [
+    {"frame": 3, "type": "key_down", "key": "left"},
+    {"frame": 1, "type": "text", "text": "a"},
+    {"frame": 3, "type": "key_up", "key": "left"}]})",
+                                                "t.json");
+  EXPECT_EQ(script.LastFrame(), 3u);
+  const auto third = script.EventsOf(3);
+  ASSERT_EQ(third.size(), 2u);
+  EXPECT_EQ(third[0].Type, InputEvent::Kind::KeyDown);
+  EXPECT_EQ(third[1].Type, InputEvent::Kind::KeyUp);
+  EXPECT_TRUE(script.EventsOf(2).empty());
+}
+
+}  // namespace
