@@ -582,9 +582,9 @@ void PhysicsWorldImpl::DeliverContacts() {
 
   World& world = World::Current();
   auto deliver = [&world](const Side& self, const Side& other, std::vector<ContactPoint> points) {
-    Collider* own = self.Own.Get();
-    Collider* theirs = other.Own.Get();
-    if (own == nullptr || theirs == nullptr || !own->_registered || !theirs->_registered) {
+    // Both sides hear of a pair that touched in this step, even if the first side's handler has
+    // since switched a collider off; a destroyed collider hears nothing.
+    if (!self.Own || !other.Own) {
       return;
     }
     const Collision collision(other.Own, other.Object, other.Body, self.Velocity - other.Velocity,

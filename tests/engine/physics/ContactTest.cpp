@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -203,6 +205,67 @@ TEST_F(ContactTest, RadiusChangeAtRunTimeResizesTheBody) {
   Frames(90);
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.9f, 0.05f);
   EXPECT_EQ(ball.GetComponent<ContactRecorder>()->Entries.size(), 1u);
+}
+
+}  // namespace
+}  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+using namespace Engine;
+
+// Reacts to a contact as the game's ball does: turns dynamic, changes layer, switches its collider
+// off and removes the other object.
+class Reactor final : public Behaviour {
+ public:
+  int Calls = 0;
+
+ protected:
+  void OnCollisionEnter(const Collision& collision) override {
+    ++Calls;
+    GetComponent<RigidBody>()->SetKinematic(false);
+    GetGameObject().SetLayer(Layers::NameToLayer("DeadBall"));
+    GetComponent<SphereCollider>()->SetEnabled(false);
+    Destroy(*collision.GetGameObject());
+  }
+};
+
+class ContactHandlerTest : public TestSupport::EngineTest {};
+
+TEST_F(ContactHandlerTest, HandlerMayChangeTheWorldDuringDelivery) {
+  GameObject& target = GameObject::Create("Target");
+  target.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+  target.AddComponent<RigidBody>().SetUseGravity(false);
+  target.AddComponent<SphereCollider>(0.5f);
+  target.AddComponent<ContactRecorder>();
+  GameObject& ball = GameObject::Create("Ball");
+  ball.GetTransform().SetPosition({0.0f, 1.0f, -3.0f});
+  ball.AddComponent<RigidBody>().SetKinematic(true);
+  ball.AddComponent<SphereCollider>(0.5f);
+  auto& reactor = ball.AddComponent<Reactor>();
+  const Ref<GameObject> targetRef(target);
+  for (int i = 0; i < 60; ++i) {
+    ball.GetTransform().Translate({0.0f, 0.0f, 0.1f});
+    Frames(1);
+  }
+  EXPECT_EQ(reactor.Calls, 1);
+  EXPECT_FALSE(targetRef);
+  // Dynamic now and without its collider, the ball falls.
+  EXPECT_LT(ball.GetTransform().Position().y, 0.0f);
+}
+
+TEST_F(ContactHandlerTest, DestroyingJoinedBodiesKeepsTheRestSimulating) {
+  MakeTerrain();
+  GameObject& ragdoll = Instantiate(RagdollPrefab(), {0.0f, 1.0f, 0.0f});
+  Frames(20);
+  Destroy(*ragdoll.GetTransform().Find("LeftThigh")->GetGameObject().GetComponent<RigidBody>());
+  Destroy(ragdoll.GetTransform().Find("Spine")->GetGameObject());
+  Frames(60);
+  EXPECT_EQ(ragdoll.GetComponentsInChildren<RigidBody>().size(), 4u);
+  Destroy(ragdoll);
+  Frames(5);
+  EXPECT_EQ(PhysicsWorld::Current().SimulatedObjectCount(), 1u);
 }
 
 }  // namespace
