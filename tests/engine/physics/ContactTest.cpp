@@ -270,3 +270,56 @@ TEST_F(ContactHandlerTest, DestroyingJoinedBodiesKeepsTheRestSimulating) {
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+using namespace Engine;
+
+// Appends what happens to its object, in order, to a shared log.
+class Journal final : public Behaviour {
+ public:
+  explicit Journal(std::vector<std::string>& log) : _log(log) {}
+
+ protected:
+  void FixedUpdate() override { _log.push_back("fixed " + Name()); }
+  void Update() override { _log.push_back("update " + Name()); }
+  void OnCollisionEnter(const Collision& collision) override {
+    _log.push_back(Name() + " <- " + collision.GetGameObject()->Name());
+  }
+
+ private:
+  std::vector<std::string>& _log;
+};
+
+class ContactOrderTest : public TestSupport::EngineTest {};
+
+TEST_F(ContactOrderTest, ContactsFollowTheFixedStepInAStableOrder) {
+  std::vector<std::string> log;
+  GameObject& terrain = MakeTerrain();
+  terrain.AddComponent<Journal>(log);
+  for (const char* name : {"B", "A"}) {
+    GameObject& ball = Instantiate(BallPrefab(), {name[0] == 'A' ? 2.0f : -2.0f, 1.0f, 0.0f});
+    ball.SetName(name);
+    ball.AddComponent<Journal>(log);
+  }
+  Frames(60);
+  std::vector<std::string> contacts;
+  std::size_t firstContact = log.size();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (log[i].find(" <- ") != std::string::npos) {
+      contacts.push_back(log[i]);
+      firstContact = std::min(firstContact, i);
+    }
+  }
+  // Both balls land in the same step; pairs go in creation order, each to both sides.
+  EXPECT_EQ(contacts,
+            (std::vector<std::string>{"Terrain <- B", "B <- Terrain", "Terrain <- A", "A <- Terrain"}));
+  // Delivered inside the fixed step, right after the step's FixedUpdate calls and before Update.
+  ASSERT_GE(firstContact, 3u);
+  EXPECT_EQ(log[firstContact - 1], "fixed A");
+  EXPECT_EQ(log[firstContact + 4], "update Terrain");
+}
+
+}  // namespace
+}  // namespace PhysicsTests
