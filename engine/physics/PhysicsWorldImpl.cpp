@@ -331,6 +331,11 @@ void PhysicsWorldImpl::Rebuild(BulletBody& body) {
   body.Children = std::move(children);
   if (body.Body != nullptr) {
     body.Body->ApplyMotionSettings();
+    // A small fast ball would pass through a thin wall between two steps: a ball moving more than its
+    // radius in one step is swept instead.
+    const auto* sphere = dynamic_cast<const btSphereShape*>(body.Shape.get());
+    body.Rigid.setCcdMotionThreshold(sphere != nullptr ? sphere->getRadius() : 0.0f);
+    body.Rigid.setCcdSweptSphereRadius(sphere != nullptr ? sphere->getRadius() * 0.9f : 0.0f);
   } else {
     body.Rigid.setMassProps(0.0f, btVector3(0, 0, 0));
     body.Rigid.setCollisionFlags(body.Rigid.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);

@@ -323,3 +323,29 @@ TEST_F(ContactOrderTest, ContactsFollowTheFixedStepInAStableOrder) {
 
 }  // namespace
 }  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+using namespace Engine;
+
+class FastBallTest : public TestSupport::EngineTest {};
+
+TEST_F(FastBallTest, FastBallDoesNotPassThroughAThinWall) {
+  GameObject& wall = GameObject::Create("Wall");
+  wall.GetTransform().SetPosition({0.0f, 1.0f, 5.0f});
+  wall.AddComponent<BoxCollider>(Vector3{4.0f, 4.0f, 0.1f});
+  GameObject& ball = Instantiate(BallPrefab(), {0.0f, 1.0f, 0.0f});
+  ball.GetComponent<SphereCollider>()->SetRadius(0.2f);
+  auto& body = *ball.GetComponent<RigidBody>();
+  body.SetUseGravity(false);
+  // 55 m/s: 1.1 units per step, over five times its radius and ten times the wall's thickness; no
+  // step ends with the ball inside the wall.
+  body.SetVelocity({0.0f, 0.0f, 55.0f});
+  Frames(30);
+  EXPECT_LT(ball.GetTransform().Position().z, 5.0f);
+  EXPECT_EQ(ball.GetComponent<ContactRecorder>()->CountWith("Wall"), 1);
+}
+
+}  // namespace
+}  // namespace PhysicsTests
