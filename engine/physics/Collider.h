@@ -1,6 +1,7 @@
 // Base of the collision shapes. A collider belongs to the nearest rigid body on its object or its
 // ancestors (several colliders of one body form a compound); without one it is static. A disabled
-// collider or a hidden object takes no part in the simulation.
+// collider or a hidden object takes no part in the simulation. Shapes take the object's world scale
+// when they are built (on enabling, or when a shape setting changes).
 #pragma once
 
 #include <memory>

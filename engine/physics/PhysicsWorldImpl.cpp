@@ -530,11 +530,10 @@ void PhysicsWorldImpl::DeliverContacts() {
     std::vector<ContactPoint> Points;
   };
   std::vector<Event> events;
-  std::vector<PairKey> touching;
-  touching.reserve(_scratch.size());
+  _touchingNext.clear();
   std::size_t previous = 0;
   for (const Touch& touch : _scratch) {
-    touching.push_back(touch.Key);
+    _touchingNext.push_back(touch.Key);
     while (previous < _touching.size() && _touching[previous] < touch.Key) {
       ++previous;
     }
@@ -583,7 +582,7 @@ void PhysicsWorldImpl::DeliverContacts() {
     }
     events.push_back(std::move(event));
   }
-  _touching = std::move(touching);
+  _touching.swap(_touchingNext);
 
   World& world = World::Current();
   auto deliver = [&world](const Side& self, const Side& other, std::vector<ContactPoint> points) {

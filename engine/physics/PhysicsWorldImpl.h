@@ -141,7 +141,9 @@ class PhysicsWorldImpl {
   bool _structureDirty = false;
   bool _orderDirty = false;
 
+  // Collider pairs touching after the last step, sorted; the next step's list is built beside it.
   std::vector<PairKey> _touching;
+  std::vector<PairKey> _touchingNext;
   std::vector<Touch> _scratch;
   std::array<std::uint32_t, 32> _layerMasks;
   Vector3 _gravity{0.0f, -9.81f, 0.0f};

@@ -177,23 +177,38 @@ TEST_F(ContactTest, LayerChangeWhileTouchingTakesEffect) {
       Physics::GetIgnoreLayerCollision(Layers::NameToLayer("DeadBall"), Layers::NameToLayer("Terrain")));
 }
 
-TEST_F(ContactTest, ChildColliderReportsAsPartOfItsBody) {
-  MakeTerrain();
+TEST_F(ContactTest, ChildCollidersReportAsPartsOfTheirBody) {
+  GameObject& terrain = MakeTerrain();
   GameObject& body = GameObject::Create("Body");
   body.GetTransform().SetPosition({0.0f, 2.0f, 0.0f});
   body.AddComponent<RigidBody>();
   body.AddComponent<ContactRecorder>();
-  GameObject& foot = GameObject::Create("Foot");
-  foot.GetTransform().SetParent(&body.GetTransform(), false);
-  foot.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-  foot.AddComponent<BoxCollider>(Vector3{0.4f, 0.2f, 0.4f});
-  foot.AddComponent<ContactRecorder>();
+  std::vector<GameObject*> feet;
+  for (const float side : {-1.0f, 1.0f}) {
+    GameObject& foot = GameObject::Create(side < 0.0f ? "LeftFoot" : "RightFoot");
+    foot.GetTransform().SetParent(&body.GetTransform(), false);
+    foot.GetTransform().SetLocalPosition({side, -0.5f, 0.0f});
+    foot.AddComponent<BoxCollider>(Vector3{0.4f, 0.2f, 0.4f});
+    foot.AddComponent<ContactRecorder>();
+    feet.push_back(&foot);
+  }
   Frames(120);
-  EXPECT_EQ(foot.GetComponent<BoxCollider>()->AttachedRigidBody(), body.GetComponent<RigidBody>());
-  // The foot's box carries the body: the body's origin rests 0.5 + 0.1 above the ground.
+  // The feet's boxes carry the body: its origin rests 0.5 + 0.1 above the ground, level.
   EXPECT_NEAR(body.GetTransform().Position().y, 0.6f, 0.05f);
-  EXPECT_EQ(foot.GetComponent<ContactRecorder>()->Entries.size(), 1u);
-  EXPECT_EQ(body.GetComponent<ContactRecorder>()->Entries.size(), 1u);
+  EXPECT_LT(Quaternion::Angle(body.GetTransform().Rotation(), Quaternion::Identity()), 2.0f);
+  for (GameObject* foot : feet) {
+    EXPECT_EQ(foot->GetComponent<BoxCollider>()->AttachedRigidBody(), body.GetComponent<RigidBody>());
+    const auto& entries = foot->GetComponent<ContactRecorder>()->Entries;
+    ASSERT_EQ(entries.size(), 1u) << foot->Name();
+    EXPECT_EQ(entries.front().Other, "Terrain");
+  }
+  // The body's object hears about both feet; the terrain learns which foot touched it.
+  EXPECT_EQ(body.GetComponent<ContactRecorder>()->Entries.size(), 2u);
+  const auto& terrainEntries = terrain.GetComponent<ContactRecorder>()->Entries;
+  ASSERT_EQ(terrainEntries.size(), 2u);
+  EXPECT_EQ(terrainEntries[0].Other, "LeftFoot");
+  EXPECT_EQ(terrainEntries[1].Other, "RightFoot");
+  EXPECT_TRUE(terrainEntries[0].OtherHasBody);
 }
 
 TEST_F(ContactTest, RadiusChangeAtRunTimeResizesTheBody) {
