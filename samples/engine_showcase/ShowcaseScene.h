@@ -6,7 +6,7 @@
 namespace Showcase {
 
 // The camera's background.
-inline constexpr Engine::Color Background = Engine::Color::FromBytes(40, 60, 90);
+inline constexpr Engine::Color Background = Engine::Color::FromBytes(49, 77, 121);
 // The panel at the bottom of the screen, once it has slid in (after PanelSlideSeconds).
 inline constexpr Engine::Color PanelColor = Engine::Color::FromBytes(240, 150, 40);
 inline constexpr float PanelSlideSeconds = 0.5f;
