@@ -9,6 +9,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/ui/ScreenMetrics.h"
 
 namespace Engine {
 
@@ -16,10 +17,17 @@ struct WindowSettings {
   std::string Title = "Tarn Hollow";
   int Width = 540;
   int Height = 960;
+  // Simulated phone insets in pixels (notch, gesture bar); none by default.
+  SafeAreaInsets Insets;
+  bool ConsoleOpen = false;
 };
 
 class Runner {
  public:
+  // Adds the window's own options to an executable's command line: --safe-area L,R,T,B (simulated insets in
+  // pixels) and --console (the debug console open at start).
+  static void AddWindowOptions(CommandLine& commandLine, WindowSettings& settings);
+
   // Returns the process exit status.
   static int Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
                  const WindowSettings& window = {});
