@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 namespace Showcase {
 
@@ -47,9 +49,10 @@ Text& Label(const std::string& name, Transform& parent, const std::string& text,
 // The scene's own behaviour: counts presses, and keeps the debug console's options while it lives.
 class ShowcaseDirector final : public Behaviour {
  public:
-  void Bind(Text& counter, CanvasGroup& panel) {
+  void Bind(Text& counter, CanvasGroup& panel, Image& bar) {
     _counter = Ref<Text>(counter);
     _panel = Ref<CanvasGroup>(panel);
+    _bar = Ref<Image>(bar);
   }
   void Press() {
     ++_presses;
@@ -57,6 +60,10 @@ class ShowcaseDirector final : public Behaviour {
       counter->SetText("Pressed " + std::to_string(_presses) + (_presses == 1 ? " time" : " times"));
     }
     Log::Info("engine_showcase: button pressed " + std::to_string(_presses) + " time(s)");
+    if (Image* bar = _bar.Get()) {
+      Tweens::Complete(*bar);
+      Tweens::FillAmount(*bar, static_cast<float>(_presses % 5 + 1) / 5.0f, 0.3f).SetEase(Ease::OutBounce);
+    }
   }
 
  protected:
@@ -64,7 +71,8 @@ class ShowcaseDirector final : public Behaviour {
     _options->AddAction("Showcase", "Press the button", 0, [this] { Press(); });
     _options->AddAction("Showcase", "Fade the panel", 1, [this] {
       if (CanvasGroup* panel = _panel.Get()) {
-        panel->SetAlpha(panel->Alpha() > 0.5f ? 0.4f : 1.0f);
+        Tweens::Kill(*panel);
+        Tweens::Fade(*panel, panel->Alpha() > 0.5f ? 0.4f : 1.0f, 0.25f);
       }
     });
     _options->AddAction("Application", "Quit", 100, [] { Application::Quit(); });
@@ -76,6 +84,7 @@ class ShowcaseDirector final : public Behaviour {
   std::shared_ptr<DebugOptionContainer> _options = std::make_shared<DebugOptionContainer>();
   Ref<Text> _counter;
   Ref<CanvasGroup> _panel;
+  Ref<Image> _bar;
   int _presses = 0;
 };
 
@@ -92,7 +101,9 @@ void Build() {
         "Engine showcase", 72.0f, Color::White())
       .SetBold(true);
 
-  RectTransform& panel = Element("Panel", root, {0.5f, 0}, {0.5f, 0}, {0, 260}, {900, 360});
+  // The panel slides up from below the screen.
+  RectTransform& panel = Element("Panel", root, {0.5f, 0}, {0.5f, 0}, {0, -400}, {900, 360});
+  Tweens::AnchorPosY(panel, 260.0f, PanelSlideSeconds).SetEase(Ease::OutBack);
   Image& background = panel.GetGameObject().AddComponent<Image>();
   background.SetColor(PanelColor);
   CanvasGroup& group = panel.GetGameObject().AddComponent<CanvasGroup>();
@@ -111,9 +122,9 @@ void Build() {
   Image& bar = barRect.GetGameObject().AddComponent<Image>();
   bar.SetColor(Color::FromBytes(80, 200, 120));
   bar.SetFillMethod(Image::FillMethod::Horizontal);
-  bar.SetFillAmount(0.6f);
+  bar.SetFillAmount(0.2f);
 
-  showcase.Bind(counter, group);
+  showcase.Bind(counter, group, bar);
   button.AddListener([&showcase] { showcase.Press(); });
 }
 
