@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/ui/ScreenMetrics.h"
@@ -111,6 +112,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     runtimeOptions.Seed = options.Seed.value_or(1);
     Runtime runtime(runtimeOptions);
     InstallScript(runtime);
+    runtime.Module<RenderModule>().SetScreenSize(window.PixelWidth(), window.PixelHeight());
     InputSystem& input = runtime.Module<InputSystem>();
     WindowRenderer& renderer = runtime.Module<WindowRenderer>();
     renderer.Attach(window);
@@ -155,6 +157,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
         break;
       }
       ScreenMetrics::SetSize(width, height);
+      runtime.Module<RenderModule>().SetScreenSize(width, height);
       if (options.Screenshot && frame + 1 == limit) {
         renderer.CaptureNextFrame(*options.Screenshot);
       }

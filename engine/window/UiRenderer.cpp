@@ -1,10 +1,10 @@
 #include "engine/window/UiRenderer.h"
 
 #include <imgui.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/platform/Log.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/window/Gl.h"
+#include "engine/window/TextureCache.h"
 
 namespace Engine {
 
@@ -27,7 +27,7 @@ ImU32 ToImColor(const Color& c, float alpha) {
 
 }  // namespace
 
-UiRenderer::UiRenderer() {
+UiRenderer::UiRenderer(TextureCache& textures) : _textures(textures) {
   ImGuiIO& io = ImGui::GetIO();
   const std::filesystem::path regular = std::filesystem::path(FontDir) / "DejaVuSans.ttf";
   const std::filesystem::path bold = std::filesystem::path(FontDir) / "DejaVuSans-Bold.ttf";
@@ -49,13 +49,7 @@ UiRenderer::UiRenderer() {
   }
 }
 
-UiRenderer::~UiRenderer() {
-  for (const auto& [name, texture] : _textures) {
-    if (texture != 0) {
-      glDeleteTextures(1, &texture);
-    }
-  }
-}
+UiRenderer::~UiRenderer() = default;
 
 ImFont* UiRenderer::Pick(float pixels, bool bold) const {
   const std::vector<SizedFont>& fonts = bold ? _bold : _regular;
@@ -68,37 +62,13 @@ ImFont* UiRenderer::Pick(float pixels, bool bold) const {
   return fonts.back().Font;
 }
 
-unsigned UiRenderer::TextureOf(const std::string& sprite) {
-  if (const auto it = _textures.find(sprite); it != _textures.end()) {
-    return it->second;
-  }
-  unsigned texture = 0;
-  const std::filesystem::path file = std::filesystem::path(TH_ASSETS_DIR) / "sprites" / (sprite + ".png");
-  int w = 0;
-  int h = 0;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-  if (pixels == nullptr) {
-    Log::Warning("sprite '" + sprite + "' not found at " + file.string() + "; drawn as its colour");
-  } else {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    stbi_image_free(pixels);
-  }
-  _textures.emplace(sprite, texture);
-  return texture;
-}
-
-void UiRenderer::Draw(ImDrawList& list, float pointsPerPixelX, float pointsPerPixelY, float screenHeight) {
+void UiRenderer::SetScreen(float pointsPerPixelX, float pointsPerPixelY, float screenHeight) {
   _sx = pointsPerPixelX;
   _sy = pointsPerPixelY;
   _height = screenHeight;
+}
+
+void UiRenderer::Draw(ImDrawList& list) {
   Canvas::ForceUpdateCanvases();
   std::vector<Canvas*> canvases = Canvas::RootCanvasesTopFirst();
   std::reverse(canvases.begin(), canvases.end());
@@ -127,9 +97,10 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image) {
   const ImVec2 bottomRight((r.x + end * r.width) * _sx, (_height - r.y) * _sy);
   const ImU32 colour = ToImColor(image.GetColor(), image.DrawnAlpha());
   if (!image.Sprite().empty()) {
-    if (const unsigned texture = TextureOf(image.Sprite()); texture != 0) {
+    if (const unsigned texture = _textures.GetByName(image.Sprite()); texture != 0) {
+      // Textures are stored bottom row first.
       list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft, bottomRight,
-                    ImVec2(start, 0.0f), ImVec2(end, 1.0f), colour);
+                    ImVec2(start, 1.0f), ImVec2(end, 0.0f), colour);
       return;
     }
   }
@@ -157,6 +128,19 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text) {
   const float top = (_height - r.YMax()) + (r.height - size.y / _sy) * static_cast<float>(row) * 0.5f;
   list.AddText(font, pixels * _sy, ImVec2(left * _sx, top * _sy),
                ToImColor(text.GetColor(), text.DrawnAlpha()), s.data(), s.data() + s.size());
+}
+
+void UiRenderer::DrawLabel(ImDrawList& list, const std::string& text, float x, float y, float pixelHeight,
+                           const Color& color, int anchor) {
+  if (text.empty() || pixelHeight < 1.0f) {
+    return;
+  }
+  ImFont* font = Pick(pixelHeight, false);
+  const ImVec2 size = font->CalcTextSizeA(pixelHeight * _sy, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+  const float left = x - size.x / _sx * static_cast<float>(anchor % 3) * 0.5f;
+  const float top = (_height - y) - size.y / _sy * static_cast<float>(anchor / 3) * 0.5f;
+  list.AddText(font, pixelHeight * _sy, ImVec2(left * _sx, top * _sy), ToImColor(color, color.a), text.data(),
+               text.data() + text.size());
 }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ class Runtime;
 class Window;
 class UiRenderer;
 class SceneRenderer;
+class TextureCache;
 
 class WindowRenderer final : public RuntimeModule {
  public:
@@ -29,7 +30,9 @@ class WindowRenderer final : public RuntimeModule {
   void OnRender() override;
 
  private:
+  Runtime& _runtime;
   Window* _window = nullptr;
+  std::unique_ptr<TextureCache> _textures;
   std::unique_ptr<UiRenderer> _ui;
   std::unique_ptr<SceneRenderer> _scene;
   std::optional<std::filesystem::path> _capture;
