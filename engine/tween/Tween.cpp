@@ -56,6 +56,12 @@ void TweenCore::Goto(double time, bool endlessAsOne) {
     loop = static_cast<int>(index);
     fraction = (played - index * Duration) / Duration;
   }
+  // Crossing into a later loop finishes the loop left first (a sequence's entries at its end run).
+  if (loop > LastLoop && LastLoop >= 0) {
+    const bool backwards = Loop == LoopType::Yoyo && LastLoop % 2 == 1;
+    Apply(backwards ? 0.0f : 1.0f, LastLoop);
+  }
+  LastLoop = loop;
   if (Loop == LoopType::Yoyo && loop % 2 == 1) {
     fraction = 1.0 - fraction;
   }
