@@ -343,6 +343,7 @@ Sequence& Sequence::Insert(float seconds, const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
   if (auto* s = AsSequence(_core)) {
+    s->LastPlacedAt = s->Duration;
     s->Duration += std::max(0.0f, seconds);
   }
   return *this;
@@ -353,10 +354,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     auto entry = std::make_shared<Detail::CallbackCore>();
     entry->Nested = true;
     entry->CompleteCallbacks.push_back(std::move(callback));
-    const double at = s->Duration;
-    const double lastPlaced = s->LastPlacedAt;
-    s->Place(at, std::move(entry));
-    s->LastPlacedAt = lastPlaced;
+    s->Place(s->Duration, std::move(entry));
   }
   return *this;
 }
