@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <utility>
 #include <vector>
 
 #include "engine/app/Runtime.h"
+#include "engine/platform/Log.h"
 
 namespace Engine {
 
@@ -40,10 +42,15 @@ class AdvertisingIdModule final : public RuntimeModule {
       }
     }
     for (auto& callback : due) {
-      if (ReportNoneFlag()) {
-        callback(std::nullopt, false, "Advertising id not available");
-      } else {
-        callback(AdvertisingId::StableId(), true, "");
+      // A failing callback ends only itself, as any engine callback does.
+      try {
+        if (ReportNoneFlag()) {
+          callback(std::nullopt, false, "Advertising id not available");
+        } else {
+          callback(AdvertisingId::StableId(), true, "");
+        }
+      } catch (const std::exception& e) {
+        Log::Error(e.what());
       }
     }
   }

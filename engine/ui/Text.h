@@ -1,23 +1,13 @@
-// A line (or lines) of text in a rectangle: string, font size in canvas units, colour and alignment.
+// A line (or lines) of text in a rectangle: string, font size in canvas units, colour and alignment (the
+// same anchors as world-space text).
 #pragma once
 
 #include <string>
 
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 class Text final : public Graphic {
  public:

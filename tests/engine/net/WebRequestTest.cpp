@@ -7,7 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
-#include "tests/engine/net/RawCaptureServer.h"
+#include "tests/support/RawCaptureServer.h"
 #include "tests/support/NetworkTest.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/engine/net/RawCaptureServer.h"
+#include "tests/support/RawCaptureServer.h"
 
 #include <netinet/in.h>
 #include <poll.h>

@@ -1,0 +1,258 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Random.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+namespace {
+// Ages and times are sums of 32-bit frame deltas: a duration of 1 s ends on the 60th frame of 1/60 s
+// whatever the rounding (frames are much more than 0.1 ms apart).
+constexpr float TimeTolerance = 1e-4f;
+constexpr float Gravity = 9.81f;
+}  // namespace
+
+float MinMaxFloat::Draw(Random& random) const {
+  return Min == Max ? Min : random.Range(Min, Max);
+}
+
+ParticleSystem::ParticleSystem() : _module(&Runtime::Current().Module<ParticleModule>()) {
+  _module->Register(*this);
+}
+
+ParticleSystem::~ParticleSystem() {
+  _module->Unregister(*this);
+}
+
+std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
+  if (!withChildren) {
+    return {this};
+  }
+  return GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* system : Systems(withChildren)) {
+    if (!system->_playing) {
+      system->Begin();
+    }
+  }
+}
+
+void ParticleSystem::Begin() {
+  _time = 0.0f;
+  _rateCarry = 0.0f;
+  _burstsDone.assign(Emission.Bursts.size(), false);
+  _emitting = true;
+  _playing = true;
+  _reportPending = true;
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+  for (ParticleSystem* system : Systems(withChildren)) {
+    system->_emitting = false;
+    system->_playing = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) {
+      system->_particles.clear();
+    }
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* system : Systems(withChildren)) {
+    system->_particles.clear();
+  }
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  if (_emitting || !_particles.empty()) {
+    return true;
+  }
+  if (withChildren) {
+    for (const ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true)) {
+      if (child != this && (child->_emitting || !child->_particles.empty())) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void ParticleSystem::OnEnable() {
+  if (Main.PlayOnAwake) {
+    Play(false);
+  }
+}
+
+void ParticleSystem::OnDisable() {
+  _particles.clear();
+  _emitting = false;
+  _playing = false;
+  _reportPending = false;
+}
+
+void ParticleSystem::Emit(int count) {
+  Random& random = _module->GetRandom();
+  for (int i = 0; i < count; ++i) {
+    Spawn(random);
+  }
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  const Vector3 fall{0.0f, -Gravity * Main.GravityModifier * seconds, 0.0f};
+  for (Particle& p : _particles) {
+    p.Age += seconds;
+    p.Velocity += fall;
+    p.Position += p.Velocity * seconds;
+  }
+  std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime - TimeTolerance; });
+  if (_emitting) {
+    EmitDue(seconds);
+  }
+  if (!_emitting && _particles.empty() && _reportPending) {
+    ReportStopped();
+  }
+}
+
+void ParticleSystem::EmitDue(float seconds) {
+  Random& random = _module->GetRandom();
+  const float duration = std::max(Main.Duration, 0.0f);
+  float remaining = seconds;
+  // Bursts may be set up after the system started (it plays as soon as it is added to a shown object).
+  _burstsDone.resize(Emission.Bursts.size(), false);
+  // A pass at a time, so that a looping system's bursts fire once per pass even in a long frame.
+  for (int pass = 0; pass < 64; ++pass) {
+    const float step = std::min(remaining, std::max(duration - _time, 0.0f));
+    _time += step;
+    remaining -= step;
+    if (Emission.Enabled) {
+      for (std::size_t i = 0; i < Emission.Bursts.size(); ++i) {
+        if (!_burstsDone[i] && Emission.Bursts[i].Time <= _time + TimeTolerance) {
+          _burstsDone[i] = true;
+          for (int k = 0; k < Emission.Bursts[i].Count; ++k) {
+            Spawn(random);
+          }
+        }
+      }
+      _rateCarry += Emission.RateOverTime * step;
+      while (_rateCarry >= 1.0f) {
+        _rateCarry -= 1.0f;
+        Spawn(random);
+      }
+    }
+    if (_time < duration - TimeTolerance) {
+      return;
+    }
+    if (!Main.Loop) {
+      _emitting = false;
+      return;
+    }
+    _time = 0.0f;
+    _burstsDone.assign(Emission.Bursts.size(), false);
+    if (remaining <= 0.0f || duration <= 0.0f) {
+      return;
+    }
+  }
+}
+
+void ParticleSystem::Spawn(Random& random) {
+  if (static_cast<int>(_particles.size()) >= Main.MaxParticles) {
+    return;
+  }
+  Vector3 position;
+  Vector3 direction = Vector3::Forward();
+  if (Shape.Enabled) {
+    switch (Shape.Type) {
+      case ParticleShapeType::Point:
+        direction = random.OnUnitSphere();
+        break;
+      case ParticleShapeType::Sphere:
+        position = random.InsideUnitSphere() * Shape.Radius;
+        direction = position.SqrMagnitude() > 1e-12f ? position.Normalized() : random.OnUnitSphere();
+        break;
+      case ParticleShapeType::Box:
+        position = {random.Range(-0.5f, 0.5f) * Shape.BoxSize.x, random.Range(-0.5f, 0.5f) * Shape.BoxSize.y,
+                    random.Range(-0.5f, 0.5f) * Shape.BoxSize.z};
+        break;
+      case ParticleShapeType::Mesh:
+        if (!MeshPoint(random, position, direction)) {
+          direction = random.OnUnitSphere();
+        }
+        break;
+    }
+  }
+  if (Main.SimulationSpace == ParticleSimulationSpace::World) {
+    const Transform& t = GetTransform();
+    position = t.TransformPoint(position);
+    direction = t.TransformDirection(direction);
+  }
+  Particle p;
+  p.Position = position;
+  p.Velocity = direction * Main.StartSpeed.Draw(random);
+  p.Lifetime = std::max(Main.StartLifetime.Draw(random), 0.0f);
+  p.Size = Main.StartSize.Draw(random);
+  p.Tint = Main.StartColor;
+  _particles.push_back(p);
+}
+
+bool ParticleSystem::MeshPoint(Random& random, Vector3& position, Vector3& normal) {
+  const Engine::Mesh* mesh = Shape.Mesh.get();
+  if (mesh == nullptr || mesh->TriangleCount() == 0) {
+    return false;
+  }
+  if (_areasOf != mesh || _areas.size() != mesh->TriangleCount()) {
+    _areasOf = mesh;
+    _areas.clear();
+    float total = 0.0f;
+    for (std::size_t i = 0; i + 2 < mesh->Indices.size(); i += 3) {
+      const Vector3& a = mesh->Vertices[mesh->Indices[i]];
+      total +=
+          Vector3::Cross(mesh->Vertices[mesh->Indices[i + 1]] - a, mesh->Vertices[mesh->Indices[i + 2]] - a)
+              .Magnitude() *
+          0.5f;
+      _areas.push_back(total);
+    }
+  }
+  const float pick = random.Value() * _areas.back();
+  const auto triangle =
+      static_cast<std::size_t>(std::lower_bound(_areas.begin(), _areas.end(), pick) - _areas.begin());
+  const std::size_t first = std::min(triangle, _areas.size() - 1) * 3;
+  const Vector3& a = mesh->Vertices[mesh->Indices[first]];
+  const Vector3& b = mesh->Vertices[mesh->Indices[first + 1]];
+  const Vector3& c = mesh->Vertices[mesh->Indices[first + 2]];
+  // Uniform over the triangle.
+  const float r1 = std::sqrt(random.Value());
+  const float r2 = random.Value();
+  position = a * (1.0f - r1) + b * (r1 * (1.0f - r2)) + c * (r1 * r2);
+  normal = Vector3::Cross(b - a, c - a).Normalized();
+  return true;
+}
+
+void ParticleSystem::ReportStopped() {
+  _reportPending = false;
+  _playing = false;
+  GameObject& object = GetGameObject();
+  switch (Main.StopAction) {
+    case ParticleStopAction::None:
+      break;
+    case ParticleStopAction::Callback:
+      World::Current().SendParticleSystemStopped(object);
+      break;
+    case ParticleStopAction::Disable:
+      object.SetActive(false);
+      break;
+    case ParticleStopAction::Destroy:
+      Destroy(object);
+      break;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+// A particle effect: it starts when its object is shown (PlayOnAwake), emits bursts and a steady rate
+// while its main duration runs (again and again when it loops), and ages its particles out. When it has
+// stopped - its duration over (or Stop called) and every particle gone - it reports once, by default
+// with OnParticleSystemStopped on the behaviours of its object.
+//
+// Headless runs simulate it fully but cheaply: counts, ages, positions and velocities; the windowed
+// renderer draws the particles (as billboards, or as its ParticleSystemRenderer says). Hiding the object
+// ends the effect silently (no report); showing it again starts it afresh.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class Mesh;
+class ParticleModule;
+class Random;
+
+// A value drawn uniformly between Min and Max for each particle (a constant when they are equal).
+struct MinMaxFloat {
+  float Min = 0.0f;
+  float Max = 0.0f;
+  constexpr MinMaxFloat() = default;
+  constexpr MinMaxFloat(float value) : Min(value), Max(value) {}
+  constexpr MinMaxFloat(float min, float max) : Min(min), Max(max) {}
+  float Draw(Random& random) const;
+};
+
+enum class ParticleSimulationSpace { Local, World };
+enum class ParticleStopAction { None, Disable, Destroy, Callback };
+enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
+enum class ParticleShapeType { Point, Sphere, Box, Mesh };
+
+struct Particle {
+  Vector3 Position;
+  Vector3 Velocity;
+  float Age = 0.0f;
+  float Lifetime = 1.0f;
+  float Size = 1.0f;
+  Color Tint = Color::White();
+};
+
+struct ParticleBurst {
+  float Time = 0.0f;
+  int Count = 1;
+};
+
+class ParticleSystem final : public Behaviour {
+ public:
+  struct MainModule {
+    float Duration = 1.0f;
+    bool Loop = false;
+    bool PlayOnAwake = true;
+    MinMaxFloat StartLifetime = 1.0f;
+    MinMaxFloat StartSpeed = 1.0f;
+    MinMaxFloat StartSize = 1.0f;
+    Color StartColor = Color::White();
+    // Scales gravity (9.81 down) on the particles.
+    float GravityModifier = 0.0f;
+    int MaxParticles = 1000;
+    ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;
+    bool UseUnscaledTime = false;
+    ParticleStopAction StopAction = ParticleStopAction::Callback;
+  };
+  struct EmissionModule {
+    bool Enabled = true;
+    // Particles per second while the duration runs.
+    float RateOverTime = 0.0f;
+    std::vector<ParticleBurst> Bursts;
+  };
+  struct ShapeModule {
+    bool Enabled = true;
+    ParticleShapeType Type = ParticleShapeType::Sphere;
+    float Radius = 1.0f;
+    Vector3 BoxSize = Vector3::One();
+    // For the Mesh shape: particles start on its surface and fly along its normals.
+    std::shared_ptr<const Engine::Mesh> Mesh;
+  };
+
+  ParticleSystem();
+  ~ParticleSystem() override;
+
+  // Starts the effect (with the systems of its children) unless it is already playing.
+  void Play(bool withChildren = true);
+  void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+  void Clear(bool withChildren = true);
+  // Emits `count` particles at once.
+  void Emit(int count);
+
+  // From Play until it has stopped: emitting, or a finished duration's particles still alive.
+  // False at once after Stop.
+  bool IsPlaying() const { return _playing; }
+  bool IsEmitting() const { return _emitting; }
+  bool IsStopped() const { return !_emitting && _particles.empty(); }
+  // Emitting or with live particles (with those of the children's systems).
+  bool IsAlive(bool withChildren = true) const;
+  // Seconds into the current pass of the duration.
+  float Time() const { return _time; }
+  int ParticleCount() const { return static_cast<int>(_particles.size()); }
+  const std::vector<Particle>& Particles() const { return _particles; }
+
+  // One simulation step (the module calls it every frame).
+  void Simulate(float seconds);
+
+  MainModule Main;
+  EmissionModule Emission;
+  ShapeModule Shape;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<ParticleSystem*> Systems(bool withChildren);
+  void Begin();
+  void EmitDue(float seconds);
+  void Spawn(Random& random);
+  void ReportStopped();
+  bool MeshPoint(Random& random, Vector3& position, Vector3& normal);
+
+  ParticleModule* _module;
+  std::vector<Particle> _particles;
+  std::vector<bool> _burstsDone;
+  float _time = 0.0f;
+  float _rateCarry = 0.0f;
+  bool _emitting = false;
+  bool _playing = false;
+  bool _reportPending = false;
+  const Engine::Mesh* _areasOf = nullptr;
+  std::vector<float> _areas;
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+// The rendering model of the running engine: the live renderers and cameras, the render settings, the
+// screen size, and the shared assets by name. The windowed renderer draws from it; headless runs keep
+// it up to date all the same (trails record their points once per frame after animation and particles).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/RuntimeModule.h"
+#include "engine/render/RenderSettings.h"
+
+namespace Engine {
+
+class Camera;
+class Material;
+class Mesh;
+class Renderer;
+class Runtime;
+class Shader;
+class Texture;
+class TrailRenderer;
+
+class RenderModule final : public RuntimeModule {
+ public:
+  explicit RenderModule(Runtime& runtime);
+  ~RenderModule() override;
+
+  void OnParticles() override;
+
+  RenderSettingsState& Settings() { return _settings; }
+
+  // The screen's size in pixels (a phone in portrait until the runner says otherwise); setting it
+  // also sizes every camera.
+  int ScreenWidth() const { return _screenWidth; }
+  int ScreenHeight() const { return _screenHeight; }
+  void SetScreenSize(int width, int height);
+
+  // Live renderers and cameras in creation order.
+  std::vector<Renderer*> Renderers() const;
+  std::vector<Camera*> Cameras() const;
+
+  // Shared assets by name; adding one under a taken name replaces it.
+  void AddMaterial(std::shared_ptr<Material> material);
+  std::shared_ptr<Material> CreateMaterial(const std::string& name, std::shared_ptr<const Shader> shader);
+  std::shared_ptr<Material> FindMaterial(const std::string& name) const;
+  void AddTexture(std::shared_ptr<Texture> texture);
+  std::shared_ptr<Texture> FindTexture(const std::string& name) const;
+  void AddMesh(std::shared_ptr<const Mesh> mesh);
+  // Added meshes, then the built-in ones by their names ("Sphere", "Cube", ...).
+  std::shared_ptr<const Mesh> FindMesh(const std::string& name) const;
+
+  // "Default-Material" (Standard), "Sprites-Default" and "Default-Line" (Unlit/Color).
+  const std::shared_ptr<Material>& DefaultMaterial() const { return _defaultMaterial; }
+  const std::shared_ptr<Material>& DefaultSpriteMaterial() const { return _defaultSpriteMaterial; }
+  const std::shared_ptr<Material>& DefaultLineMaterial() const { return _defaultLineMaterial; }
+
+  void Register(Renderer& renderer);
+  void Unregister(Renderer& renderer);
+  void Register(Camera& camera);
+  void Unregister(Camera& camera);
+  void RegisterTrail(TrailRenderer& trail);
+  void UnregisterTrail(TrailRenderer& trail);
+
+ private:
+  Runtime& _runtime;
+  RenderSettingsState _settings;
+  int _screenWidth = 1080;
+  int _screenHeight = 1920;
+  std::vector<Renderer*> _renderers;
+  std::vector<Camera*> _cameras;
+  std::vector<TrailRenderer*> _trails;
+  std::map<std::string, std::shared_ptr<Material>> _materials;
+  std::map<std::string, std::shared_ptr<Texture>> _textures;
+  std::map<std::string, std::shared_ptr<const Mesh>> _meshes;
+  std::shared_ptr<Material> _defaultMaterial;
+  std::shared_ptr<Material> _defaultSpriteMaterial;
+  std::shared_ptr<Material> _defaultLineMaterial;
+};
+
+}  // namespace Engine

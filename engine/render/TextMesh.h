@@ -1,0 +1,45 @@
+// Text placed in the world (on its object's x-y plane, facing -z), drawn by the renderer.
+#pragma once
+
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+enum class TextAlignment { Left, Center, Right };
+
+class TextMesh final : public Renderer {
+ public:
+  TextMesh();
+
+  const std::string& Text() const { return _text; }
+  void SetText(std::string text) { _text = std::move(text); }
+  const Color& GetColor() const { return _color; }
+  void SetColor(const Color& color) { _color = color; }
+
+  // Font size in points (0: the font's own size) and the world height of one point.
+  int FontSize = 0;
+  float CharacterSize = 1.0f;
+  TextAnchor Anchor = TextAnchor::MiddleCenter;
+  TextAlignment Alignment = TextAlignment::Center;
+  std::string Font;
+
+ private:
+  std::string _text;
+  Color _color = Color::White();
+};
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#include "engine/render/TrailRenderer.h"
+
+#include <algorithm>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderModule.h"
+
+namespace Engine {
+
+TrailRenderer::TrailRenderer(std::shared_ptr<Material> material)
+    : Renderer(material != nullptr ? std::move(material)
+                                   : Runtime::Current().Module<RenderModule>().DefaultLineMaterial()) {
+  Module().RegisterTrail(*this);
+}
+
+TrailRenderer::~TrailRenderer() {
+  Module().UnregisterTrail(*this);
+}
+
+void TrailRenderer::Record(double now) {
+  std::erase_if(_points, [&](const Point& p) { return now - p.BornAt > static_cast<double>(Time); });
+  if (!_emitting || !IsVisible()) {
+    return;
+  }
+  const Vector3 position = GetTransform().Position();
+  if (_points.empty() || Vector3::Distance(_points.back().Position, position) >= MinVertexDistance) {
+    _points.push_back({position, now});
+  }
+}
+
+}  // namespace Engine

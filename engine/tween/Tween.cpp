@@ -1,0 +1,362 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/platform/Log.h"
+#include "engine/tween/TweenCore.h"
+
+namespace Engine {
+
+namespace Detail {
+
+namespace {
+// Frame times are sums of 32-bit deltas: a tween of 0.5 s ends on the 30th frame of 1/60 s whatever
+// the rounding.
+constexpr double TimeTolerance = 1e-6;
+
+template <typename F>
+void Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
+}
+}  // namespace
+
+double TweenCore::FullDuration(bool endlessAsOne) const {
+  if (Loops < 0 && !endlessAsOne) {
+    return std::numeric_limits<double>::infinity();
+  }
+  const int loops = Loops < 0 ? 1 : std::max(Loops, 1);
+  return static_cast<double>(Delay) + static_cast<double>(Duration) * loops;
+}
+
+void TweenCore::Goto(double time, bool endlessAsOne) {
+  if (time < Delay && !Started) {
+    return;
+  }
+  if (!Started) {
+    Started = true;
+    Startup();
+  }
+  const double played = std::max(0.0, time - Delay);
+  const double loops = Loops < 0 ? (endlessAsOne ? 1.0 : std::numeric_limits<double>::infinity())
+                                 : static_cast<double>(std::max(Loops, 1));
+  int loop = 0;
+  double fraction = 1.0;
+  if (Duration <= 0.0f) {
+    loop = std::isinf(loops) ? 0 : static_cast<int>(loops) - 1;
+  } else if (played >= loops * Duration - TimeTolerance) {
+    loop = static_cast<int>(loops) - 1;
+  } else {
+    const double index = std::floor(played / Duration);
+    loop = static_cast<int>(index);
+    fraction = (played - index * Duration) / Duration;
+  }
+  // Crossing into a later loop finishes the loop left first (a sequence's entries at its end run).
+  if (loop > LastLoop && LastLoop >= 0) {
+    const bool backwards = Loop == LoopType::Yoyo && LastLoop % 2 == 1;
+    Apply(backwards ? 0.0f : 1.0f, LastLoop);
+  }
+  LastLoop = loop;
+  if (Loop == LoopType::Yoyo && loop % 2 == 1) {
+    fraction = 1.0 - fraction;
+  }
+  Apply(EvaluateEase(EaseType, static_cast<float>(fraction), Overshoot), loop);
+}
+
+bool TweenCore::Step(float seconds) {
+  if (Killed) {
+    return false;
+  }
+  if (TargetGone()) {
+    Killed = true;
+    return false;
+  }
+  if (Paused) {
+    return true;
+  }
+  Elapsed += seconds;
+  const double full = FullDuration(false);
+  try {
+    Goto(Elapsed >= full - TimeTolerance ? full : Elapsed, false);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    Killed = true;
+    return false;
+  }
+  FireUpdate();
+  if (Elapsed >= full - TimeTolerance && !Killed) {
+    Elapsed = full;
+    Completed = true;
+    Killed = true;
+    FireComplete();
+    return false;
+  }
+  return !Killed;
+}
+
+void TweenCore::CompleteNow() {
+  if (Killed) {
+    return;
+  }
+  if (!TargetGone()) {
+    const double end = FullDuration(true);
+    Elapsed = end;
+    Guarded([&] { Goto(end, true); });
+  }
+  Completed = true;
+  Killed = true;
+  FireComplete();
+}
+
+void TweenCore::FireComplete() {
+  const auto callbacks = CompleteCallbacks;
+  for (const auto& callback : callbacks) {
+    Guarded(callback);
+  }
+}
+
+void TweenCore::FireUpdate() {
+  const auto callbacks = UpdateCallbacks;
+  for (const auto& callback : callbacks) {
+    Guarded(callback);
+  }
+}
+
+void SequenceCore::Place(double at, std::shared_ptr<TweenCore> tween) {
+  const double end = at + tween->FullDuration(true);
+  Duration = std::max(Duration, static_cast<float>(end));
+  LastPlacedAt = at;
+  _items.push_back({at, std::move(tween)});
+}
+
+void SequenceCore::Apply(float progress, int loop) {
+  const double time = static_cast<double>(progress) * Duration;
+  if (loop != _lastLoop) {
+    if (Loop == LoopType::Restart) {
+      for (Item& item : _items) {
+        item.Last = -1.0;
+      }
+    }
+    _lastLoop = loop;
+  }
+  // Items moving back are rewound last-placed first, so that earlier items win where they overlap.
+  for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+    if (it->Last < 0.0 || it->Tween->Killed || it->Tween->TargetGone()) {
+      continue;
+    }
+    const double local = std::clamp(time - it->At, 0.0, it->Tween->FullDuration(true));
+    if (local < it->Last) {
+      it->Tween->Goto(local, true);
+      it->Last = local;
+    }
+  }
+  for (std::size_t i = 0; i < _items.size(); ++i) {
+    Item& item = _items[i];
+    const double local = time - item.At;
+    if ((local < 0.0 && item.Last < 0.0) || item.Tween->Killed || item.Tween->TargetGone()) {
+      continue;
+    }
+    const double full = item.Tween->FullDuration(true);
+    const double clamped = local >= full - TimeTolerance ? full : std::max(local, 0.0);
+    if (clamped <= item.Last) {
+      continue;
+    }
+    const bool reachesEnd = clamped >= full && item.Last < full;
+    const std::shared_ptr<TweenCore> tween = item.Tween;
+    tween->Goto(clamped, true);
+    _items[i].Last = clamped;
+    if (reachesEnd) {
+      tween->FireComplete();
+    }
+  }
+}
+
+}  // namespace Detail
+
+Tween& Tween::SetEase(Ease ease) {
+  if (_core) {
+    _core->EaseType = ease;
+  }
+  return *this;
+}
+
+Tween& Tween::SetEase(Ease ease, float overshoot) {
+  if (_core) {
+    _core->EaseType = ease;
+    _core->Overshoot = overshoot;
+  }
+  return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+  if (_core) {
+    _core->Loops = loops < 0 ? -1 : std::max(loops, 1);
+    _core->Loop = type;
+  }
+  return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+  if (_core) {
+    _core->Delay = std::max(0.0f, seconds);
+  }
+  return *this;
+}
+
+Tween& Tween::SetId(TweenId id) {
+  if (_core) {
+    _core->Id = std::move(id);
+  }
+  return *this;
+}
+
+Tween& Tween::SetTarget(const Object& target) {
+  if (_core) {
+    _core->Target = TweenId(target);
+    _core->TargetLife = target.Life();
+  }
+  return *this;
+}
+
+Tween& Tween::SetUpdate(bool useRealTime) {
+  if (_core) {
+    _core->UseRealTime = useRealTime;
+  }
+  return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+  if (_core && callback) {
+    _core->CompleteCallbacks.push_back(std::move(callback));
+  }
+  return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+  if (_core && callback) {
+    _core->UpdateCallbacks.push_back(std::move(callback));
+  }
+  return *this;
+}
+
+void Tween::Kill(bool complete) {
+  if (!_core) {
+    return;
+  }
+  if (complete) {
+    _core->CompleteNow();
+  } else {
+    _core->Kill();
+  }
+}
+
+void Tween::Complete() {
+  if (_core) {
+    _core->CompleteNow();
+  }
+}
+
+void Tween::Pause() {
+  if (_core) {
+    _core->Paused = true;
+  }
+}
+
+void Tween::Play() {
+  if (_core) {
+    _core->Paused = false;
+  }
+}
+
+bool Tween::IsActive() const {
+  return _core && !_core->Killed;
+}
+bool Tween::IsPlaying() const {
+  return IsActive() && !_core->Paused;
+}
+bool Tween::IsComplete() const {
+  return _core && _core->Completed;
+}
+
+float Tween::Duration(bool includeLoops) const {
+  if (!_core) {
+    return 0.0f;
+  }
+  return includeLoops ? static_cast<float>(_core->FullDuration(false)) : _core->Duration;
+}
+
+float Tween::Elapsed() const {
+  return _core ? static_cast<float>(_core->Elapsed) : 0.0f;
+}
+
+const TweenId& Tween::Id() const {
+  static const TweenId none;
+  return _core ? _core->Id : none;
+}
+
+namespace {
+Detail::SequenceCore* AsSequence(const std::shared_ptr<Detail::TweenCore>& core) {
+  return dynamic_cast<Detail::SequenceCore*>(core.get());
+}
+
+bool Placeable(const std::shared_ptr<Detail::TweenCore>& sequence, const Tween& tween) {
+  const auto& core = tween.Core();
+  if (!core || core == sequence || core->Killed) {
+    return false;
+  }
+  if (core->Nested) {
+    Log::Warning("A tween can belong to one sequence only; it was not added again");
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+Sequence& Sequence::Append(const Tween& tween) {
+  if (auto* s = AsSequence(_core); s != nullptr && Placeable(_core, tween)) {
+    tween.Core()->Nested = true;
+    s->Place(s->Duration, tween.Core());
+  }
+  return *this;
+}
+
+Sequence& Sequence::Join(const Tween& tween) {
+  if (auto* s = AsSequence(_core); s != nullptr && Placeable(_core, tween)) {
+    tween.Core()->Nested = true;
+    s->Place(s->LastPlacedAt, tween.Core());
+  }
+  return *this;
+}
+
+Sequence& Sequence::Insert(float seconds, const Tween& tween) {
+  if (auto* s = AsSequence(_core); s != nullptr && Placeable(_core, tween)) {
+    tween.Core()->Nested = true;
+    s->Place(std::max(0.0f, seconds), tween.Core());
+  }
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (auto* s = AsSequence(_core)) {
+    s->LastPlacedAt = s->Duration;
+    s->Duration += std::max(0.0f, seconds);
+  }
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  if (auto* s = AsSequence(_core); s != nullptr && callback) {
+    auto entry = std::make_shared<Detail::CallbackCore>();
+    entry->Nested = true;
+    entry->CompleteCallbacks.push_back(std::move(callback));
+    s->Place(s->Duration, std::move(entry));
+  }
+  return *this;
+}
+
+}  // namespace Engine

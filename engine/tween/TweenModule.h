@@ -1,0 +1,39 @@
+// Runs the live tweens once per frame in the frame loop's tween phase (after LateUpdate).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/RuntimeModule.h"
+#include "engine/tween/TweenId.h"
+
+namespace Engine {
+
+class Runtime;
+
+namespace Detail {
+class TweenCore;
+}
+
+class TweenModule final : public RuntimeModule {
+ public:
+  explicit TweenModule(Runtime& runtime) : _runtime(runtime) {}
+
+  void OnTweens() override;
+
+  void Add(std::shared_ptr<Detail::TweenCore> tween);
+  // Running tweens (not inside a sequence) whose identity or target is `targetOrId`.
+  int Kill(const TweenId& targetOrId, bool complete);
+  int KillAll(bool complete);
+  int ActiveCount() const;
+  bool IsTweening(const TweenId& targetOrId) const;
+
+ private:
+  template <typename F>
+  int ForMatching(const TweenId* targetOrId, F&& f);
+
+  Runtime& _runtime;
+  std::vector<std::shared_ptr<Detail::TweenCore>> _tweens;
+};
+
+}  // namespace Engine

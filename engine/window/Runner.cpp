@@ -1,0 +1,190 @@
+#include "engine/window/Runner.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "engine/app/Runtime.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/time/Time.h"
+#include "engine/ui/DebugConsole.h"
+#include "engine/ui/ScreenMetrics.h"
+#include "engine/window/SdlInput.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowRenderer.h"
+
+namespace Engine {
+
+namespace {
+
+std::optional<InputScript>& PendingScript() {
+  static std::optional<InputScript> script;
+  return script;
+}
+
+void InstallScript(Runtime& runtime) {
+  if (PendingScript()) {
+    runtime.Module<InputSystem>().SetScript(std::move(*PendingScript()));
+    PendingScript().reset();
+  } else {
+    runtime.Module<InputSystem>();
+  }
+}
+
+bool IsMouseEvent(const SDL_Event& e) {
+  return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
+}
+
+}  // namespace
+
+void Runner::AddWindowOptions(CommandLine& commandLine, WindowSettings& settings) {
+  commandLine.AddOption(
+      "--safe-area", "L,R,T,B", "simulate a phone's safe-area insets in pixels",
+      [&settings](std::string_view value) {
+        float v[4] = {};
+        std::size_t start = 0;
+        for (int i = 0; i < 4; ++i) {
+          const std::size_t comma = value.find(',', start);
+          if ((i < 3) == (comma == std::string_view::npos)) {
+            throw UsageError("--safe-area expects four numbers: left,right,top,bottom");
+          }
+          const std::string_view part = value.substr(start, comma - start);
+          const auto parsed = std::from_chars(part.data(), part.data() + part.size(), v[i]);
+          if (part.empty() || parsed.ec != std::errc() || parsed.ptr != part.data() + part.size() ||
+              !(v[i] >= 0.0f)) {
+            throw UsageError("--safe-area expects four numbers of pixels, got '" + std::string(value) + "'");
+          }
+          start = comma + 1;
+        }
+        settings.Insets = {v[0], v[1], v[2], v[3]};
+      });
+  commandLine.AddFlag("--console", "open the debug console at start",
+                      [&settings] { settings.ConsoleOpen = true; });
+}
+
+int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
+                const WindowSettings& window) {
+  // Sanitizer runs end with _exit; line buffering keeps every printed line.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  PendingScript().reset();
+  ScreenMetrics::SimulateInsets(window.Insets);
+  DebugConsole::Instance().SetOpen(window.ConsoleOpen);
+  if (options.InputFile) {
+    try {
+      PendingScript() = InputScript::Load(*options.InputFile);
+    } catch (const InputScriptError& e) {
+      std::cerr << e.what() << '\n';
+      return 2;
+    }
+  }
+  if (options.Headless) {
+    if (options.Screenshot) {
+      std::cerr << "--screenshot needs a window; leave out --headless\n";
+      return 2;
+    }
+    return HeadlessRunner::Run(app, options, [&setup] {
+      InstallScript(Runtime::Current());
+      setup();
+    });
+  }
+  return RunWindowed(app, options, setup, window);
+}
+
+int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
+                        const std::function<void()>& setup, const WindowSettings& settings) {
+  try {
+    Application::Configure(app.Identifier, app.Version, options.DataDir);
+    Window window(settings.Title, settings.Width, settings.Height);
+    ScreenMetrics::SetSize(window.PixelWidth(), window.PixelHeight());
+
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.ManualClock = options.Screenshot.has_value();
+    runtimeOptions.Seed = options.Seed.value_or(1);
+    Runtime runtime(runtimeOptions);
+    InstallScript(runtime);
+    runtime.Module<RenderModule>().SetScreenSize(window.PixelWidth(), window.PixelHeight());
+    InputSystem& input = runtime.Module<InputSystem>();
+    WindowRenderer& renderer = runtime.Module<WindowRenderer>();
+    renderer.Attach(window);
+    setup();
+
+    std::uint64_t limit = options.Seconds && !runtimeOptions.ManualClock
+                              ? 0
+                              : HeadlessRunner::FrameLimit(options, runtimeOptions.FrameStep);
+    if (options.Screenshot && limit == 0) {
+      limit = 1;
+    }
+    SdlInput sdlInput;
+    for (std::uint64_t frame = 0; limit == 0 || frame < limit; ++frame) {
+      const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+      SDL_Event event;
+      int pointsWidth = 0;
+      int pointsHeight = 0;
+      SDL_GetWindowSize(window.Handle(), &pointsWidth, &pointsHeight);
+      const int width = window.PixelWidth();
+      const int height = window.PixelHeight();
+      const float scaleX =
+          pointsWidth > 0 ? static_cast<float>(width) / static_cast<float>(pointsWidth) : 1.0f;
+      const float scaleY =
+          pointsHeight > 0 ? static_cast<float>(height) / static_cast<float>(pointsHeight) : 1.0f;
+      while (SDL_PollEvent(&event) != 0) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        if (event.type == SDL_QUIT) {
+          Application::Quit();
+        }
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
+          DebugConsole::Instance().Toggle();
+        }
+        // The console's window keeps the mouse to itself while the pointer is on it.
+        if (IsMouseEvent(event) && DebugConsole::Instance().IsOpen() && ImGui::GetIO().WantCaptureMouse) {
+          continue;
+        }
+        if (const auto translated = sdlInput.Translate(event, scaleX, scaleY, width, height)) {
+          input.Queue(*translated);
+        }
+      }
+      if (Application::QuitRequested()) {
+        break;
+      }
+      ScreenMetrics::SetSize(width, height);
+      runtime.Module<RenderModule>().SetScreenSize(width, height);
+      if (options.Screenshot && frame + 1 == limit) {
+        renderer.CaptureNextFrame(*options.Screenshot);
+      }
+      runtime.Tick();
+      window.Swap();
+      if (options.Seconds && !runtimeOptions.ManualClock &&
+          Time::RealtimeSinceStartup() >= *options.Seconds) {
+        break;
+      }
+      if (!runtimeOptions.ManualClock) {
+        // The frame cap: wait out the rest of the frame between frames, never inside one.
+        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        const double remaining = 1.0 / fps - elapsed;
+        if (remaining > 0.001) {
+          SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+        }
+      }
+    }
+    runtime.Quit();
+    renderer.Detach();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,40 @@
+// The entry point executables call after parsing their command line: a window (SDL2, OpenGL 3.3, Dear ImGui)
+// on the real clock, or with --headless the headless runner on the manual clock. --input replays a timeline
+// (a malformed one stops the program at start with status 2); --screenshot FILE --frames N writes frame N
+// as a PNG and exits (the window then runs on the manual clock, so the picture is the same every time).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/ui/ScreenMetrics.h"
+
+namespace Engine {
+
+struct WindowSettings {
+  std::string Title = "Tarn Hollow";
+  int Width = 540;
+  int Height = 960;
+  // Simulated phone insets in pixels (notch, gesture bar); none by default.
+  SafeAreaInsets Insets;
+  bool ConsoleOpen = false;
+};
+
+class Runner {
+ public:
+  // Adds the window's own options to an executable's command line: --safe-area L,R,T,B (simulated insets in
+  // pixels) and --console (the debug console open at start).
+  static void AddWindowOptions(CommandLine& commandLine, WindowSettings& settings);
+
+  // Returns the process exit status.
+  static int Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
+                 const WindowSettings& window = {});
+
+ private:
+  static int RunWindowed(const AppIdentity& app, const RunnerOptions& options,
+                         const std::function<void()>& setup, const WindowSettings& window);
+};
+
+}  // namespace Engine

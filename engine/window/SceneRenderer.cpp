@@ -1,0 +1,329 @@
+#include "engine/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/time/Time.h"
+#include "engine/window/Gl.h"
+#include "engine/window/GlProgram.h"
+#include "engine/window/Matrix.h"
+#include "engine/window/SceneShaders.h"
+#include "engine/window/TextureCache.h"
+
+namespace Engine {
+
+namespace {
+
+// Unity's default camera background, shown when there is no camera at all.
+constexpr Color NoCameraBackground = Color::FromBytes(49, 77, 121);
+// One light from above and in front, as a scene's default sun.
+const Vector3 LightDirection = Vector3{-0.3f, -1.0f, 0.45f}.Normalized();
+
+std::string Fragment(const char* head, const char* body) {
+  return std::string(head) + SceneShaders::FogFunction + body;
+}
+
+Color PropertyColor(const Material& material, const char* name, Color fallback) {
+  return material.HasProperty(name) ? material.GetColor(name) : fallback;
+}
+
+bool IsUnlit(const Material& material) {
+  const std::string& name = material.GetShader().Name();
+  return name.starts_with("Unlit") || name.starts_with("Sprites") || name.starts_with("Particles");
+}
+
+void PushVertex(std::vector<float>& out, const Vector3& p, const Color& c, float u = 0.0f, float v = 0.0f) {
+  out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, u, v});
+}
+
+// A ribbon through `points` that faces the camera, `width(i)` wide and `color(i)` at point i.
+template <typename Width, typename Tint>
+void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, const Vector3& eye, Width width,
+               Tint color) {
+  if (points.size() < 2) {
+    return;
+  }
+  std::vector<Vector3> left(points.size());
+  std::vector<Vector3> right(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector3 along = (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
+    Vector3 side = Vector3::Cross(along, eye - points[i]).Normalized();
+    if (side.SqrMagnitude() < 1e-8f) {
+      side = Vector3::Right();
+    }
+    const float half = width(i) * 0.5f;
+    left[i] = points[i] - side * half;
+    right[i] = points[i] + side * half;
+  }
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const Color a = color(i);
+    const Color b = color(i + 1);
+    PushVertex(out, left[i], a);
+    PushVertex(out, right[i], a);
+    PushVertex(out, right[i + 1], b);
+    PushVertex(out, left[i], a);
+    PushVertex(out, right[i + 1], b);
+    PushVertex(out, left[i + 1], b);
+  }
+}
+
+void SetMatrix(const GlProgram& program, const char* name, const Matrix& m) {
+  glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, m.Data());
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(TextureCache& textures)
+    : _textures(textures),
+      _lit(std::make_unique<GlProgram>(
+          SceneShaders::LitVertex,
+          Fragment(SceneShaders::LitFragmentHead, SceneShaders::LitFragmentBody).c_str())),
+      _unlit(std::make_unique<GlProgram>(
+          SceneShaders::UnlitVertex,
+          Fragment(SceneShaders::UnlitFragmentHead, SceneShaders::UnlitFragmentBody).c_str())),
+      _meshStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 3})),
+      _colorStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 4, 2})) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::Draw(RenderModule* model, int width, int height) {
+  _labels.clear();
+  glViewport(0, 0, width, height);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  glClearColor(NoCameraBackground.r, NoCameraBackground.g, NoCameraBackground.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (model == nullptr) {
+    return;
+  }
+  for (Camera* camera : Camera::AllCameras()) {
+    DrawCamera(*model, *camera, width, height);
+  }
+}
+
+void SceneRenderer::SetFog(const GlProgram& program, const Camera& camera) const {
+  const Vector3 eye = camera.GetTransform().Position();
+  glUniform3f(program.Uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+  int mode = 0;
+  if (RenderSettings::Fog()) {
+    switch (RenderSettings::GetFogMode()) {
+      case FogMode::Linear:
+        mode = 1;
+        break;
+      case FogMode::Exponential:
+        mode = 2;
+        break;
+      case FogMode::ExponentialSquared:
+        mode = 3;
+        break;
+    }
+  }
+  const Color fog = RenderSettings::FogColor();
+  glUniform1i(program.Uniform("uFogMode"), mode);
+  glUniform3f(program.Uniform("uFogColor"), fog.r, fog.g, fog.b);
+  glUniform1f(program.Uniform("uFogStart"), RenderSettings::FogStartDistance());
+  glUniform1f(program.Uniform("uFogEnd"), RenderSettings::FogEndDistance());
+  glUniform1f(program.Uniform("uFogDensity"), RenderSettings::FogDensity());
+}
+
+void SceneRenderer::DrawBackground(const Camera& camera) {
+  switch (camera.ClearFlags()) {
+    case CameraClearFlags::Nothing:
+      return;
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      return;
+    case CameraClearFlags::SolidColor:
+    case CameraClearFlags::Skybox:
+      break;
+  }
+  const Color background = camera.BackgroundColor();
+  glClearColor(background.r, background.g, background.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const std::shared_ptr<Material> sky = RenderSettings::Skybox();
+  if (camera.ClearFlags() != CameraClearFlags::Skybox || sky == nullptr) {
+    return;
+  }
+  // A vertical gradient from the ground colour at the bottom to the sky's at the top.
+  const Color top = sky->HasProperty("_TopColor") ? sky->GetColor("_TopColor") : PropertyColor(*sky, "_SkyTint", background);
+  const Color bottom =
+      sky->HasProperty("_BottomColor") ? sky->GetColor("_BottomColor") : PropertyColor(*sky, "_GroundColor", background);
+  _scratch.clear();
+  PushVertex(_scratch, {-1, -1, 0}, bottom);
+  PushVertex(_scratch, {1, -1, 0}, bottom);
+  PushVertex(_scratch, {1, 1, 0}, top);
+  PushVertex(_scratch, {-1, -1, 0}, bottom);
+  PushVertex(_scratch, {1, 1, 0}, top);
+  PushVertex(_scratch, {-1, 1, 0}, top);
+  _unlit->Use();
+  SetMatrix(*_unlit, "uViewProjection", Matrix{});
+  glUniform1i(_unlit->Uniform("uTextured"), 0);
+  glUniform1i(_unlit->Uniform("uFogMode"), 0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
+}
+
+void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, int height) {
+  camera.SetPixelSize(width, height);
+  DrawBackground(camera);
+  const Transform& eyeTransform = camera.GetTransform();
+  const Vector3 eye = eyeTransform.Position();
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  const Matrix projection =
+      camera.Orthographic()
+          ? Matrix::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(), camera.FarClipPlane())
+          : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
+  const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
+  const LayerMask mask = camera.CullingMask();
+  const std::vector<Renderer*> renderers = model.Renderers();
+  const auto shown = [&mask](const Renderer& r) { return r.IsVisible() && mask.Contains(r.GetGameObject().Layer()); };
+
+  // Opaque meshes.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  _lit->Use();
+  SetMatrix(*_lit, "uViewProjection", viewProjection);
+  SetFog(*_lit, camera);
+  const Color ambient = RenderSettings::AmbientLight();
+  glUniform3f(_lit->Uniform("uLightDirection"), LightDirection.x, LightDirection.y, LightDirection.z);
+  for (Renderer* r : renderers) {
+    auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
+    if (meshRenderer == nullptr || !shown(*r)) {
+      continue;
+    }
+    const MeshFilter* filter = r->GetComponent<MeshFilter>();
+    const std::shared_ptr<Material>& material = r->SharedMaterial();
+    if (filter == nullptr || filter->SharedMesh() == nullptr || material == nullptr) {
+      continue;
+    }
+    const Mesh& mesh = *filter->SharedMesh();
+    const Color color = PropertyColor(*material, "_Color", Color::White());
+    const Color emission = PropertyColor(*material, "_EmissionColor", Color::Black());
+    const bool unlit = IsUnlit(*material);
+    glUniform4f(_lit->Uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform3f(_lit->Uniform("uEmission"), emission.r, emission.g, emission.b);
+    glUniform3f(_lit->Uniform("uAmbient"), unlit ? 1.0f : ambient.r, unlit ? 1.0f : ambient.g,
+                unlit ? 1.0f : ambient.b);
+    glUniform3f(_lit->Uniform("uLightColor"), unlit ? 0.0f : 1.0f, unlit ? 0.0f : 1.0f, unlit ? 0.0f : 1.0f);
+    SetMatrix(*_lit, "uModel", Matrix::World(r->GetTransform()));
+    _scratch.clear();
+    const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
+    for (std::uint32_t index : mesh.Indices) {
+      if (index >= mesh.Vertices.size()) {
+        continue;
+      }
+      const Vector3& p = mesh.Vertices[index];
+      const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
+      _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
+  }
+
+  // Blended geometry: lines, trails, sprites; depth-tested, not written.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  _unlit->Use();
+  SetMatrix(*_unlit, "uViewProjection", viewProjection);
+  SetFog(*_unlit, camera);
+  glUniform1i(_unlit->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  for (Renderer* r : renderers) {
+    if (!shown(*r)) {
+      continue;
+    }
+    const Color tint = r->SharedMaterial() != nullptr ? PropertyColor(*r->SharedMaterial(), "_Color", Color::White())
+                                                      : Color::White();
+    const auto tinted = [&tint](const Color& c) { return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a); };
+    _scratch.clear();
+    unsigned texture = 0;
+    if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      std::vector<Vector3> points;
+      for (const Vector3& p : line->Positions()) {
+        points.push_back(line->UseWorldSpace ? p : line->GetTransform().TransformPoint(p));
+      }
+      if (line->Loop && !points.empty()) {
+        points.push_back(points.front());
+      }
+      const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
+      PushStrip(
+          _scratch, points, eye,
+          [&](std::size_t i) { return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last); },
+          [&](std::size_t i) { return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last)); });
+    } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
+      // From the object (the trail's start) back to the oldest point (its end).
+      std::vector<Vector3> points{trail->GetTransform().Position()};
+      std::vector<float> ages{0.0f};
+      const double now = Time::GameTimeAsDouble();
+      for (auto it = trail->Points().rbegin(); it != trail->Points().rend(); ++it) {
+        points.push_back(it->Position);
+        ages.push_back(trail->Time > 0.0f ? static_cast<float>((now - it->BornAt) / trail->Time) : 1.0f);
+      }
+      PushStrip(
+          _scratch, points, eye,
+          [&](std::size_t i) { return trail->StartWidth + (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f); },
+          [&](std::size_t i) { return tinted(Color::Lerp(trail->StartColor, trail->EndColor, ages[i])); });
+    } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
+      float w = 1.0f;
+      float h = 1.0f;
+      if (const auto& s = sprite->GetSprite(); s != nullptr && s->SourceTexture != nullptr) {
+        texture = _textures.Get(*s->SourceTexture);
+        if (s->SourceTexture->Width() > 0 && s->PixelsPerUnit > 0.0f) {
+          w = static_cast<float>(s->SourceTexture->Width()) / s->PixelsPerUnit;
+          h = static_cast<float>(s->SourceTexture->Height()) / s->PixelsPerUnit;
+        }
+      }
+      const Transform& t = sprite->GetTransform();
+      const Color c = tinted(sprite->GetColor());
+      const float u0 = sprite->FlipX ? 1.0f : 0.0f;
+      const float v0 = sprite->FlipY ? 1.0f : 0.0f;
+      const Vector3 a = t.TransformPoint({-w / 2, -h / 2, 0});
+      const Vector3 b = t.TransformPoint({w / 2, -h / 2, 0});
+      const Vector3 cc = t.TransformPoint({w / 2, h / 2, 0});
+      const Vector3 d = t.TransformPoint({-w / 2, h / 2, 0});
+      PushVertex(_scratch, a, c, u0, v0);
+      PushVertex(_scratch, b, c, 1 - u0, v0);
+      PushVertex(_scratch, cc, c, 1 - u0, 1 - v0);
+      PushVertex(_scratch, a, c, u0, v0);
+      PushVertex(_scratch, cc, c, 1 - u0, 1 - v0);
+      PushVertex(_scratch, d, c, u0, 1 - v0);
+    } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
+      const Vector3 screen = camera.WorldToScreenPoint(text->GetTransform().Position());
+      if (screen.z > 0.0f && !text->Text().empty()) {
+        // One point is CharacterSize / 10 world units high (a size-10 font is one unit tall at size 1).
+        const float points = static_cast<float>(text->FontSize > 0 ? text->FontSize : 13);
+        const float worldHeight = points * text->CharacterSize * 0.1f * text->GetTransform().LossyScale().y;
+        const Vector3 above = camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
+        _labels.push_back({{screen.x, screen.y}, std::abs(above.y - screen.y), tinted(text->GetColor()), text->Text(),
+                           static_cast<int>(text->Anchor)});
+      }
+      continue;
+    } else {
+      continue;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(_unlit->Uniform("uTextured"), texture != 0 ? 1 : 0);
+    _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace Engine

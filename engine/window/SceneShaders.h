@@ -1,0 +1,92 @@
+// GLSL 3.30 sources of the scene renderer: lit meshes (colour, emission, one directional light, fog) and
+// unlit coloured geometry (strips, billboards, sprites, the background gradient), optionally textured.
+#pragma once
+
+namespace Engine::SceneShaders {
+
+inline constexpr const char* FogFunction = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uFogDensity;
+uniform vec3 uCameraPosition;
+// 1 where the surface shows unfogged, 0 where only fog shows.
+float FogFactor(vec3 world) {
+  float d = distance(world, uCameraPosition);
+  if (uFogMode == 1) return clamp((uFogEnd - d) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) return clamp(exp(-uFogDensity * d), 0.0, 1.0);
+  if (uFogMode == 3) return clamp(exp(-(uFogDensity * d) * (uFogDensity * d)), 0.0, 1.0);
+  return 1.0;
+}
+)";
+
+inline constexpr const char* LitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* LitFragmentHead = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+)";
+
+inline constexpr const char* LitFragmentBody = R"(
+void main() {
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+  fragColor = vec4(mix(uFogColor, lit, FogFactor(vWorld)), uColor.a);
+}
+)";
+
+inline constexpr const char* UnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  vColor = aColor;
+  vUv = aUv;
+  vWorld = aPosition;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* UnlitFragmentHead = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 fragColor;
+)";
+
+inline constexpr const char* UnlitFragmentBody = R"(
+void main() {
+  vec4 c = vColor;
+  if (uTextured == 1) c *= texture(uTexture, vUv);
+  fragColor = vec4(mix(uFogColor, c.rgb, FogFactor(vWorld)), c.a);
+}
+)";
+
+}  // namespace Engine::SceneShaders

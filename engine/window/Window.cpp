@@ -1,0 +1,86 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+Window::SdlSession::SdlSession() {
+  // Touches arrive as touches; no made-up mouse events on top of them.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    Fail("SDL could not start its video subsystem");
+  }
+}
+
+Window::SdlSession::~SdlSession() {
+  SDL_Quit();
+}
+
+Window::Window(const std::string& title, int width, int height) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (_window == nullptr) {
+    Fail("SDL could not open a window");
+  }
+  _context = SDL_GL_CreateContext(_window);
+  if (_context == nullptr) {
+    SDL_DestroyWindow(_window);
+    Fail("SDL could not make an OpenGL 3.3 core context");
+  }
+  SDL_GL_MakeCurrent(_window, _context);
+  SDL_GL_SetSwapInterval(0);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(_window, _context);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  _imgui = true;
+}
+
+Window::~Window() {
+  if (_imgui) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  SDL_GL_DeleteContext(_context);
+  SDL_DestroyWindow(_window);
+}
+
+int Window::PixelWidth() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return w;
+}
+
+int Window::PixelHeight() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(_window, &w, &h);
+  return h;
+}
+
+void Window::Swap() {
+  SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace Engine

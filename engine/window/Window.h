@@ -1,0 +1,35 @@
+// An SDL window with an OpenGL 3.3 core context and Dear ImGui set up on it; closes everything in reverse.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Engine {
+
+class Window {
+ public:
+  Window(const std::string& title, int width, int height);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* Handle() const { return _window; }
+  // The drawable size in pixels (what GL draws into and what ScreenMetrics reports).
+  int PixelWidth() const;
+  int PixelHeight() const;
+  void Swap();
+
+ private:
+  struct SdlSession {
+    SdlSession();
+    ~SdlSession();
+  };
+  SdlSession _sdl;
+  SDL_Window* _window = nullptr;
+  void* _context = nullptr;
+  bool _imgui = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+// The engine showcase: a window with a small scene (see ShowcaseScene.h); F1 opens the debug console.
+#include "engine/app/CommandLine.h"
+#include "engine/window/Runner.h"
+#include "samples/engine_showcase/ShowcaseScene.h"
+
+int main(int argc, char** argv) {
+  Engine::CommandLine commandLine(
+      "engine_showcase",
+      "Shows meshes, a trail, particles and a tweened UI panel; F1 toggles the debug "
+      "console.");
+  Engine::WindowSettings window;
+  window.Title = "Engine showcase";
+  Engine::Runner::AddWindowOptions(commandLine, window);
+  if (const auto exit = commandLine.Parse(argc, argv)) {
+    return *exit;
+  }
+  return Engine::Runner::Run({"com.tarnhollow.engine_showcase", "1.0.0"}, commandLine.Options(),
+                             Showcase::Build, window);
+}

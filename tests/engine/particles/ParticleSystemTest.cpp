@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleModule.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/time/Time.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace Engine;
+
+// Records the frames on which its object's effect reported its stop; optionally hides the object then,
+// as a pooled effect returning to its pool does.
+class StopRecorder final : public Behaviour {
+ public:
+  std::vector<std::uint64_t> Stops;
+  bool HideOnStop = false;
+
+ protected:
+  void OnParticleSystemStopped() override {
+    Stops.push_back(Time::FrameCount());
+    if (HideOnStop) {
+      GetGameObject().SetActive(false);
+    }
+  }
+};
+
+// A one-shot effect: a burst of 5 at the start, particles living `lifetime`, a main duration of 1 s.
+Prefab Effect(float lifetime) {
+  return Prefab("Effect", [lifetime]() -> GameObject& {
+    GameObject& root = GameObject::Create("Effect");
+    auto& system = root.AddComponent<ParticleSystem>();
+    system.Main.Duration = 1.0f;
+    system.Main.StartLifetime = lifetime;
+    system.Emission.Bursts = {{0.0f, 5}};
+    root.AddComponent<ParticleSystemRenderer>();
+    root.AddComponent<StopRecorder>();
+    return root;
+  });
+}
+
+class ParticleSystemTest : public TestSupport::EngineTest {};
+
+TEST_F(ParticleSystemTest, PlaysWhenShownAndReportsItsStopOnceAfterItsDuration) {
+  GameObject& effect = Instantiate(Effect(0.5f));
+  auto& system = *effect.GetComponent<ParticleSystem>();
+  auto& recorder = *effect.GetComponent<StopRecorder>();
+  EXPECT_TRUE(system.IsPlaying());
+  Frames(1);
+  EXPECT_EQ(system.ParticleCount(), 5);
+  Frames(30);
+  EXPECT_EQ(system.ParticleCount(), 0);  // dead after half a second
+  EXPECT_TRUE(system.IsPlaying());       // the duration still runs
+  Frames(28);
+  EXPECT_TRUE(recorder.Stops.empty());
+  Frames(1);
+  EXPECT_EQ(recorder.Stops, std::vector<std::uint64_t>{60});
+  EXPECT_FALSE(system.IsPlaying());
+  Frames(120);
+  EXPECT_EQ(recorder.Stops.size(), 1u);
+}
+
+TEST_F(ParticleSystemTest, ParticlesOutlivingTheDurationDelayTheStop) {
+  GameObject& effect = Instantiate(Effect(2.0f));
+  auto& recorder = *effect.GetComponent<StopRecorder>();
+  Frames(61);
+  EXPECT_FALSE(effect.GetComponent<ParticleSystem>()->IsEmitting());
+  EXPECT_TRUE(effect.GetComponent<ParticleSystem>()->IsPlaying());
+  Frames(59);
+  EXPECT_TRUE(recorder.Stops.empty());
+  Frames(1);  // born on frame 1, two seconds old on frame 121
+  EXPECT_EQ(recorder.Stops, std::vector<std::uint64_t>{121});
+}
+
+TEST_F(ParticleSystemTest, StopWithOrWithoutChildren) {
+  GameObject& parent = Instantiate(Effect(0.25f));
+  GameObject& child = Instantiate(Effect(0.25f), &parent.GetTransform());
+  for (GameObject* o : {&parent, &child}) {
+    o->GetComponent<ParticleSystem>()->Main.Loop = true;
+  }
+  auto& parentSystem = *parent.GetComponent<ParticleSystem>();
+  auto& childSystem = *child.GetComponent<ParticleSystem>();
+  Frames(90);
+  EXPECT_TRUE(parent.GetComponent<StopRecorder>()->Stops.empty());
+
+  parentSystem.Stop(false);
+  EXPECT_FALSE(parentSystem.IsPlaying());
+  EXPECT_TRUE(childSystem.IsPlaying());
+  Frames(60);
+  EXPECT_EQ(parent.GetComponent<StopRecorder>()->Stops.size(), 1u);
+  EXPECT_TRUE(child.GetComponent<StopRecorder>()->Stops.empty());
+
+  parentSystem.Play();  // again, with the child (already playing, so untouched)
+  parentSystem.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_FALSE(parentSystem.IsAlive());
+  Frames(1);
+  EXPECT_EQ(parent.GetComponent<StopRecorder>()->Stops.size(), 2u);
+  EXPECT_EQ(child.GetComponent<StopRecorder>()->Stops.size(), 1u);
+}
+
+TEST_F(ParticleSystemTest, HidingEndsSilentlyAndShowingStartsAfresh) {
+  GameObject& effect = Instantiate(Effect(0.5f));
+  auto& system = *effect.GetComponent<ParticleSystem>();
+  auto& recorder = *effect.GetComponent<StopRecorder>();
+  recorder.HideOnStop = true;
+  Frames(20);
+  effect.SetActive(false);
+  EXPECT_FALSE(system.IsPlaying());
+  EXPECT_EQ(system.ParticleCount(), 0);
+  Frames(100);
+  EXPECT_TRUE(recorder.Stops.empty());
+
+  effect.SetActive(true);
+  EXPECT_TRUE(system.IsPlaying());
+  Frames(1);
+  EXPECT_EQ(system.ParticleCount(), 5);
+  Frames(59);
+  EXPECT_EQ(recorder.Stops.size(), 1u);
+  EXPECT_FALSE(effect.ActiveSelf());  // the stop handler returned it to its pool
+  effect.SetActive(true);
+  Frames(60);
+  EXPECT_EQ(recorder.Stops.size(), 2u);
+}
+
+TEST_F(ParticleSystemTest, RateLoopsAndMeshShapedEmission) {
+  GameObject& object = GameObject::Create("Outline");
+  object.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+  auto& system = object.AddComponent<ParticleSystem>();
+  system.Main.Loop = true;
+  system.Main.Duration = 0.5f;
+  system.Main.StartLifetime = 10.0f;
+  system.Main.StartSpeed = 2.0f;
+  system.Main.SimulationSpace = ParticleSimulationSpace::World;
+  system.Emission.RateOverTime = 30.0f;
+  system.Emission.Bursts = {{0.0f, 2}};
+  system.Shape.Type = ParticleShapeType::Mesh;
+  system.Shape.Mesh = Mesh::Builtin(PrimitiveType::Quad);
+  Frames(45);  // 0.75 s: two bursts and about 22 from the rate
+  EXPECT_NEAR(system.ParticleCount(), 4 + 22, 1);
+  for (const Particle& p : system.Particles()) {
+    // Born on the quad around (10, 0, 0), flying along its normal (-z) at 2 units per second.
+    EXPECT_NEAR(p.Velocity.z, -2.0f, 1e-4f);
+    EXPECT_NEAR(p.Velocity.x, 0.0f, 1e-4f);
+    EXPECT_LE(std::abs(p.Position.x - 10.0f), 0.5f + 1e-4f);
+    EXPECT_LE(std::abs(p.Position.y), 0.5f + 1e-4f);
+    EXPECT_LE(p.Position.z, 0.0f);
+  }
+  EXPECT_EQ(Runtime->Module<ParticleModule>().SystemCount(), 1u);
+}
+
+}  // namespace

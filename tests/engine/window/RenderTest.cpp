@@ -1,0 +1,153 @@
+// Runs the engine showcase: in a window (under Xvfb) for a screenshot whose pixels are checked against the
+// scene's layout, and headless with scripted input.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenMetrics.h"
+#include "samples/engine_showcase/ShowcaseScene.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace Engine;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+std::string Showcase() {
+  const char* path = std::getenv("TH_SHOWCASE");
+  return path != nullptr ? path : "engine_showcase";
+}
+
+struct RunResult {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& arguments) {
+  const std::string command = "'" + Showcase() + "' --data-dir '" + dir.Path().string() + "' " + arguments +
+                              " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+  const int raw = std::system(command.c_str());
+  const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
+  return {status, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
+}
+
+struct Pixels {
+  int Width = 0;
+  int Height = 0;
+  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> Data{nullptr, &stbi_image_free};
+
+  // (x, y) in screen pixels with the origin at the bottom left.
+  Color At(float x, float y) const {
+    const int px = static_cast<int>(x);
+    const int row = Height - 1 - static_cast<int>(y);
+    const unsigned char* p = Data.get() + (static_cast<std::size_t>(row) * Width + px) * 4;
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+  }
+};
+
+Pixels Load(const std::filesystem::path& file) {
+  Pixels pixels;
+  int channels = 0;
+  pixels.Data.reset(stbi_load(file.c_str(), &pixels.Width, &pixels.Height, &channels, 4));
+  return pixels;
+}
+
+// Within one step of 8 bits on every channel.
+void ExpectColor(const Color& actual, const Color& expected, const std::string& what) {
+  const float tolerance = 1.5f / 255.0f;
+  EXPECT_NEAR(actual.r, expected.r, tolerance) << what;
+  EXPECT_NEAR(actual.g, expected.g, tolerance) << what;
+  EXPECT_NEAR(actual.b, expected.b, tolerance) << what;
+}
+
+// The showcase's layout, as the model computes it on the window's screen.
+class Layout : public TestSupport::EngineTest {
+ protected:
+  Layout() {
+    ScreenMetrics::SetSize(Width, Height);
+    Showcase::Build();
+    Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
+  }
+  ~Layout() override { ScreenMetrics::Reset(); }
+
+  static Rect RectOf(const std::string& name) {
+    GameObject* object = GameObject::Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return object != nullptr ? object->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+  }
+};
+
+class RenderTest : public Layout {};
+
+TEST_F(RenderTest, ScreenshotShowsBackgroundAndPanelWhereTheyAreLaidOut) {
+  const Rect panel = RectOf("Panel");
+  ASSERT_GT(panel.width, 100.0f);
+
+  const RunResult run =
+      RunShowcase(DataDir, "--screenshot '" + (DataDir / "shot.png").string() + "' --frames 60");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const Pixels shot = Load(DataDir / "shot.png");
+  ASSERT_NE(shot.Data, nullptr) << "no screenshot";
+  ASSERT_EQ(shot.Width, Width);
+  ASSERT_EQ(shot.Height, Height);
+
+  ExpectColor(shot.At(2, 2), Showcase::Background, "bottom-left corner");
+  ExpectColor(shot.At(Width - 3, Height - 3), Showcase::Background, "top-right corner");
+  // Inside the panel, clear of its texts and buttons.
+  ExpectColor(shot.At(panel.XMax() - 8, panel.y + 8), Showcase::PanelColor, "panel's lower right");
+  ExpectColor(shot.At(panel.x + 8, panel.YMax() - 8), Showcase::PanelColor, "panel's upper left");
+  ExpectColor(shot.At(panel.x - 6, panel.Center().y), Showcase::Background, "left of the panel");
+}
+
+TEST(ShowcaseRun, MalformedInputFileIsRefusedAtStart) {
+  TestSupport::TempDir dir;
+  std::ofstream(dir / "bad.json") << R"({"events": [{"frame": 1, "type": "pointer_down", "x": 10}]})";
+  const RunResult run =
+      RunShowcase(dir, "--headless --frames 5 --input '" + (dir / "bad.json").string() + "'");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("input file '" + (dir / "bad.json").string() + "': entry 1: missing \"y\""),
+            std::string::npos)
+      << run.Err;
+}
+
+TEST(ShowcaseRun, ScreenshotNeedsAWindow) {
+  TestSupport::TempDir dir;
+  const RunResult run = RunShowcase(dir, "--headless --screenshot x.png");
+  EXPECT_EQ(run.Status, 2);
+  EXPECT_NE(run.Err.find("--screenshot needs a window"), std::string::npos) << run.Err;
+}
+
+TEST_F(Layout, ScriptedClickPressesTheButtonHeadless) {
+  const Rect button = RectOf("PressButton");
+  // The headless screen is the phone-sized default; scale the window's layout to it.
+  const float sx = static_cast<float>(ScreenMetrics::DefaultWidth) / Width;
+  const float sy = static_cast<float>(ScreenMetrics::DefaultHeight) / Height;
+  const Vector2 c = button.Center();
+  std::ofstream(DataDir / "click.json")
+      << "{\"events\": [{\"frame\": 40, \"type\": \"pointer_down\", \"x\": " << c.x * sx
+      << ", \"y\": " << c.y * sy << "}, {\"frame\": 41, \"type\": \"pointer_up\", \"x\": " << c.x * sx
+      << ", \"y\": " << c.y * sy << "}]}";
+  const RunResult run =
+      RunShowcase(DataDir, "--headless --frames 60 --input '" + (DataDir / "click.json").string() + "'");
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_NE(run.Out.find("engine_showcase: button pressed 1 time(s)"), std::string::npos) << run.Out;
+}
+
+}  // namespace
