@@ -52,6 +52,8 @@ Json ParseJson(std::string_view body) {
     return Json::parse(body.begin(), body.end(), check);
   } catch (const Json::parse_error& e) {
     Refuse(fmt::format("the body is not valid JSON: {}", e.what()));
+  } catch (const Json::out_of_range& e) {
+    Refuse(fmt::format("the body holds a number beyond any range: {}", e.what()));
   }
 }
 

@@ -97,6 +97,7 @@ TEST(EventBody, RefusesMalformedBodiesSayingWhy) {
       {R"({"events":[)" + Event(R"(,"x":[])") + "]}", "\"x\" of event 0 is an array"},
       {R"({"events":[)" + Event(R"(,"x":18446744073709551615)") + "]}", "an integer beyond 64 bits"},
       {R"({"events":[)" + Event(R"(,"online":false)") + "]}", "repeats the member name \"online\""},
+      {R"({"events":[)" + Event(R"(,"x":-30e3333)") + "]}", "the body holds a number beyond any range"},
       {std::string(100000, '[') + std::string(100000, ']'), "nests JSON deeper than 16 levels"},
   };
   for (const auto& [body, message] : cases) {
