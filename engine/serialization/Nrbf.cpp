@@ -463,6 +463,11 @@ std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list) {
 }
 
 FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id) {
+  std::uint64_t budget = graph.CopyBudget();
+  return ReadStringDictionary(graph, id, budget);
+}
+
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id, std::uint64_t& budget) {
   const auto* dictionary = std::get_if<ClassObject>(&graph.Get(id));
   auto generic = dictionary != nullptr ? SplitGenericName(dictionary->Name()) : std::nullopt;
   if (!generic || generic->Base != DictionaryBase || generic->Arguments.size() != 2 ||
@@ -494,6 +499,16 @@ FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id) {
       throw NrbfError(fmt::format("invalid NRBF stream: dictionary {} repeats the key {}", id, key));
     }
     fields.emplace_back(key, ToFieldValue(graph, RequireMember(pair, "value"), key));
+    const auto* text = std::get_if<std::string>(&fields.back().second);
+    const std::uint64_t copied = sizeof(fields.back()) + key.size() + (text != nullptr ? text->size() : 0);
+    if (copied > budget) {
+      throw NrbfError(
+          fmt::format("invalid NRBF stream: its references expand to more than {} bytes of values, far more "
+                      "than a stream of "
+                      "{} bytes holds",
+                      graph.CopyBudget(), graph.StreamSize()));
+    }
+    budget -= copied;
   }
   return fields;
 }
@@ -538,6 +553,7 @@ std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType&
     Refuse(fmt::format("the list holds {}, not {}", generic->Arguments[0], type.ClassName));
   }
   std::vector<FieldMap> events;
+  std::uint64_t budget = graph.CopyBudget();
   for (const Slot& slot : ReadListItems(graph, *list)) {
     const std::string what = fmt::format("event {}", events.size());
     const auto& event = Expect<ClassObject>(graph, slot, what, "an event");
@@ -555,7 +571,7 @@ std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType&
         mapName->Arguments[0] != "System.String" || mapName->Arguments[1] != "System.Object") {
       Refuse(fmt::format("the field map of {} is not a Dictionary<string, object>", what));
     }
-    events.push_back(ReadStringDictionary(graph, ref->Id));
+    events.push_back(ReadStringDictionary(graph, ref->Id, budget));
   }
   return events;
 }

@@ -196,6 +196,7 @@ class GraphParser {
     ReadHeader();
     while (!ReadRecord(Place::TopLevel, 0).End) {
     }
+    _graph._streamSize = _pos;
     for (std::int32_t id : _references) {
       if (_graph.Find(id) == nullptr) {
         throw NrbfError(

@@ -87,6 +87,11 @@ class Graph {
   static Graph Parse(std::string_view bytes);
 
   std::int32_t RootId() const { return _rootId; }
+  // The bytes the graph was decoded from, up to the message end.
+  std::size_t StreamSize() const { return _streamSize; }
+  // How many bytes of values a reader may copy out of this graph. References let a small stream name one
+  // large string or map many times over; readers stop there instead of allocating without bound.
+  std::uint64_t CopyBudget() const { return 32 * static_cast<std::uint64_t>(_streamSize) + (1u << 20); }
   std::size_t ObjectCount() const { return _objects.size(); }
   const Object* Find(std::int32_t id) const;
   // Throws NrbfError when the object is missing.
@@ -98,6 +103,7 @@ class Graph {
  private:
   friend class GraphParser;
   std::int32_t _rootId = 0;
+  std::size_t _streamSize = 0;
   std::unordered_map<std::int32_t, Object> _objects;
 };
 
@@ -106,8 +112,10 @@ std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list);
 
 // The entries of a Dictionary<string, V> object in stored order, with string, integer (as int64),
 // boolean and null values. Throws NrbfError for another shape, a non-string key, a repeated key or a value
-// of another kind.
+// of another kind, or when the entries copied exceed `budget` bytes (CopyBudget() when not given; the
+// remainder is left in it).
 FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id);
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id, std::uint64_t& budget);
 
 // A generic type name split into its base name and the bare names of its type arguments:
 // "System.Collections.Generic.List`1[[A.B, lib, Version=1.0.0.0]]" gives "System.Collections.Generic.List`1"
