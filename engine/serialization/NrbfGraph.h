@@ -102,9 +102,19 @@ class Graph {
 
  private:
   friend class GraphParser;
+  // Position of the object in _objects, or -1.
+  std::int64_t IndexOf(std::int32_t id) const;
+  // False when the id is taken.
+  bool Add(std::int32_t id, Object object);
+
   std::int32_t _rootId = 0;
   std::size_t _streamSize = 0;
-  std::unordered_map<std::int32_t, Object> _objects;
+  std::vector<Object> _objects;
+  // Writers number objects from 1 (structs from -1) upwards, so ids lie within a range the stream's size
+  // bounds: those are found through a flat table, any others through a map.
+  std::vector<std::uint32_t> _dense;
+  std::int64_t _denseOffset = 0;
+  std::unordered_map<std::int32_t, std::uint32_t> _sparse;
 };
 
 // The element slots of a generic List<T> object: the first `_size` elements of its `_items` array.
