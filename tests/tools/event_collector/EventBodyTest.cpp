@@ -100,8 +100,8 @@ TEST(EventBody, RefusesMalformedBodiesSayingWhy) {
       {R"({"events":[)" + Event(R"(,"x":-30e3333)") + "]}", "the body holds a number beyond any range"},
       {std::string(100000, '[') + std::string(100000, ']'), "nests JSON deeper than 16 levels"},
   };
-  for (const auto& [body, message] : cases) {
-    EXPECT_THAT(ErrorOf([&] { ParseEventBody(body); }), HasSubstr(message)) << body.substr(0, 120);
+  for (const auto& c : cases) {
+    EXPECT_THAT(ErrorOf([&] { ParseEventBody(c.first); }), HasSubstr(c.second)) << c.first.substr(0, 120);
   }
 }
 
