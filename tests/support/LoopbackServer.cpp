@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace TestSupport {
 
@@ -57,6 +59,11 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
     throw std::runtime_error("the loopback server cannot bind a port");
   }
   _thread = std::thread([this] { _server->listen_after_bind(); });
+  // stop() before the listen loop has started would be lost and the join would hang.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!_server->is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
 }
 
 LoopbackServer::~LoopbackServer() {
