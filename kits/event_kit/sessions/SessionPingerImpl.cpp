@@ -21,14 +21,14 @@ SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string instal
   BaseKit::Utils::Precondition::CheckNotNull(host);
 }
 
-SessionPingerImpl::~SessionPingerImpl() { StopPing(); }
+SessionPingerImpl::~SessionPingerImpl() = default;
 
 void SessionPingerImpl::StartPing() {
   Engine::Behaviour& host = *_host;
   if (_pingCoroutine) {
     host.StopRoutine(_pingCoroutine);
   }
-  _pingCoroutine = host.StartRoutine(Ping());
+  _pingCoroutine = host.StartRoutine(Ping(_alive));
 }
 
 void SessionPingerImpl::StopPing() {
@@ -59,12 +59,18 @@ std::unique_ptr<Engine::Net::WebRequest> SessionPingerImpl::MakePingRequest() co
   return request;
 }
 
-Engine::Routine SessionPingerImpl::Ping() {
+Engine::Routine SessionPingerImpl::Ping(std::weak_ptr<bool> alive) {
   for (;;) {
     auto request = MakePingRequest();
     co_await request->Send();
     request.reset();
+    if (alive.expired()) {
+      co_return;
+    }
     co_await _waitForSeconds;
+    if (alive.expired()) {
+      co_return;
+    }
   }
 }
 

@@ -34,7 +34,8 @@ class SessionPingerImpl final : public SessionPinger {
   std::unique_ptr<Engine::Net::WebRequest> MakePingRequest() const;
 
  private:
-  Engine::Routine Ping();
+  // Ends at its next resumption once the pinger is gone, without touching it.
+  Engine::Routine Ping(std::weak_ptr<bool> alive);
 
   Engine::Ref<Engine::Behaviour> _host;
   std::string _installationId;
@@ -44,6 +45,7 @@ class SessionPingerImpl final : public SessionPinger {
   std::int32_t _delayBetweenPing;
   Engine::RoutineHandle _pingCoroutine;
   Engine::WaitForSeconds _waitForSeconds;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace ZNV::Kit::EventKit::Sessions
