@@ -39,14 +39,15 @@ struct DataDir {
 std::vector<EventPtr> TypicalEvents(std::size_t count) {
   std::vector<EventPtr> events;
   for (std::size_t i = 0; i < count; ++i) {
-    events.push_back(Event::Builder("end_level", R"({"app_key":"prototype","level":12,"time":31.5,"result":"win"})")
-                         .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
-                         .Put("local_ts_millis", std::int64_t{1703334567890} + static_cast<std::int64_t>(i))
-                         .Put("online", false)
-                         .Put("vendor_id", "android-vendor-id")
-                         .Put("apps_flyer_id", "1703334567890-1234567890123456789")
-                         .Put("os_version", "33")
-                         .Build());
+    events.push_back(
+        Event::Builder("end_level", R"({"app_key":"prototype","level":12,"time":31.5,"result":"win"})")
+            .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
+            .Put("local_ts_millis", std::int64_t{1703334567890} + static_cast<std::int64_t>(i))
+            .Put("online", false)
+            .Put("vendor_id", "android-vendor-id")
+            .Put("apps_flyer_id", "1703334567890-1234567890123456789")
+            .Put("os_version", "33")
+            .Build());
   }
   return events;
 }

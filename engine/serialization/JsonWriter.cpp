@@ -122,9 +122,13 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
   *p = '"';
 }
 
-void JsonWriter::AppendFloat(std::string& out, float value) { AppendShortest(out, value); }
+void JsonWriter::AppendFloat(std::string& out, float value) {
+  AppendShortest(out, value);
+}
 
-void JsonWriter::AppendDouble(std::string& out, double value) { AppendShortest(out, value); }
+void JsonWriter::AppendDouble(std::string& out, double value) {
+  AppendShortest(out, value);
+}
 
 void JsonWriter::BeforeValue() {
   if (_afterKey) {

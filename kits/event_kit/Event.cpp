@@ -35,7 +35,9 @@ Event::Builder& Event::Builder::Put(std::string fieldName, FieldValue fieldValue
   return *this;
 }
 
-EventPtr Event::Builder::Build() const { return EventPtr(new Event(_fields)); }
+EventPtr Event::Builder::Build() const {
+  return EventPtr(new Event(_fields));
+}
 
 const FieldValue* Event::Find(std::string_view fieldName) const {
   for (const auto& [name, value] : _fields) {
@@ -68,6 +70,8 @@ void Event::CheckNotNull(const std::optional<std::string>& o) {
   }
 }
 
-EventPtr Event::FromStoredFields(FieldMap fields) { return EventPtr(new Event(std::move(fields))); }
+EventPtr Event::FromStoredFields(FieldMap fields) {
+  return EventPtr(new Event(std::move(fields)));
+}
 
 }  // namespace ZNV::Kit::EventKit

@@ -116,8 +116,7 @@ void EventSender::EnrichEvent(Event::Builder& builder) const {
   const std::string attributionId = Engine::AttributionSdk::GetAttributionId();
   const bool online = Engine::Net::Reachability::IsReachable();
   const auto elapsed = std::chrono::system_clock::now() - _epochDateTime;
-  const auto millis =
-      static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(elapsed).count());
+  const auto millis = static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(elapsed).count());
   builder.Put("installation_id", _installationIdProvider->GetInstallationId())
       .Put("local_ts_millis", millis)
       .Put("online", online)

@@ -26,7 +26,8 @@ void BaseKitExemple::PrintInstallationId() {
 
 void BaseKitExemple::PrintMarketDistribution() {
   Engine::Log::Info(std::string("build Target ") + Devices::ToString(deviceManager->GetDeviceTarget()) +
-                    " market distribution " + MarketDistributions::ToString(marketDistribution->GetStoreDistribution()) +
+                    " market distribution " +
+                    MarketDistributions::ToString(marketDistribution->GetStoreDistribution()) +
                     " running type" + " " + ToString(deviceManager->GetRuntimeType()));
 }
 

@@ -38,22 +38,23 @@ class ScriptedClicks final : public Engine::Behaviour {
 
 int main(int argc, char** argv) {
   std::vector<Action> actions;
-  Engine::CommandLine commandLine("base_kit_example",
-                                  "The base kit example: prints device, installation and store information.\n"
-                                  "Headless runs stop after 1 s unless --frames or --seconds says otherwise.");
-  commandLine.AddOption("--print", "ratio|id|market", "click a print button (repeatable, in order)",
-                        [&](std::string_view what) {
-                          if (what == "ratio") {
-                            actions.push_back(&BaseKitExemple::PrintScreenRatio);
-                          } else if (what == "id") {
-                            actions.push_back(&BaseKitExemple::PrintInstallationId);
-                          } else if (what == "market") {
-                            actions.push_back(&BaseKitExemple::PrintMarketDistribution);
-                          } else {
-                            throw Engine::UsageError("--print expects ratio, id or market, got '" +
-                                                     std::string(what) + "'");
-                          }
-                        });
+  Engine::CommandLine commandLine(
+      "base_kit_example",
+      "The base kit example: prints device, installation and store information.\n"
+      "Headless runs stop after 1 s unless --frames or --seconds says otherwise.");
+  commandLine.AddOption(
+      "--print", "ratio|id|market", "click a print button (repeatable, in order)",
+      [&](std::string_view what) {
+        if (what == "ratio") {
+          actions.push_back(&BaseKitExemple::PrintScreenRatio);
+        } else if (what == "id") {
+          actions.push_back(&BaseKitExemple::PrintInstallationId);
+        } else if (what == "market") {
+          actions.push_back(&BaseKitExemple::PrintMarketDistribution);
+        } else {
+          throw Engine::UsageError("--print expects ratio, id or market, got '" + std::string(what) + "'");
+        }
+      });
   ZNV::Kit::Samples::AddSetOption(commandLine);
   if (const auto exit = commandLine.Parse(argc, argv)) {
     return *exit;

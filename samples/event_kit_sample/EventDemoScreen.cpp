@@ -26,7 +26,8 @@ void EventDemoScreen::OnSendCustomEventClicked() {
 
 void EventDemoScreen::OnAddInterceptorClicked() {
   BaseKit::Utils::Precondition::CheckNotNull(_eventSender);
-  _eventSender->AddInterceptor(std::make_shared<CustomInterceptor>(_inputInterceptorKey, _inputInterceptorValue));
+  _eventSender->AddInterceptor(
+      std::make_shared<CustomInterceptor>(_inputInterceptorKey, _inputInterceptorValue));
 }
 
 }  // namespace ZNV::Kit::EventKit::Demo

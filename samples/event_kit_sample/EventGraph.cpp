@@ -10,8 +10,8 @@
 
 namespace ZNV::Kit::EventKit::Demo {
 
-using Engine::BuildSettings;
 using BaseKit::MarketDistributions::CountryDistribution;
+using Engine::BuildSettings;
 
 void EventGraph::Awake() {
   _deviceManager = _deviceModule.ProvideDeviceManager();
@@ -24,7 +24,8 @@ void EventGraph::Awake() {
 
   const bool development = _deviceManager->IsDevelopmentBuild() || _deviceManager->IsEditor();
   const bool prod = !development;
-  const bool wwConfig = _marketDistributionProvider->GetCountryDistribution() == CountryDistribution::WorldWide;
+  const bool wwConfig =
+      _marketDistributionProvider->GetCountryDistribution() == CountryDistribution::WorldWide;
 
   auto installationIdProvider = std::make_shared<BaseKit::InstallationIdProvider>();
   _sessionPinger = std::make_unique<Sessions::SessionPingerImpl>(
@@ -33,8 +34,9 @@ void EventGraph::Awake() {
 
   _eventSender = std::make_unique<EventSender>(*this, *_deviceManager);
   const std::string eventUrl = BuildSettings::Get(development ? "EventsUrlDev" : "EventsUrlProd");
-  _eventSender->Initialize(installationIdProvider, prod, wwConfig, BuildSettings::Get("AttributionDevKey"), eventUrl,
-                           BuildSettings::Get("EventKitSampleAppKey"), BuildSettings::Get("EventKitSampleStoreId"));
+  _eventSender->Initialize(installationIdProvider, prod, wwConfig, BuildSettings::Get("AttributionDevKey"),
+                           eventUrl, BuildSettings::Get("EventKitSampleAppKey"),
+                           BuildSettings::Get("EventKitSampleStoreId"));
 
   _demoScene->Init(*_eventSender, *_sessionPinger);
   _eventSender->AddInterceptor(configInterceptor);

@@ -9,8 +9,8 @@
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/AdvertisingId.h"
 #include "engine/platform/BuildSettings.h"
-#include "samples/event_kit_sample/EventGraph.h"
 #include "samples/base_kit_example/SampleOptions.h"
+#include "samples/event_kit_sample/EventGraph.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
       "event_kit_sample",
       "The event kit sample: sends events, adds interceptors, starts and stops the session ping.\n"
       "Headless runs stop after 5 s unless --frames or --seconds says otherwise.");
-  commandLine.AddFlag("--iap", "click \"send in-app purchase\"",
-                      [&] { actions.push_back([](EventDemoScreen& s) { s.OnSendInAppPurchasedEventButtonClicked(); }); });
+  commandLine.AddFlag("--iap", "click \"send in-app purchase\"", [&] {
+    actions.push_back([](EventDemoScreen& s) { s.OnSendInAppPurchasedEventButtonClicked(); });
+  });
   commandLine.AddOption("--event", "TYPE=VALUE", "type both inputs and click \"send custom event\"",
                         [&](std::string_view text) {
                           auto [type, value] = ZNV::Kit::Samples::SplitAssignment("--event", text);

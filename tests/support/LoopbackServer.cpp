@@ -114,7 +114,9 @@ std::vector<ReceivedRequest> LoopbackServer::Received(const std::string& path) c
   return matching;
 }
 
-std::size_t LoopbackServer::Count(const std::string& path) const { return Received(path).size(); }
+std::size_t LoopbackServer::Count(const std::string& path) const {
+  return Received(path).size();
+}
 
 int ClosedLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

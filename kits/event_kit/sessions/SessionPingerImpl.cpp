@@ -9,8 +9,9 @@ namespace ZNV::Kit::EventKit::Sessions {
 
 using BaseKit::Devices::DeviceTarget;
 
-SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl,
-                                     std::string xAppId, DeviceTarget deviceTarget, std::int32_t delayBetweenPing)
+SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string installationId,
+                                     std::string serviceUrl, std::string xAppId, DeviceTarget deviceTarget,
+                                     std::int32_t delayBetweenPing)
     : _host(host),
       _installationId(std::move(installationId)),
       _serviceUrl(std::move(serviceUrl)),
@@ -47,7 +48,8 @@ std::unique_ptr<Engine::Net::WebRequest> SessionPingerImpl::MakePingRequest() co
       deviceType = "ios";
       break;
     default:
-      throw std::out_of_range("deviceTarget out of range: " + std::to_string(static_cast<int>(_deviceTarget)));
+      throw std::out_of_range("deviceTarget out of range: " +
+                              std::to_string(static_cast<int>(_deviceTarget)));
   }
   auto request = std::make_unique<Engine::Net::WebRequest>("POST", _serviceUrl);
   request->SetRequestHeader("X-Installation-Id", _installationId);

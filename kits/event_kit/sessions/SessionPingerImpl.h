@@ -19,8 +19,9 @@ class SessionPingerImpl final : public SessionPinger {
   static constexpr const char* SdkVersion = "cpp-1.00.00";
 
   // A null host fails with "Object is null".
-  SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl, std::string xAppId,
-                    BaseKit::Devices::DeviceTarget deviceTarget, std::int32_t delayBetweenPing);
+  SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl,
+                    std::string xAppId, BaseKit::Devices::DeviceTarget deviceTarget,
+                    std::int32_t delayBetweenPing);
   ~SessionPingerImpl() override;
   SessionPingerImpl(const SessionPingerImpl&) = delete;
   SessionPingerImpl& operator=(const SessionPingerImpl&) = delete;

@@ -1,7 +1,7 @@
 // Runs the kit samples headless against a loopback server and checks what they print, store and post.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,9 @@ struct ProcessRun {
   std::string Output;
 };
 
-std::string Executable(const std::string& name) { return std::string(TH_SAMPLES_DIR) + "/" + name + "/" + name; }
+std::string Executable(const std::string& name) {
+  return std::string(TH_SAMPLES_DIR) + "/" + name + "/" + name;
+}
 
 ProcessRun Start(const std::string& command) {
   ProcessRun run;
@@ -39,7 +41,8 @@ class KitSamplesTest : public ::testing::Test {
  protected:
   std::string EventSample(const std::string& flags) {
     return Executable("event_kit_sample") + " --headless --data-dir " + DataDir.Path().string() +
-           " --set EventsUrlDev=" + Server.Url("/ev") + " --set SessionUrlDev=" + Server.Url("/ping") + " " + flags;
+           " --set EventsUrlDev=" + Server.Url("/ev") + " --set SessionUrlDev=" + Server.Url("/ping") + " " +
+           flags;
   }
   std::vector<nlohmann::json> PostedEvents() const {
     std::vector<nlohmann::json> events;
@@ -127,8 +130,8 @@ TEST_F(KitSamplesTest, AnUnknownSettingIsRefusedWithTheKnownNames) {
 }
 
 TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
-  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " + DataDir.Path().string() +
-                        " --print market --print ratio --print id");
+  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
+                               DataDir.Path().string() + " --print market --print ratio --print id");
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto market = run.Output.find("build Target Android market distribution Google running type Android");
   const auto ratio = run.Output.find("Screen ratio : ratio_16_9");

@@ -63,7 +63,8 @@ TEST_F(SenderTest, CallsBeforeInitializeFailAndInitializeRunsOnce) {
   const std::string notInitialized =
       "Game Event Sender is not yet initialized, please call `initialize()` before any other call";
   EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "b"); }), notInitialized);
-  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }), notInitialized);
+  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }),
+            notInitialized);
   sender->EnableTrackingTransparency(false);
   sender->EnableTrackingTransparency(true);
   EXPECT_EQ(Log.Lines(Engine::LogType::Warning),
@@ -222,7 +223,8 @@ TEST_F(SenderTest, StoredEventsSurviveANewSender) {
   sender->SendEvent("kept", "1");
   sender = std::make_unique<EventSender>(host, device);
   Initialize();
-  // The advertising id is cached for the process: the new sender's event is stored at once, after the old one.
+  // The advertising id is cached for the process: the new sender's event is stored at once, after the old
+  // one.
   ASSERT_EQ(sender->PersistedEvents().size(), 2u);
   EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[0]->Find("event_type")), "kept");
   EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[1]->Find("event_type")), "advertising_id");
@@ -257,7 +259,8 @@ TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
   configs->AddConfigProvider(std::make_shared<BrokenProvider>());
   sender->AddInterceptor(configs);
   const std::size_t pending = sender->PendingEvents().size();
-  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Config should contains \"value\". {\"key\" : \"k\"}");
+  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }),
+            "Config should contains \"value\". {\"key\" : \"k\"}");
   EXPECT_EQ(sender->PendingEvents().size(), pending);
   EXPECT_TRUE(sender->PersistedEvents().empty());
 }
@@ -277,8 +280,8 @@ TEST_F(SenderTest, AnUnreadableStorageFileStartsEmptyAndIsReplaced) {
   Engine::Net::Reachability::Force(false);
   Initialize();
   EXPECT_TRUE(sender->PersistedEvents().empty());
-  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
-                                    "The event storage file " + EventStorage::EventStorageFilePath().string()));
+  EXPECT_TRUE(Log.ContainsSubstring(
+      Engine::LogType::Error, "The event storage file " + EventStorage::EventStorageFilePath().string()));
   sender->SendEvent("a", "1");
   EXPECT_EQ(EventStorage().GetSavedEvents().size(), 1u);
 }
