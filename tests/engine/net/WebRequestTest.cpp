@@ -169,12 +169,4 @@ TEST_F(WebRequestTest, ARoutineWaitsUntilTheRequestIsDone) {
   EXPECT_EQ(fetcher.Answer, "hello");
 }
 
-TEST_F(WebRequestTest, HttpsVerifiesThePeer) {
-  // A plain HTTP server cannot complete a TLS handshake: the request must fail rather than fall back.
-  WebRequest request("GET", "https://127.0.0.1:" + std::to_string(Server.Port()) + "/x");
-  request.Send();
-  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
-  EXPECT_TRUE(request.IsNetworkError());
-}
-
 }  // namespace

@@ -91,6 +91,19 @@ TEST_F(SenderTest, InitializeStartsTheAttributionSdkAndLogsTheUrlWithoutKeys) {
   }
 }
 
+TEST_F(SenderTest, AMissingAppIdOrDeveloperKeyLeavesTheSenderUninitialised) {
+  Engine::Application::Configure("", "1.0.0", DataDir.Path());
+  auto provider = std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>();
+  EXPECT_EQ(
+      FailureOf([&] { sender->Initialize(provider, false, true, DevKey, Server.Url("/ev"), AppKey, ""); }),
+      "The attribution SDK app id is missing: set the application identifier in the attribution SDK settings "
+      "asset");
+  Engine::Application::Configure("a.b.c", "1.0.0", DataDir.Path());
+  EXPECT_EQ(FailureOf([&] { sender->Initialize(provider, false, true, "", Server.Url("/ev"), AppKey, ""); }),
+            "The attribution SDK developer key is missing: set it in the attribution SDK settings asset");
+  EXPECT_THROW(sender->SendEvent("a", "b"), std::logic_error);
+}
+
 TEST_F(SenderTest, AProductionSenderDoesNotLogTheUrl) {
   Initialize(true);
   EXPECT_FALSE(Log.ContainsSubstring(Engine::LogType::Plain, "Game Event Sender URL"));
