@@ -59,10 +59,9 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
     throw std::runtime_error("the loopback server cannot bind a port");
   }
   _thread = std::thread([this] { _server->listen_after_bind(); });
-  // stop() before the listen loop has started would be lost and the join would hang.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!_server->is_running() && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::yield();
+  // A stop before the listening loop runs would be lost and the loop would never end.
+  for (int i = 0; i < 5000 && !_server->is_running(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -116,7 +115,9 @@ std::vector<ReceivedRequest> LoopbackServer::Received(const std::string& path) c
   return matching;
 }
 
-std::size_t LoopbackServer::Count(const std::string& path) const { return Received(path).size(); }
+std::size_t LoopbackServer::Count(const std::string& path) const {
+  return Received(path).size();
+}
 
 int ClosedLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -16,12 +16,14 @@ class InstallationIdProviderTest : public TestSupport::EngineTest {};
 TEST_F(InstallationIdProviderTest, TheFirstLaunchWritesTheSixtyByteStream) {
   const InstallationIdProvider provider;
   const std::string& id = provider.GetInstallationId();
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+  EXPECT_TRUE(
+      std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
       << id;
   EXPECT_EQ(InstallationIdProvider::InstallationIdFilePath(), DataDir / "game_event_iid.dat");
   const std::string bytes = Engine::Files::ReadAll(DataDir / "game_event_iid.dat");
-  const std::string expected = std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17) +
-                               std::string("\x06\x01\x00\x00\x00\x24", 6) + id + std::string("\x0b", 1);
+  const std::string expected =
+      std::string("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00", 17) +
+      std::string("\x06\x01\x00\x00\x00\x24", 6) + id + std::string("\x0b", 1);
   ASSERT_EQ(bytes.size(), 60u);
   EXPECT_EQ(bytes, expected);
 }

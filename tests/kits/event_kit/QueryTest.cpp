@@ -34,14 +34,16 @@ TEST_F(QueryTest, TheRequestCarriesTheSixHeadersInOrder) {
   const auto result = Post(raw.Url("/ev"), R"({"events":[]})");
   EXPECT_EQ(raw.Head(),
             "POST /ev HTTP/1.1\r\n"
-            "Host: 127.0.0.1:" + std::to_string(raw.Port()) + "\r\n"
-            "Content-Type: application/json\r\n"
-            "X-APP-ID: a.b.c\r\n"
-            "X-Device-Type: android\r\n"
-            "X-App-Version: 1.4\r\n"
-            "X-App-Key: key\r\n"
-            "User-Agent: a.b.c-android-1.4\r\n"
-            "Content-Length: 13\r\n");
+            "Host: 127.0.0.1:" +
+                std::to_string(raw.Port()) +
+                "\r\n"
+                "Content-Type: application/json\r\n"
+                "X-APP-ID: a.b.c\r\n"
+                "X-Device-Type: android\r\n"
+                "X-App-Version: 1.4\r\n"
+                "X-App-Key: key\r\n"
+                "User-Agent: a.b.c-android-1.4\r\n"
+                "Content-Length: 13\r\n");
   EXPECT_EQ(raw.Body(), R"({"events":[]})");
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->IsSuccess);

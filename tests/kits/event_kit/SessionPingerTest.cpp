@@ -15,7 +15,8 @@ class Host final : public Engine::Behaviour {};
 
 class SessionPingerTest : public TestSupport::NetworkTest {
  protected:
-  std::unique_ptr<SessionPingerImpl> MakePinger(const std::string& url, DeviceTarget target = DeviceTarget::Android) {
+  std::unique_ptr<SessionPingerImpl> MakePinger(const std::string& url,
+                                                DeviceTarget target = DeviceTarget::Android) {
     return std::make_unique<SessionPingerImpl>(&host, "iid", url, "opal_drift", target, 10);
   }
   // Game times at which the server saw pings, stepping to `until`.
@@ -33,14 +34,16 @@ class SessionPingerTest : public TestSupport::NetworkTest {
 };
 
 TEST_F(SessionPingerTest, APingIsAnEmptyPostWithFiveHeaders) {
-  for (const auto& [target, type] : {std::pair{DeviceTarget::Android, "android"}, std::pair{DeviceTarget::Ios, "ios"}}) {
+  for (const auto& [target, type] :
+       {std::pair{DeviceTarget::Android, "android"}, std::pair{DeviceTarget::Ios, "ios"}}) {
     TestSupport::RawCaptureServer raw;
     auto pinger = MakePinger(raw.Url("/ping"), target);
     pinger->StartPing();
     Step();
-    EXPECT_EQ(raw.Head(), "POST /ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(raw.Port()) +
-                              "\r\nX-Installation-Id: iid\r\nX-Server-App-Key: opal_drift\r\nX-Device-Type: " + type +
-                              "\r\nX-App-Version: 1.0.0\r\nX-Sdk-Version: cpp-1.00.00\r\nContent-Length: 0\r\n");
+    EXPECT_EQ(raw.Head(),
+              "POST /ping HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(raw.Port()) +
+                  "\r\nX-Installation-Id: iid\r\nX-Server-App-Key: opal_drift\r\nX-Device-Type: " + type +
+                  "\r\nX-App-Version: 1.0.0\r\nX-Sdk-Version: cpp-1.00.00\r\nContent-Length: 0\r\n");
     EXPECT_EQ(raw.Body(), "");
     pinger->StopPing();
   }

@@ -1,0 +1,77 @@
+// The base kit example, headless: --print clicks the print buttons on the first frame, in order.
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "engine/platform/BuildSettings.h"
+#include "samples/base_kit_example/BaseKitExemple.h"
+#include "samples/base_kit_example/SampleOptions.h"
+
+namespace {
+
+using ZNV::Kit::BaseKit::BaseKitExemple;
+using Action = void (BaseKitExemple::*)();
+
+class ScriptedClicks final : public Engine::Behaviour {
+ public:
+  ScriptedClicks(BaseKitExemple& example, std::vector<Action> actions)
+      : _example(&example), _actions(std::move(actions)) {}
+
+ protected:
+  void Update() override {
+    auto actions = std::move(_actions);
+    _actions.clear();
+    for (Action action : actions) {
+      (_example->*action)();
+    }
+  }
+
+ private:
+  BaseKitExemple* _example;
+  std::vector<Action> _actions;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<Action> actions;
+  Engine::CommandLine commandLine(
+      "base_kit_example",
+      "The base kit example: prints device, installation and store information.\n"
+      "Headless runs stop after 1 s unless --frames or --seconds says otherwise.");
+  commandLine.AddOption(
+      "--print", "ratio|id|market", "click a print button (repeatable, in order)",
+      [&](std::string_view what) {
+        if (what == "ratio") {
+          actions.push_back(&BaseKitExemple::PrintScreenRatio);
+        } else if (what == "id") {
+          actions.push_back(&BaseKitExemple::PrintInstallationId);
+        } else if (what == "market") {
+          actions.push_back(&BaseKitExemple::PrintMarketDistribution);
+        } else {
+          throw Engine::UsageError("--print expects ratio, id or market, got '" + std::string(what) + "'");
+        }
+      });
+  ZNV::Kit::Samples::AddSetOption(commandLine);
+  if (const auto exit = commandLine.Parse(argc, argv)) {
+    return *exit;
+  }
+  Engine::RunnerOptions options = commandLine.Options();
+  if (!options.Headless) {
+    std::cout << "base_kit_example: no window in this build; running headless\n";
+  }
+  if (!options.Frames && !options.Seconds) {
+    options.Seconds = 1.0;
+  }
+  const Engine::AppIdentity app{Engine::BuildSettings::Get("BaseKitExampleApplicationId"),
+                                Engine::BuildSettings::Get("BaseKitExampleApplicationVersion")};
+  return Engine::HeadlessRunner::Run(app, options, [&] {
+    Engine::GameObject& root = Engine::GameObject::Create("BaseKitExemple");
+    root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
+    auto& example = root.AddComponent<BaseKitExemple>();
+    root.AddComponent<ScriptedClicks>(example, std::move(actions));
+  });
+}

@@ -1,0 +1,37 @@
+// The sample's screen: four text inputs and the buttons that send events, add interceptors and start or stop
+// the session ping. A window draws these fields and calls the same operations; the headless run scripts them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "kits/event_kit/EventSender.h"
+#include "kits/event_kit/sessions/SessionPinger.h"
+
+namespace ZNV::Kit::EventKit::Demo {
+
+class EventDemoScreen final : public Engine::Behaviour {
+ public:
+  // The sender and pinger must outlive the screen.
+  void Init(EventSender& eventSender, Sessions::SessionPinger& sessionPinger);
+
+  void OnSendInAppPurchasedEventButtonClicked();
+  void OnSendCustomEventClicked();
+  void OnAddInterceptorClicked();
+  void OnStartPingClicked() { _startPingButton(); }
+  void OnStopPingClicked() { _stopPingButton(); }
+
+  std::string _inputEventType;
+  std::string _inputValue;
+  std::string _inputInterceptorKey;
+  std::string _inputInterceptorValue;
+
+ private:
+  std::function<void()> _startPingButton;
+  std::function<void()> _stopPingButton;
+  EventSender* _eventSender = nullptr;
+  Sessions::SessionPinger* _sessionPinger = nullptr;
+};
+
+}  // namespace ZNV::Kit::EventKit::Demo

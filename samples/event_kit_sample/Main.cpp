@@ -1,0 +1,96 @@
+// The event kit sample, headless: the flags click the screen's buttons on the first frame, in order.
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/HeadlessRunner.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkOptions.h"
+#include "engine/platform/AdvertisingId.h"
+#include "engine/platform/BuildSettings.h"
+#include "samples/base_kit_example/SampleOptions.h"
+#include "samples/event_kit_sample/EventGraph.h"
+
+namespace {
+
+using namespace ZNV::Kit::EventKit::Demo;
+using Action = std::function<void(EventDemoScreen&)>;
+
+// Plays the scripted clicks on the first frame.
+class ScriptedClicks final : public Engine::Behaviour {
+ public:
+  ScriptedClicks(EventDemoScreen& screen, std::vector<Action> actions)
+      : _screen(&screen), _actions(std::move(actions)) {}
+
+ protected:
+  void Update() override {
+    auto actions = std::move(_actions);
+    _actions.clear();
+    for (const Action& action : actions) {
+      action(*_screen);
+    }
+  }
+
+ private:
+  EventDemoScreen* _screen;
+  std::vector<Action> _actions;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<Action> actions;
+  Engine::CommandLine commandLine(
+      "event_kit_sample",
+      "The event kit sample: sends events, adds interceptors, starts and stops the session ping.\n"
+      "Headless runs stop after 5 s unless --frames or --seconds says otherwise.");
+  commandLine.AddFlag("--iap", "click \"send in-app purchase\"", [&] {
+    actions.push_back([](EventDemoScreen& s) { s.OnSendInAppPurchasedEventButtonClicked(); });
+  });
+  commandLine.AddOption("--event", "TYPE=VALUE", "type both inputs and click \"send custom event\"",
+                        [&](std::string_view text) {
+                          auto [type, value] = ZNV::Kit::Samples::SplitAssignment("--event", text);
+                          actions.push_back([type, value](EventDemoScreen& s) {
+                            s._inputEventType = type;
+                            s._inputValue = value;
+                            s.OnSendCustomEventClicked();
+                          });
+                        });
+  commandLine.AddOption("--interceptor", "KEY=VALUE", "type both inputs and click \"add interceptor\"",
+                        [&](std::string_view text) {
+                          auto [key, value] = ZNV::Kit::Samples::SplitAssignment("--interceptor", text);
+                          actions.push_back([key, value](EventDemoScreen& s) {
+                            s._inputInterceptorKey = key;
+                            s._inputInterceptorValue = value;
+                            s.OnAddInterceptorClicked();
+                          });
+                        });
+  commandLine.AddFlag("--ping", "click \"start ping\"",
+                      [&] { actions.push_back([](EventDemoScreen& s) { s.OnStartPingClicked(); }); });
+  commandLine.AddFlag("--stop-ping", "click \"stop ping\"",
+                      [&] { actions.push_back([](EventDemoScreen& s) { s.OnStopPingClicked(); }); });
+  commandLine.AddFlag("--no-advertising-id", "the platform reports no advertising id",
+                      [] { Engine::AdvertisingId::SetReportNone(true); });
+  Engine::Net::AddNetworkOptions(commandLine);
+  ZNV::Kit::Samples::AddSetOption(commandLine);
+  if (const auto exit = commandLine.Parse(argc, argv)) {
+    return *exit;
+  }
+  Engine::RunnerOptions options = commandLine.Options();
+  if (!options.Headless) {
+    std::cout << "event_kit_sample: no window in this build; running headless\n";
+  }
+  if (!options.Frames && !options.Seconds) {
+    options.Seconds = 5.0;
+  }
+  const Engine::AppIdentity app{Engine::BuildSettings::Get("EventKitSampleApplicationId"),
+                                Engine::BuildSettings::Get("EventKitSampleApplicationVersion")};
+  return Engine::HeadlessRunner::Run(app, options, [&] {
+    Engine::GameObject& root = Engine::GameObject::Create("EventGraph");
+    auto& market = root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
+    auto& screen = Engine::GameObject::Create("EventDemoScreen").AddComponent<EventDemoScreen>();
+    root.AddComponent<EventGraph>(market, screen);
+    root.AddComponent<ScriptedClicks>(screen, std::move(actions));
+  });
+}
