@@ -1,14 +1,15 @@
-// The base kit example, headless: --print clicks the print buttons on the first frame, in order.
+// The base kit example: a window with the print buttons over the log, or headless; --print clicks the
+// buttons on the first frame, in order.
 #include <functional>
-#include <iostream>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/window/Runner.h"
 #include "samples/base_kit_example/BaseKitExemple.h"
 #include "samples/base_kit_example/SampleOptions.h"
+#include "samples/sample_ui/SampleScreen.h"
 
 namespace {
 
@@ -56,22 +57,30 @@ int main(int argc, char** argv) {
         }
       });
   ZNV::Kit::Samples::AddSetOption(commandLine);
+  Engine::WindowSettings window;
+  window.Title = "Base kit example";
+  Engine::Runner::AddWindowOptions(commandLine, window);
   if (const auto exit = commandLine.Parse(argc, argv)) {
     return *exit;
   }
   Engine::RunnerOptions options = commandLine.Options();
-  if (!options.Headless) {
-    std::cout << "base_kit_example: no window in this build; running headless\n";
-  }
-  if (!options.Frames && !options.Seconds) {
+  if (options.Headless && !options.Frames && !options.Seconds) {
     options.Seconds = 1.0;
   }
   const Engine::AppIdentity app{Engine::BuildSettings::Get("BaseKitExampleApplicationId"),
                                 Engine::BuildSettings::Get("BaseKitExampleApplicationVersion")};
-  return Engine::HeadlessRunner::Run(app, options, [&] {
-    Engine::GameObject& root = Engine::GameObject::Create("BaseKitExemple");
-    root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
-    auto& example = root.AddComponent<BaseKitExemple>();
-    root.AddComponent<ScriptedClicks>(example, std::move(actions));
-  });
+  return Engine::Runner::Run(
+      app, options,
+      [&] {
+        Engine::GameObject& root = Engine::GameObject::Create("BaseKitExemple");
+        root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
+        auto& example = root.AddComponent<BaseKitExemple>();
+        root.AddComponent<ScriptedClicks>(example, std::move(actions));
+        ZNV::Kit::Samples::SampleScreen ui("Base kit example");
+        ui.AddButton("print screen ratio", [&example] { example.PrintScreenRatio(); });
+        ui.AddButton("print installation id", [&example] { example.PrintInstallationId(); });
+        ui.AddButton("print market distribution", [&example] { example.PrintMarketDistribution(); });
+        ui.AddLogView();
+      },
+      window);
 }

@@ -22,12 +22,21 @@ class EventDemoScreen final : public Engine::Behaviour {
   void OnStartPingClicked() { _startPingButton(); }
   void OnStopPingClicked() { _stopPingButton(); }
 
+  // What the text inputs hold when a button is clicked.
+  void SetEventInputs(std::string eventType, std::string value) {
+    _inputEventType = std::move(eventType);
+    _inputValue = std::move(value);
+  }
+  void SetInterceptorInputs(std::string key, std::string value) {
+    _inputInterceptorKey = std::move(key);
+    _inputInterceptorValue = std::move(value);
+  }
+
+ private:
   std::string _inputEventType;
   std::string _inputValue;
   std::string _inputInterceptorKey;
   std::string _inputInterceptorValue;
-
- private:
   std::function<void()> _startPingButton;
   std::function<void()> _stopPingButton;
   EventSender* _eventSender = nullptr;
