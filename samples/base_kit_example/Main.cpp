@@ -10,30 +10,12 @@
 #include "samples/base_kit_example/BaseKitExemple.h"
 #include "samples/base_kit_example/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"
+#include "samples/sample_ui/ScriptedClicks.h"
 
 namespace {
 
 using ZNV::Kit::BaseKit::BaseKitExemple;
-using Action = void (BaseKitExemple::*)();
-
-class ScriptedClicks final : public Engine::Behaviour {
- public:
-  ScriptedClicks(BaseKitExemple& example, std::vector<Action> actions)
-      : _example(&example), _actions(std::move(actions)) {}
-
- protected:
-  void Update() override {
-    auto actions = std::move(_actions);
-    _actions.clear();
-    for (Action action : actions) {
-      (_example->*action)();
-    }
-  }
-
- private:
-  BaseKitExemple* _example;
-  std::vector<Action> _actions;
-};
+using Action = ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>::Action;
 
 }  // namespace
 
@@ -75,7 +57,7 @@ int main(int argc, char** argv) {
         Engine::GameObject& root = Engine::GameObject::Create("BaseKitExemple");
         root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
         auto& example = root.AddComponent<BaseKitExemple>();
-        root.AddComponent<ScriptedClicks>(example, std::move(actions));
+        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>>(example, std::move(actions));
         ZNV::Kit::Samples::SampleScreen ui("Base kit example");
         ui.AddButton("print screen ratio", [&example] { example.PrintScreenRatio(); });
         ui.AddButton("print installation id", [&example] { example.PrintInstallationId(); });

@@ -14,31 +14,12 @@
 #include "samples/base_kit_example/SampleOptions.h"
 #include "samples/event_kit_sample/EventGraph.h"
 #include "samples/sample_ui/SampleScreen.h"
+#include "samples/sample_ui/ScriptedClicks.h"
 
 namespace {
 
 using namespace ZNV::Kit::EventKit::Demo;
-using Action = std::function<void(EventDemoScreen&)>;
-
-// Plays the scripted clicks on the first frame.
-class ScriptedClicks final : public Engine::Behaviour {
- public:
-  ScriptedClicks(EventDemoScreen& screen, std::vector<Action> actions)
-      : _screen(&screen), _actions(std::move(actions)) {}
-
- protected:
-  void Update() override {
-    auto actions = std::move(_actions);
-    _actions.clear();
-    for (const Action& action : actions) {
-      action(*_screen);
-    }
-  }
-
- private:
-  EventDemoScreen* _screen;
-  std::vector<Action> _actions;
-};
+using Action = ZNV::Kit::Samples::ScriptedClicks<EventDemoScreen>::Action;
 
 // The screen's inputs and buttons; each button does what the matching flag does.
 void BuildWindow(EventDemoScreen& screen) {
@@ -119,7 +100,7 @@ int main(int argc, char** argv) {
         auto& screen = Engine::GameObject::Create("EventDemoScreen").AddComponent<EventDemoScreen>();
         BuildWindow(screen);  // first, so the log view shows the set-up lines
         root.AddComponent<EventGraph>(market, screen);
-        root.AddComponent<ScriptedClicks>(screen, std::move(actions));
+        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<EventDemoScreen>>(screen, std::move(actions));
       },
       window);
 }
