@@ -77,14 +77,16 @@ void CommandLine::PrintUsage(std::ostream& out) const {
     std::string left = e.Name + (e.ValueName.empty() ? "" : " " + e.ValueName);
     out << "  " << std::left << std::setw(26) << left << e.Help << '\n';
   }
-  out << "  " << std::left << std::setw(26) << "--help" << "print this help and exit\n";
+  out << "  " << std::left << std::setw(26) << "--help"
+      << "print this help and exit\n";
 }
 
 std::optional<int> CommandLine::Parse(int argc, const char* const* argv) {
   return Parse(argc, argv, std::cout, std::cerr);
 }
 
-std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+std::optional<int> CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                      std::ostream& err) {
   try {
     for (int i = 1; i < argc; ++i) {
       std::string_view arg = argv[i];

@@ -18,7 +18,8 @@ std::uint64_t HeadlessRunner::FrameLimit(const RunnerOptions& options, double fr
   return 0;
 }
 
-int HeadlessRunner::Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup) {
+int HeadlessRunner::Run(const AppIdentity& app, const RunnerOptions& options,
+                        const std::function<void()>& setup) {
   try {
     Application::Configure(app.Identifier, app.Version, options.DataDir);
     RuntimeOptions runtimeOptions;

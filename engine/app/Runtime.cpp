@@ -49,7 +49,9 @@ Runtime& Runtime::Current() {
   return *current;
 }
 
-bool Runtime::Exists() { return CurrentRuntime() != nullptr; }
+bool Runtime::Exists() {
+  return CurrentRuntime() != nullptr;
+}
 
 void Runtime::Tick() {
   _clock->BeginFrame();
@@ -108,6 +110,8 @@ void Runtime::Run(std::uint64_t frames) {
   }
 }
 
-void Runtime::Quit() { _world->SendApplicationQuit(); }
+void Runtime::Quit() {
+  _world->SendApplicationQuit();
+}
 
 }  // namespace Engine

@@ -87,6 +87,8 @@ T* Runtime::FindModule() const {
 }
 
 // The run's random generator.
-inline Engine::Random& GlobalRandom() { return Runtime::Current().Random(); }
+inline Engine::Random& GlobalRandom() {
+  return Runtime::Current().Random();
+}
 
 }  // namespace Engine

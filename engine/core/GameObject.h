@@ -117,7 +117,6 @@ std::vector<T*> GameObject::GetComponents() const {
   return result;
 }
 
-
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !_activeInHierarchy) {

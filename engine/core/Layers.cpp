@@ -7,11 +7,38 @@ namespace Engine {
 namespace {
 
 // The built-in layers and the ones the game and template use.
-constexpr std::array<std::string_view, Layers::Count> LayerNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Terrain", "Player", "Ball", "DeadBall", "Ragdoll", "Goal", "Kicker", "Props",
-    "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, Layers::Count> LayerNames = {"Default",
+                                                                    "TransparentFX",
+                                                                    "Ignore Raycast",
+                                                                    "",
+                                                                    "Water",
+                                                                    "UI",
+                                                                    "",
+                                                                    "",
+                                                                    "Terrain",
+                                                                    "Player",
+                                                                    "Ball",
+                                                                    "DeadBall",
+                                                                    "Ragdoll",
+                                                                    "Goal",
+                                                                    "Kicker",
+                                                                    "Props",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    "",
+                                                                    ""};
 
 }  // namespace
 

@@ -11,6 +11,8 @@ std::uint64_t NextObjectId() {
 
 Object::Object() : _life(std::make_shared<ObjectLife>()), _id(NextObjectId()) {}
 
-Object::~Object() { _life->Alive = false; }
+Object::~Object() {
+  _life->Alive = false;
+}
 
 }  // namespace Engine

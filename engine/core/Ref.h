@@ -11,7 +11,8 @@ namespace Engine {
 
 class MissingReferenceError : public std::logic_error {
  public:
-  MissingReferenceError() : std::logic_error("The object has been destroyed but you are still trying to access it.") {}
+  MissingReferenceError()
+      : std::logic_error("The object has been destroyed but you are still trying to access it.") {}
 };
 
 template <typename T>

@@ -17,14 +17,18 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return roots;
 }
 
-SceneManager::SceneManager(World& world) : _world(world) { _active = &NewScene("Main"); }
+SceneManager::SceneManager(World& world) : _world(world) {
+  _active = &NewScene("Main");
+}
 
 std::map<std::string, SceneManager::Recipe>& SceneManager::Recipes() {
   static std::map<std::string, Recipe> recipes;
   return recipes;
 }
 
-SceneManager& SceneManager::Current() { return World::Current().Scenes(); }
+SceneManager& SceneManager::Current() {
+  return World::Current().Scenes();
+}
 
 Scene& SceneManager::NewScene(const std::string& name) {
   _scenes.push_back(std::make_unique<Scene>(name, _nextHandle++));
@@ -39,7 +43,9 @@ Scene& SceneManager::Persistent() {
   return *_persistent;
 }
 
-void SceneManager::Register(const std::string& name, Recipe recipe) { Recipes()[name] = std::move(recipe); }
+void SceneManager::Register(const std::string& name, Recipe recipe) {
+  Recipes()[name] = std::move(recipe);
+}
 
 void SceneManager::LoadScene(const std::string& name) {
   if (!Recipes().contains(name)) {
@@ -55,11 +61,17 @@ void SceneManager::LoadSceneAdditive(const std::string& name) {
   Current()._pending.push_back({name, true, false});
 }
 
-void SceneManager::UnloadScene(const std::string& name) { Current()._pending.push_back({name, false, true}); }
+void SceneManager::UnloadScene(const std::string& name) {
+  Current()._pending.push_back({name, false, true});
+}
 
-Scene& SceneManager::ActiveScene() { return Current().Active(); }
+Scene& SceneManager::ActiveScene() {
+  return Current().Active();
+}
 
-void SceneManager::SetActiveScene(Scene& scene) { Current()._active = &scene; }
+void SceneManager::SetActiveScene(Scene& scene) {
+  Current()._active = &scene;
+}
 
 Scene* SceneManager::GetSceneByName(const std::string& name) {
   for (const auto& s : Current()._scenes) {
@@ -70,7 +82,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
   return nullptr;
 }
 
-Scene& SceneManager::CreateScene(const std::string& name) { return Current().NewScene(name); }
+Scene& SceneManager::CreateScene(const std::string& name) {
+  return Current().NewScene(name);
+}
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
   std::vector<Scene*> scenes;
@@ -96,7 +110,9 @@ void SceneManager::LoadNow(const std::string& name, bool additive) {
         Unload(*s);
       }
     }
-    std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& s) { return !s->IsLoaded() && s.get() != _persistent; });
+    std::erase_if(_scenes, [this](const std::unique_ptr<Scene>& s) {
+      return !s->IsLoaded() && s.get() != _persistent;
+    });
   }
   Scene& scene = NewScene(name);
   _active = &scene;

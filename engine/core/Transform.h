@@ -38,10 +38,14 @@ class Transform final : public Component {
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
-  Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(Rotation()) * world; }
+  Vector3 InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(Rotation()) * world;
+  }
 
   void Translate(const Vector3& delta) { SetPosition(Position() + delta); }
-  void Rotate(const Vector3& eulerDegrees) { _localRotation = _localRotation * Quaternion::Euler(eulerDegrees); }
+  void Rotate(const Vector3& eulerDegrees) {
+    _localRotation = _localRotation * Quaternion::Euler(eulerDegrees);
+  }
   void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3::Up());
 
   Transform* Parent() const { return _parent; }

@@ -30,7 +30,9 @@ World::~World() {
   }
 }
 
-World& World::Current() { return Runtime::Current().GetWorld(); }
+World& World::Current() {
+  return Runtime::Current().GetWorld();
+}
 
 template <typename F>
 void World::Invoke(Behaviour& behaviour, F&& callback) {
@@ -166,7 +168,9 @@ void World::RefreshActive(GameObject& object) {
   }
 }
 
-void World::OnActiveChanged(GameObject& object) { RefreshActive(object); }
+void World::OnActiveChanged(GameObject& object) {
+  RefreshActive(object);
+}
 
 void World::OnParentChanged(Transform& transform) {
   GameObject& object = transform.GetGameObject();
@@ -184,7 +188,9 @@ void World::SetSceneOfTree(GameObject& root, Scene& scene) {
   }
 }
 
-void World::MoveToScene(GameObject& object, Scene& scene) { object._scene = &scene; }
+void World::MoveToScene(GameObject& object, Scene& scene) {
+  object._scene = &scene;
+}
 
 void World::OnEnabledChanged(Behaviour& b) {
   if (Building() || !b.GetGameObject().ActiveInHierarchy()) {
@@ -304,7 +310,9 @@ void World::DestroyComponentNow(Component& component) {
   }
 }
 
-void World::DestroyImmediate(GameObject& root) { DestroyTree(root); }
+void World::DestroyImmediate(GameObject& root) {
+  DestroyTree(root);
+}
 
 void World::DestroyTree(GameObject& root) {
   std::vector<GameObject*> tree;
@@ -402,7 +410,9 @@ void World::RunEndOfFrame() {
   }
 }
 
-void Destroy(Object& object, float delay) { World::Current().Destroy(object, delay); }
+void Destroy(Object& object, float delay) {
+  World::Current().Destroy(object, delay);
+}
 
 void Destroy(const Ref<GameObject>& object, float delay) {
   if (GameObject* o = object.Get()) {
@@ -421,7 +431,9 @@ GameObject*& GameObject::ConstructingOwner() {
   return owner;
 }
 
-GameObject& GameObject::Create(std::string name) { return World::Current().CreateGameObject(std::move(name)); }
+GameObject& GameObject::Create(std::string name) {
+  return World::Current().CreateGameObject(std::move(name));
+}
 
 GameObject* GameObject::Find(const std::string& name) {
   for (const auto& o : World::Current().Objects()) {
@@ -451,9 +463,13 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
   return result;
 }
 
-std::size_t GameObject::ChildCount() const { return _transform->ChildCount(); }
+std::size_t GameObject::ChildCount() const {
+  return _transform->ChildCount();
+}
 
-GameObject& GameObject::Child(std::size_t index) const { return _transform->GetChild(index).GetGameObject(); }
+GameObject& GameObject::Child(std::size_t index) const {
+  return _transform->GetChild(index).GetGameObject();
+}
 
 GameObject* GameObject::ParentObject() const {
   Transform* parent = _transform->Parent();
@@ -482,10 +498,18 @@ Component::Component() : _gameObject(GameObject::ConstructingOwner()) {
   }
 }
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
-const std::string& Component::Name() const { return _gameObject->Name(); }
-const std::string& Component::Tag() const { return _gameObject->Tag(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+Transform& Component::GetTransform() const {
+  return _gameObject->GetTransform();
+}
+const std::string& Component::Name() const {
+  return _gameObject->Name();
+}
+const std::string& Component::Tag() const {
+  return _gameObject->Tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+  return _gameObject->CompareTag(tag);
+}
 
 // Behaviour
 
@@ -499,7 +523,9 @@ void Behaviour::SetEnabled(bool enabled) {
   World::Current().OnEnabledChanged(*this);
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return _enabled && GetGameObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+  return _enabled && GetGameObject().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
   if (!GetGameObject().ActiveInHierarchy() || DestroyRequested()) {
@@ -509,8 +535,12 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return World::Current().Routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(const RoutineHandle& handle) { World::Current().Routines().Stop(handle); }
+void Behaviour::StopRoutine(const RoutineHandle& handle) {
+  World::Current().Routines().Stop(handle);
+}
 
-void Behaviour::StopAllRoutines() { World::Current().Routines().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+  World::Current().Routines().StopAll(this);
+}
 
 }  // namespace Engine

@@ -12,10 +12,12 @@ struct Color {
   float a = 1.0f;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : r(red), g(green), b(blue), a(alpha) {}
 
   // From 8-bit components (0..255), as authored colours are often given.
-  static constexpr Color FromBytes(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255) {
+  static constexpr Color FromBytes(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                                   std::uint8_t alpha = 255) {
     return {red / 255.0f, green / 255.0f, blue / 255.0f, alpha / 255.0f};
   }
 

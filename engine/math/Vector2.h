@@ -42,6 +42,8 @@ struct Vector2 {
   }
 };
 
-constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+constexpr Vector2 operator*(float s, const Vector2& v) {
+  return v * s;
+}
 
 }  // namespace Engine

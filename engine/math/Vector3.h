@@ -43,13 +43,17 @@ struct Vector3 {
   static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
-  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+  }
   static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
   static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     const float c = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     return LerpUnclamped(a, b, c);
   }
-  static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+  static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * t;
+  }
   static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     const Vector3 d = target - current;
     const float m = d.Magnitude();
@@ -66,7 +70,9 @@ struct Vector3 {
   static float Angle(const Vector3& from, const Vector3& to);
 };
 
-constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+constexpr Vector3 operator*(float s, const Vector3& v) {
+  return v * s;
+}
 
 inline float Vector3::Angle(const Vector3& from, const Vector3& to) {
   const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());

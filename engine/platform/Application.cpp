@@ -42,9 +42,13 @@ void Application::Configure(std::string identifier, std::string version,
   state.Resolved.clear();
 }
 
-const std::string& Application::Identifier() { return State().Identifier; }
+const std::string& Application::Identifier() {
+  return State().Identifier;
+}
 
-const std::string& Application::Version() { return State().Version; }
+const std::string& Application::Version() {
+  return State().Version;
+}
 
 const std::filesystem::path& Application::PersistentDataPath() {
   AppState& state = State();

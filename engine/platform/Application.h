@@ -12,7 +12,8 @@ enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer };
 class Application {
  public:
   // Set once by the runner from the executable's build settings and flags.
-  static void Configure(std::string identifier, std::string version, std::optional<std::filesystem::path> dataDir);
+  static void Configure(std::string identifier, std::string version,
+                        std::optional<std::filesystem::path> dataDir);
 
   static const std::string& Identifier();
   static const std::string& Version();

@@ -44,7 +44,9 @@ bool BuildSettings::GetBool(std::string_view name) {
   return value == "on" || value == "1" || value == "true" || value == "yes";
 }
 
-bool BuildSettings::Has(std::string_view name) { return Find(name) != nullptr; }
+bool BuildSettings::Has(std::string_view name) {
+  return Find(name) != nullptr;
+}
 
 bool BuildSettings::Override(std::string_view name, std::string_view value) {
   if (Find(name) == nullptr) {
@@ -54,7 +56,9 @@ bool BuildSettings::Override(std::string_view name, std::string_view value) {
   return true;
 }
 
-void BuildSettings::ClearOverrides() { Overrides().clear(); }
+void BuildSettings::ClearOverrides() {
+  Overrides().clear();
+}
 
 std::vector<std::string> BuildSettings::Names() {
   std::vector<std::string> names;

@@ -65,9 +65,13 @@ void Log::RemoveListener(int token) {
   std::erase_if(listeners, [token](const auto& entry) { return entry.first == token; });
 }
 
-LogCapture::LogCapture(bool echo) : _echo(echo), _previous(State().Capture) { State().Capture = this; }
+LogCapture::LogCapture(bool echo) : _echo(echo), _previous(State().Capture) {
+  State().Capture = this;
+}
 
-LogCapture::~LogCapture() { State().Capture = _previous; }
+LogCapture::~LogCapture() {
+  State().Capture = _previous;
+}
 
 std::vector<std::string> LogCapture::Lines(LogType type) const {
   std::vector<std::string> lines;

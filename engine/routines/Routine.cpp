@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-Routine Routine::promise_type::get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
+Routine Routine::promise_type::get_return_object() noexcept {
+  return Routine(Handle::from_promise(*this));
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
   Faulted = true;

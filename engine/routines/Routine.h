@@ -110,7 +110,9 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> condition) : Condition(std::move(condition)) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) { Detail::SetWait(h, Detail::WaitKind::Condition, 0.0, std::move(Condition)); }
+  void await_suspend(Routine::Handle h) {
+    Detail::SetWait(h, Detail::WaitKind::Condition, 0.0, std::move(Condition));
+  }
   void await_resume() const noexcept {}
   std::function<bool()> Condition;
 };

@@ -14,9 +14,12 @@ struct RawJson {
   bool operator==(const RawJson&) const = default;
 };
 
-using Value = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, RawJson>;
+using Value =
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string, RawJson>;
 
-inline bool IsNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const Value& v) {
+  return std::holds_alternative<std::monostate>(v);
+}
 inline bool IsNumber(const Value& v) {
   return std::holds_alternative<std::int32_t>(v) || std::holds_alternative<std::int64_t>(v) ||
          std::holds_alternative<float>(v) || std::holds_alternative<double>(v);

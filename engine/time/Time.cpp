@@ -7,24 +7,50 @@
 
 namespace Engine {
 
-TimeState& Time::State() { return Runtime::Current().Time(); }
+TimeState& Time::State() {
+  return Runtime::Current().Time();
+}
 
 float Time::DeltaTime() {
   const TimeState& s = State();
   return s.InFixedStep ? s.FixedDeltaTime : s.DeltaTime;
 }
-float Time::UnscaledDeltaTime() { return State().UnscaledDeltaTime; }
-float Time::FixedDeltaTime() { return State().FixedDeltaTime; }
-void Time::SetFixedDeltaTime(float seconds) { State().FixedDeltaTime = std::max(seconds, 0.0001f); }
-float Time::GameTime() { return static_cast<float>(State().Time); }
-double Time::GameTimeAsDouble() { return State().Time; }
-float Time::UnscaledTime() { return static_cast<float>(State().UnscaledTime); }
-float Time::RealtimeSinceStartup() { return static_cast<float>(State().RealTime); }
-float Time::TimeScale() { return State().TimeScale; }
-void Time::SetTimeScale(float scale) { State().TimeScale = std::max(scale, 0.0f); }
-int Time::TargetFrameRate() { return State().TargetFrameRate; }
-void Time::SetTargetFrameRate(int framesPerSecond) { State().TargetFrameRate = framesPerSecond; }
-std::uint64_t Time::FrameCount() { return State().FrameCount; }
+float Time::UnscaledDeltaTime() {
+  return State().UnscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+  return State().FixedDeltaTime;
+}
+void Time::SetFixedDeltaTime(float seconds) {
+  State().FixedDeltaTime = std::max(seconds, 0.0001f);
+}
+float Time::GameTime() {
+  return static_cast<float>(State().Time);
+}
+double Time::GameTimeAsDouble() {
+  return State().Time;
+}
+float Time::UnscaledTime() {
+  return static_cast<float>(State().UnscaledTime);
+}
+float Time::RealtimeSinceStartup() {
+  return static_cast<float>(State().RealTime);
+}
+float Time::TimeScale() {
+  return State().TimeScale;
+}
+void Time::SetTimeScale(float scale) {
+  State().TimeScale = std::max(scale, 0.0f);
+}
+int Time::TargetFrameRate() {
+  return State().TargetFrameRate;
+}
+void Time::SetTargetFrameRate(int framesPerSecond) {
+  State().TargetFrameRate = framesPerSecond;
+}
+std::uint64_t Time::FrameCount() {
+  return State().FrameCount;
+}
 
 SteadyClock::SteadyClock()
     : _start(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -32,9 +58,9 @@ SteadyClock::SteadyClock()
                  .count()) {}
 
 double SteadyClock::Now() {
-  const auto now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+  const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                       .count();
   return static_cast<double>(now - _start) * 1e-9;
 }
 

@@ -14,7 +14,8 @@ class ScriptedClicks final : public Engine::Behaviour {
  public:
   using Action = std::function<void(Screen&)>;
 
-  ScriptedClicks(Screen& screen, std::vector<Action> actions) : _screen(&screen), _actions(std::move(actions)) {}
+  ScriptedClicks(Screen& screen, std::vector<Action> actions)
+      : _screen(&screen), _actions(std::move(actions)) {}
 
  protected:
   void Update() override {

@@ -30,7 +30,8 @@ float DataReaders::ToFloat(const Engine::Value& value) {
   }
   const std::optional<double> d = Engine::ToDouble(value);
   if (!d) {
-    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as a float");
+    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) +
+                                " value as a float");
   }
   return static_cast<float>(*d);
 }
@@ -43,7 +44,9 @@ bool DataReaders::ToBool(const Engine::Value& value) {
   return *b;
 }
 
-DataManagerImpl::DataManagerImpl(std::string fileName) : _fileName(std::move(fileName)) { Load(); }
+DataManagerImpl::DataManagerImpl(std::string fileName) : _fileName(std::move(fileName)) {
+  Load();
+}
 
 std::string DataManagerImpl::Path() const {
   return Engine::Application::PersistentDataPath().string() + "/" + _fileName + Extension;
@@ -83,8 +86,9 @@ bool DataManagerImpl::HasData(const std::string& key) const {
 const Engine::Value& DataManagerImpl::GetData(const std::string& key) const {
   const auto it = _datas.find(key);
   if (it == _datas.end() || Engine::IsNull(it->second)) {
-    throw std::out_of_range("The " + _fileName +
-                            "DataManager does not contains this key. Use HasData() method before calling GetData()");
+    throw std::out_of_range(
+        "The " + _fileName +
+        "DataManager does not contains this key. Use HasData() method before calling GetData()");
   }
   return it->second;
 }

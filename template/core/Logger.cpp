@@ -18,7 +18,8 @@ std::string CheckedTag(const char* tag) {
 
 LoggerSettings::LoggerSettings(const char* tag) : Tag(CheckedTag(tag)) {}
 
-LoggerSettings::LoggerSettings(const char* tag, const Engine::Color& color) : Tag(CheckedTag(tag)), Color(color) {}
+LoggerSettings::LoggerSettings(const char* tag, const Engine::Color& color)
+    : Tag(CheckedTag(tag)), Color(color) {}
 
 std::vector<std::string>& LoggerPrefs::LogTagsToDisplay() {
   static std::vector<std::string> tags;

@@ -100,7 +100,9 @@ TEST(EventTest, AFailingListenerStopsTheRaiseAndReachesTheRaiser) {
   EXPECT_TRUE(calls.empty());
 }
 
-void FreeListener(int v) { (void)v; }
+void FreeListener(int v) {
+  (void)v;
+}
 
 TEST(EventTest, FreeFunctionsAndTokensAreRecognised) {
   Event<int> e;

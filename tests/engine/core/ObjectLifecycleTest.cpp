@@ -179,7 +179,7 @@ TEST_F(ObjectLifecycleTest, PrefabTreeWakesAfterItIsBuilt) {
    protected:
     void Awake() override { SawChild = GetTransform().Find("Child") != nullptr; }
   };
-  Prefab prefab("Thing", [] () -> GameObject& {
+  Prefab prefab("Thing", []() -> GameObject& {
     GameObject& root = GameObject::Create("Thing");
     root.AddComponent<Finder>();
     GameObject& child = GameObject::Create("Child");

@@ -97,7 +97,8 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
   Frames(1);
   EXPECT_EQ(Trace.size(), 2u);
   Frames(1);
-  EXPECT_EQ(Trace, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+  EXPECT_EQ(Trace,
+            (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
 }
 
 TEST_F(RoutineTest, WaitUntilChecksFromTheNextFrame) {

@@ -25,7 +25,8 @@ TEST(QuaternionTest, LeftHandedTurnsAboutEachAxis) {
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   const Quaternion q = Quaternion::Euler(30, 60, 45);
-  const Quaternion composed = Quaternion::AngleAxis(60, Vector3::Up()) * Quaternion::AngleAxis(30, Vector3::Right()) *
+  const Quaternion composed = Quaternion::AngleAxis(60, Vector3::Up()) *
+                              Quaternion::AngleAxis(30, Vector3::Right()) *
                               Quaternion::AngleAxis(45, Vector3::Forward());
   ExpectNear(q * Vector3{1, 2, 3}, composed * Vector3{1, 2, 3});
   ExpectNear(q.EulerAngles(), Vector3{30, 60, 45});

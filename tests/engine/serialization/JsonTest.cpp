@@ -30,9 +30,10 @@ TEST_P(JsonFloatTest, ShortestRoundTripWithADecimalPoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floats, JsonFloatTest,
-                         ::testing::Values(FloatCase{3.0f, "3.0"}, FloatCase{12.5f, "12.5"}, FloatCase{0.1f, "0.1"},
-                                           FloatCase{812.25f, "812.25"}, FloatCase{-0.5f, "-0.5"},
-                                           FloatCase{0.0f, "0.0"}, FloatCase{1.0f / 3.0f, "0.33333334"},
+                         ::testing::Values(FloatCase{3.0f, "3.0"}, FloatCase{12.5f, "12.5"},
+                                           FloatCase{0.1f, "0.1"}, FloatCase{812.25f, "812.25"},
+                                           FloatCase{-0.5f, "-0.5"}, FloatCase{0.0f, "0.0"},
+                                           FloatCase{1.0f / 3.0f, "0.33333334"},
                                            FloatCase{16777216.0f, "16777216.0"}, FloatCase{1e20f, "1.0e+20"},
                                            FloatCase{1.5e-7f, "1.5e-07"},
                                            FloatCase{std::numeric_limits<float>::quiet_NaN(), "null"},

@@ -23,7 +23,8 @@ std::string FailureMessage(F&& f) {
 TEST(PreconditionTest, NullFailsWithTheDefaultOrGivenMessage) {
   const int* none = nullptr;
   EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none); }), "Object is null");
-  EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none, "Should not be null"); }), "Should not be null");
+  EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none, "Should not be null"); }),
+            "Should not be null");
   EXPECT_EQ(FailureMessage([] { Precondition::CheckNotNull(std::shared_ptr<int>()); }), "Object is null");
   EXPECT_EQ(FailureMessage([] { Precondition::CheckNotNull(std::optional<int>()); }), "Object is null");
 }
