@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -59,7 +61,8 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
   std::vector<Vector3> left(points.size());
   std::vector<Vector3> right(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const Vector3 along = (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
+    const Vector3 along =
+        (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
     Vector3 side = Vector3::Cross(along, eye - points[i]).Normalized();
     if (side.SqrMagnitude() < 1e-8f) {
       side = Vector3::Right();
@@ -158,9 +161,10 @@ void SceneRenderer::DrawBackground(const Camera& camera) {
     return;
   }
   // A vertical gradient from the ground colour at the bottom to the sky's at the top.
-  const Color top = sky->HasProperty("_TopColor") ? sky->GetColor("_TopColor") : PropertyColor(*sky, "_SkyTint", background);
-  const Color bottom =
-      sky->HasProperty("_BottomColor") ? sky->GetColor("_BottomColor") : PropertyColor(*sky, "_GroundColor", background);
+  const Color top = sky->HasProperty("_TopColor") ? sky->GetColor("_TopColor")
+                                                  : PropertyColor(*sky, "_SkyTint", background);
+  const Color bottom = sky->HasProperty("_BottomColor") ? sky->GetColor("_BottomColor")
+                                                        : PropertyColor(*sky, "_GroundColor", background);
   _scratch.clear();
   PushVertex(_scratch, {-1, -1, 0}, bottom);
   PushVertex(_scratch, {1, -1, 0}, bottom);
@@ -185,12 +189,15 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   const Matrix projection =
       camera.Orthographic()
-          ? Matrix::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(), camera.FarClipPlane())
+          ? Matrix::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(),
+                                 camera.FarClipPlane())
           : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
   const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
   const LayerMask mask = camera.CullingMask();
   const std::vector<Renderer*> renderers = model.Renderers();
-  const auto shown = [&mask](const Renderer& r) { return r.IsVisible() && mask.Contains(r.GetGameObject().Layer()); };
+  const auto shown = [&mask](const Renderer& r) {
+    return r.IsVisible() && mask.Contains(r.GetGameObject().Layer());
+  };
 
   // Opaque meshes.
   glEnable(GL_DEPTH_TEST);
@@ -248,12 +255,42 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
     if (!shown(*r)) {
       continue;
     }
-    const Color tint = r->SharedMaterial() != nullptr ? PropertyColor(*r->SharedMaterial(), "_Color", Color::White())
-                                                      : Color::White();
-    const auto tinted = [&tint](const Color& c) { return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a); };
+    const Color tint = r->SharedMaterial() != nullptr
+                           ? PropertyColor(*r->SharedMaterial(), "_Color", Color::White())
+                           : Color::White();
+    const auto tinted = [&tint](const Color& c) {
+      return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    };
     _scratch.clear();
     unsigned texture = 0;
-    if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+    int textured = 0;
+    if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) {
+      const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
+      if (system == nullptr) {
+        continue;
+      }
+      if (const auto& material = particles->SharedMaterial();
+          material != nullptr && material->MainTexture() != nullptr) {
+        texture = _textures.Get(*material->MainTexture());
+      }
+      textured = texture != 0 ? 1 : 2;
+      const Transform& t = particles->GetTransform();
+      const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
+      const Vector3 right = eyeTransform.Right();
+      const Vector3 up = eyeTransform.Up();
+      for (const Particle& p : system->Particles()) {
+        const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
+        const Vector3 h = right * (p.Size * 0.5f);
+        const Vector3 v = up * (p.Size * 0.5f);
+        const Color c = tinted(p.Tint);
+        PushVertex(_scratch, center - h - v, c, 0, 0);
+        PushVertex(_scratch, center + h - v, c, 1, 0);
+        PushVertex(_scratch, center + h + v, c, 1, 1);
+        PushVertex(_scratch, center - h - v, c, 0, 0);
+        PushVertex(_scratch, center + h + v, c, 1, 1);
+        PushVertex(_scratch, center - h + v, c, 0, 1);
+      }
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
       std::vector<Vector3> points;
       for (const Vector3& p : line->Positions()) {
         points.push_back(line->UseWorldSpace ? p : line->GetTransform().TransformPoint(p));
@@ -264,8 +301,12 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
       PushStrip(
           _scratch, points, eye,
-          [&](std::size_t i) { return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last); },
-          [&](std::size_t i) { return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last)); });
+          [&](std::size_t i) {
+            return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last);
+          },
+          [&](std::size_t i) {
+            return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last));
+          });
     } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
       // From the object (the trail's start) back to the oldest point (its end).
       std::vector<Vector3> points{trail->GetTransform().Position()};
@@ -277,13 +318,17 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       }
       PushStrip(
           _scratch, points, eye,
-          [&](std::size_t i) { return trail->StartWidth + (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f); },
+          [&](std::size_t i) {
+            return trail->StartWidth +
+                   (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f);
+          },
           [&](std::size_t i) { return tinted(Color::Lerp(trail->StartColor, trail->EndColor, ages[i])); });
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
       float w = 1.0f;
       float h = 1.0f;
       if (const auto& s = sprite->GetSprite(); s != nullptr && s->SourceTexture != nullptr) {
         texture = _textures.Get(*s->SourceTexture);
+        textured = texture != 0 ? 1 : 0;
         if (s->SourceTexture->Width() > 0 && s->PixelsPerUnit > 0.0f) {
           w = static_cast<float>(s->SourceTexture->Width()) / s->PixelsPerUnit;
           h = static_cast<float>(s->SourceTexture->Height()) / s->PixelsPerUnit;
@@ -309,8 +354,12 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         // One point is CharacterSize / 10 world units high (a size-10 font is one unit tall at size 1).
         const float points = static_cast<float>(text->FontSize > 0 ? text->FontSize : 13);
         const float worldHeight = points * text->CharacterSize * 0.1f * text->GetTransform().LossyScale().y;
-        const Vector3 above = camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
-        _labels.push_back({{screen.x, screen.y}, std::abs(above.y - screen.y), tinted(text->GetColor()), text->Text(),
+        const Vector3 above =
+            camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
+        _labels.push_back({{screen.x, screen.y},
+                           std::abs(above.y - screen.y),
+                           tinted(text->GetColor()),
+                           text->Text(),
                            static_cast<int>(text->Anchor)});
       }
       continue;
@@ -318,7 +367,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       continue;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(_unlit->Uniform("uTextured"), texture != 0 ? 1 : 0);
+    glUniform1i(_unlit->Uniform("uTextured"), textured);
     _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
   }
   glDepthMask(GL_TRUE);

@@ -136,7 +136,8 @@ void UiRenderer::DrawLabel(ImDrawList& list, const std::string& text, float x, f
     return;
   }
   ImFont* font = Pick(pixelHeight, false);
-  const ImVec2 size = font->CalcTextSizeA(pixelHeight * _sy, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+  const ImVec2 size =
+      font->CalcTextSizeA(pixelHeight * _sy, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
   const float left = x - size.x / _sx * static_cast<float>(anchor % 3) * 0.5f;
   const float top = (_height - y) - size.y / _sy * static_cast<float>(anchor / 3) * 0.5f;
   list.AddText(font, pixelHeight * _sy, ImVec2(left * _sx, top * _sy), ToImColor(color, color.a), text.data(),

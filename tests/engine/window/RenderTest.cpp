@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenMetrics.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
@@ -82,6 +85,7 @@ class Layout : public TestSupport::EngineTest {
  protected:
   Layout() {
     ScreenMetrics::SetSize(Width, Height);
+    Runtime->Module<RenderModule>().SetScreenSize(Width, Height);
     Showcase::Build();
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }
@@ -96,9 +100,13 @@ class Layout : public TestSupport::EngineTest {
 
 class RenderTest : public Layout {};
 
-TEST_F(RenderTest, ScreenshotShowsBackgroundAndPanelWhereTheyAreLaidOut) {
+TEST_F(RenderTest, ScreenshotShowsBackgroundMeshAndPanelWhereTheyAreLaidOut) {
   const Rect panel = RectOf("Panel");
   ASSERT_GT(panel.width, 100.0f);
+  ASSERT_NE(Camera::Main(), nullptr);
+  const Vector3 marker = Camera::Main()->WorldToScreenPoint(
+      {Showcase::MarkerPosition[0], Showcase::MarkerPosition[1], Showcase::MarkerPosition[2]});
+  ASSERT_GT(marker.z, 0.0f);
 
   const RunResult run =
       RunShowcase(DataDir, "--screenshot '" + (DataDir / "shot.png").string() + "' --frames 60");
@@ -108,12 +116,19 @@ TEST_F(RenderTest, ScreenshotShowsBackgroundAndPanelWhereTheyAreLaidOut) {
   ASSERT_EQ(shot.Width, Width);
   ASSERT_EQ(shot.Height, Height);
 
-  ExpectColor(shot.At(2, 2), Showcase::Background, "bottom-left corner");
+  ExpectColor(shot.At(2, Height - 3), Showcase::Background, "top-left corner");
   ExpectColor(shot.At(Width - 3, Height - 3), Showcase::Background, "top-right corner");
+  ExpectColor(shot.At(marker.x, marker.y), Showcase::MarkerColor, "the unlit sphere's centre");
+  ExpectColor(shot.At(marker.x + 30, marker.y - 30), Showcase::MarkerColor, "inside the unlit sphere");
   // Inside the panel, clear of its texts and buttons.
   ExpectColor(shot.At(panel.XMax() - 8, panel.y + 8), Showcase::PanelColor, "panel's lower right");
   ExpectColor(shot.At(panel.x + 8, panel.YMax() - 8), Showcase::PanelColor, "panel's upper left");
-  ExpectColor(shot.At(panel.x - 6, panel.Center().y), Showcase::Background, "left of the panel");
+  // The panel's left edge is where the layout puts it.
+  ExpectColor(shot.At(panel.x + 4, panel.Center().y), Showcase::PanelColor,
+              "just inside the panel's left edge");
+  const Color outside = shot.At(panel.x - 4, panel.Center().y);
+  EXPECT_GT(std::abs(outside.r - Showcase::PanelColor.r) + std::abs(outside.g - Showcase::PanelColor.g), 0.1f)
+      << "just outside the panel's left edge";
 }
 
 TEST(ShowcaseRun, MalformedInputFileIsRefusedAtStart) {
