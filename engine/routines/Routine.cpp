@@ -12,6 +12,7 @@ namespace Engine {
 Routine Routine::promise_type::get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
 
 void Routine::promise_type::unhandled_exception() noexcept {
+  Faulted = true;
   // The error ends this routine only; the frame loop and the routine awaiting it go on.
   try {
     throw;

@@ -38,6 +38,7 @@ class Routine {
 
     std::coroutine_handle<promise_type> Parent;
     RoutineEntry* Entry = nullptr;
+    bool Faulted = false;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -49,6 +50,8 @@ class Routine {
   ~Routine();
 
   bool Valid() const { return static_cast<bool>(_handle); }
+  // True once an exception ended this routine; an awaiting routine goes on and may ask.
+  bool Faulted() const { return _handle && _handle.promise().Faulted; }
 
   // Awaiting a routine runs it nested: it starts at once and the awaiting routine goes on after its end.
   bool await_ready() const noexcept { return !_handle || _handle.done(); }

@@ -1,0 +1,215 @@
+#include "engine/net/Network.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/app/Runtime.h"
+#include "engine/net/Transfer.h"
+
+namespace Engine::Net {
+
+namespace {
+
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<Transfer*>(user)->ResponseText.append(data, size * count);
+  return size * count;
+}
+
+// Keeps the last status line ("HTTP/1.1 404 Not Found"): the description of an HTTP error.
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  std::string_view line(data, size * count);
+  if (line.starts_with("HTTP/")) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+      line.remove_suffix(1);
+    }
+    static_cast<Transfer*>(user)->StatusLine = std::string(line);
+  }
+  return size * count;
+}
+
+bool HasHeader(const WebRequest::Headers& headers, std::string_view name) {
+  return std::any_of(headers.begin(), headers.end(), [name](const auto& header) {
+    return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
+                                                  std::tolower(static_cast<unsigned char>(b)); });
+  });
+}
+
+void Check(CURLcode code) {
+  if (code != CURLE_OK) {
+    throw std::runtime_error(std::string("curl: ") + curl_easy_strerror(code));
+  }
+}
+
+}  // namespace
+
+Network::Network(Runtime& runtime) {
+  (void)runtime;
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  _multi = curl_multi_init();
+  if (_multi == nullptr) {
+    throw std::runtime_error("curl: cannot make the multi handle");
+  }
+}
+
+Network::~Network() {
+  auto active = std::move(_active);
+  for (const auto& transfer : active) {
+    curl_multi_remove_handle(Multi(_multi), transfer->Easy);
+    transfer->Owner = nullptr;
+    transfer->Detach();
+    transfer->Done = true;
+    transfer->NetworkError = true;
+    transfer->Error = "Request aborted";
+  }
+  curl_multi_cleanup(Multi(_multi));
+}
+
+Network& Network::Current() { return Runtime::Current().Module<Network>(); }
+
+void Network::Start(const std::shared_ptr<Transfer>& transfer) {
+  Transfer& t = *transfer;
+  t.Easy = curl_easy_init();
+  if (t.Easy == nullptr) {
+    throw std::runtime_error("curl: cannot make a request handle");
+  }
+  CURL* easy = t.Easy;
+  Check(curl_easy_setopt(easy, CURLOPT_URL, t.Url.c_str()));
+  Check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+  Check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+  Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+  Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
+  Check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
+  Check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));
+  Check(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader));
+  Check(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t));
+  Check(curl_easy_setopt(easy, CURLOPT_PRIVATE, &t));
+  const double timeout = t.Timeout > 0.0 ? t.Timeout : _defaultTimeout;
+  if (timeout > 0.0) {
+    Check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0)));
+  }
+
+  if (t.Method == "GET") {
+    Check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+  } else {
+    if (t.Method == "POST") {
+      Check(curl_easy_setopt(easy, CURLOPT_POST, 1L));
+    } else {
+      Check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.Method.c_str()));
+      if (!t.Body.empty()) {
+        Check(curl_easy_setopt(easy, CURLOPT_POST, 1L));
+      }
+    }
+    Check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.Body.size())));
+    Check(curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.Body.data()));
+  }
+
+  // The caller's headers in order; "Name;" is curl's form for a header with an empty value. Then curl's own
+  // additions are switched off: Expect: 100-continue, Accept: */*, and the form type of a body without one.
+  std::vector<std::string> lines;
+  for (const auto& [name, value] : t.RequestHeaders) {
+    lines.push_back(value.empty() ? name + ";" : name + ": " + value);
+  }
+  lines.emplace_back("Expect:");
+  if (!HasHeader(t.RequestHeaders, "Accept")) {
+    lines.emplace_back("Accept:");
+  }
+  if (!HasHeader(t.RequestHeaders, "Content-Type")) {
+    lines.emplace_back("Content-Type:");
+  }
+  for (const std::string& line : lines) {
+    curl_slist* next = curl_slist_append(t.HeaderList, line.c_str());
+    if (next == nullptr) {
+      throw std::runtime_error("curl: out of memory for the headers");
+    }
+    t.HeaderList = next;
+  }
+  Check(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.HeaderList));
+
+  const CURLMcode added = curl_multi_add_handle(Multi(_multi), easy);
+  if (added != CURLM_OK) {
+    throw std::runtime_error(std::string("curl: ") + curl_multi_strerror(added));
+  }
+  t.Owner = this;
+  _active.push_back(transfer);
+}
+
+void Network::Remove(Transfer& transfer) {
+  if (transfer.Easy != nullptr) {
+    curl_multi_remove_handle(Multi(_multi), transfer.Easy);
+  }
+  // Erasing may drop the last owner of `transfer`: keep it alive until this call ends.
+  std::shared_ptr<Transfer> keep;
+  auto it = std::find_if(_active.begin(), _active.end(), [&](const auto& t) { return t.get() == &transfer; });
+  if (it != _active.end()) {
+    keep = std::move(*it);
+    _active.erase(it);
+  }
+}
+
+void Network::Pump() {
+  if (_active.empty()) {
+    return;
+  }
+  int running = 0;
+  curl_multi_perform(Multi(_multi), &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
+    if (message->msg != CURLMSG_DONE) {
+      continue;
+    }
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    if (transfer == nullptr) {
+      continue;
+    }
+    const CURLcode result = message->data.result;
+    if (result != CURLE_OK) {
+      transfer->NetworkError = true;
+      transfer->Error = transfer->ErrorBuffer[0] != '\0' ? transfer->ErrorBuffer : curl_easy_strerror(result);
+    } else {
+      curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &transfer->ResponseCode);
+      if (transfer->ResponseCode >= 400) {
+        transfer->Error = transfer->StatusLine.empty() ? "HTTP/1.1 " + std::to_string(transfer->ResponseCode)
+                                                       : transfer->StatusLine;
+      }
+    }
+    transfer->Done = true;
+    std::shared_ptr<Transfer> keep;
+    for (const auto& t : _active) {
+      if (t.get() == transfer) {
+        keep = t;
+      }
+    }
+    transfer->Detach();
+  }
+}
+
+void Network::OnNetwork() {
+  Pump();
+  if (!_active.empty()) {
+    curl_multi_poll(Multi(_multi), nullptr, 0, 0, nullptr);
+  }
+}
+
+void Network::FinishTransfers(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  Pump();
+  while (!_active.empty()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      return;
+    }
+    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)), nullptr);
+    Pump();
+  }
+}
+
+}  // namespace Engine::Net

@@ -1,0 +1,53 @@
+// The engine module that runs HTTP transfers on one curl multi handle: started transfers move forward in
+// OnNetwork, once per frame, without waiting.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "engine/app/RuntimeModule.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace Engine::Net {
+
+struct Transfer;
+
+class Network final : public RuntimeModule {
+ public:
+  explicit Network(Runtime& runtime);
+  ~Network() override;
+  Network(const Network&) = delete;
+  Network& operator=(const Network&) = delete;
+
+  // The module of the running engine, made on first use.
+  static Network& Current();
+
+  void OnNetwork() override;
+
+  // The limit for a whole transfer when the request sets none, real seconds (default 60).
+  void SetDefaultTimeout(double seconds) { _defaultTimeout = seconds; }
+  double DefaultTimeout() const { return _defaultTimeout; }
+  std::size_t InFlight() const { return _active.size(); }
+
+  // Blocks until every transfer in flight has ended or `limit` has passed. Never called inside a frame:
+  // tests use it to let loopback transfers finish between frames, and executables to let posts in
+  // flight finish when the run ends.
+  void FinishTransfers(std::chrono::milliseconds limit);
+
+ private:
+  friend class WebRequest;
+  friend struct Transfer;
+  void Start(const std::shared_ptr<Transfer>& transfer);
+  void Remove(Transfer& transfer);
+  void Pump();
+
+  void* _multi = nullptr;
+  std::vector<std::shared_ptr<Transfer>> _active;
+  double _defaultTimeout = 60.0;
+};
+
+}  // namespace Engine::Net

@@ -1,0 +1,49 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/RigidBody.h"
+
+namespace Engine {
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+  if (_registered) {
+    if (PhysicsWorld* world = PhysicsWorld::Find()) {
+      world->Internals().Unregister(*this);
+    }
+  }
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld::Current().Internals().Register(*this);
+}
+
+void Collider::OnDisable() {
+  if (PhysicsWorld* world = PhysicsWorld::Find()) {
+    world->Internals().Unregister(*this);
+  }
+}
+
+void Collider::SetCenter(const Vector3& center) {
+  _center = center;
+  ShapeChanged();
+}
+
+RigidBody* Collider::AttachedRigidBody() const {
+  return GetComponentInParent<RigidBody>();
+}
+
+void Collider::ShapeChanged() {
+  _shapeDirty = true;
+  if (_registered) {
+    if (PhysicsWorld* world = PhysicsWorld::Find()) {
+      world->Internals().MarkChanged();
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+// Queries and settings of the running simulation: ray casts, the layer collision matrix, gravity.
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include "engine/core/Layers.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class Collider;
+class RigidBody;
+
+struct RaycastHit {
+  Vector3 Point;
+  Vector3 Normal;
+  float Distance = 0.0f;
+  Collider* HitCollider = nullptr;
+  // The body the collider belongs to, or nullptr when it is static.
+  RigidBody* HitRigidBody = nullptr;
+};
+
+namespace Physics {
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+// The closest collider of a layer in `mask` that the ray meets within `maxDistance`.
+std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
+                                  float maxDistance = Infinity, LayerMask mask = LayerMask::Everything());
+// Whether colliders on layers a and b pass through each other (and report no contacts).
+void IgnoreLayerCollision(int a, int b, bool ignore = true);
+bool GetIgnoreLayerCollision(int a, int b);
+Vector3 Gravity();
+void SetGravity(const Vector3& gravity);
+
+}  // namespace Physics
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/app/Runtime.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace Engine {
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _impl(std::make_unique<PhysicsWorldImpl>()) {
+  _impl->SetFixedStep(runtime.Time().FixedDeltaTime);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Current() {
+  return Runtime::Current().Module<PhysicsWorld>();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+  return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::OnFixedStep(float step) {
+  _impl->Step(step);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, LayerMask mask) {
+  return _impl->Raycast(origin, direction, maxDistance, mask);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  _impl->IgnoreLayerCollision(a, b, ignore);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  return !_impl->LayersCollide(a, b);
+}
+
+Vector3 PhysicsWorld::Gravity() const {
+  return _impl->Gravity();
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  _impl->SetGravity(gravity);
+}
+
+std::size_t PhysicsWorld::SimulatedObjectCount() {
+  return _impl->SimulatedObjectCount();
+}
+
+}  // namespace Engine

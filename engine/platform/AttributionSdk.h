@@ -1,0 +1,29 @@
+// Stand-in for the attribution SDK: records every call (for tests), logs the start without any key, and
+// gives a device identifier that stays the same for the process.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AttributionSdk {
+ public:
+  struct Call {
+    std::string Name;
+    std::string Argument;
+    bool operator==(const Call&) const = default;
+  };
+
+  static void SetIsDebug(bool debug);
+  static void InitSdk(const std::string& devKey, const std::string& appId);
+  static void SetCustomerUserId(const std::string& id);
+  static void StartSdk();
+  // The SDK's own identifier of this device: "<13 digits>-<19 digits>".
+  static std::string GetAttributionId();
+
+  static const std::vector<Call>& Calls();
+  static void Reset();
+};
+
+}  // namespace Engine

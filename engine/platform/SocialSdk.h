@@ -1,0 +1,24 @@
+// Stand-in for the social SDK, which the system only initialises: records each initialisation and writes
+// a plain log line.
+#pragma once
+
+#include "engine/app/RuntimeModule.h"
+
+namespace Engine {
+
+class Runtime;
+
+class SocialSdk final : public RuntimeModule {
+ public:
+  explicit SocialSdk(Runtime& runtime);
+  static SocialSdk& Current();
+
+  // Logs "[Social] initialized".
+  void Initialize();
+  int Initializations() const { return _initializations; }
+
+ private:
+  int _initializations = 0;
+};
+
+}  // namespace Engine

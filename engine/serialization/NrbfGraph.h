@@ -1,0 +1,121 @@
+// The object graph of any MS-NRBF stream, as decoded record by record: classes with their members, arrays,
+// strings and primitive values, with references left as object ids. The readers of the stored shapes
+// interpret it; tests and tools use it to look into streams of other shapes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/serialization/Nrbf.h"
+
+namespace Engine::Nrbf {
+
+enum class PrimitiveType : std::uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16,
+};
+
+const char* PrimitiveTypeName(PrimitiveType type);
+
+// Signed kinds, TimeSpan and DateTime hold an int64; unsigned kinds a uint64; Single and Double a double;
+// Char and Decimal their text.
+struct Primitive {
+  PrimitiveType Type;
+  std::variant<bool, std::int64_t, std::uint64_t, double, std::string> Value;
+};
+
+struct Reference {
+  std::int32_t Id;
+};
+
+// A member value or array element: null, an inline primitive, or an object of the graph. Strings and
+// inline structs are objects too: their slot refers to them by id.
+using Slot = std::variant<std::monostate, Primitive, Reference>;
+
+struct ClassInfo {
+  std::string Name;
+  // Empty for classes of the system library.
+  std::string Library;
+  std::vector<std::string> MemberNames;
+};
+
+struct ClassObject {
+  // Shared by every object of the class that the stream wrote with a ClassWithId record.
+  std::shared_ptr<const ClassInfo> Info;
+  std::vector<Slot> Values;
+
+  const std::string& Name() const { return Info->Name; }
+  // The value of the named member, or null when the class has no such member.
+  const Slot* Member(std::string_view name) const;
+};
+
+struct ArrayObject {
+  std::vector<std::int32_t> Lengths;
+  std::vector<Slot> Elements;
+};
+
+struct StringObject {
+  std::string Value;
+};
+
+using Object = std::variant<StringObject, ClassObject, ArrayObject>;
+
+class Graph {
+ public:
+  // Decodes a whole stream up to its message-end record; bytes after it are ignored. Throws NrbfError for
+  // any malformed stream: truncated, unknown or misplaced records, absurd lengths, duplicate ids, or
+  // references to objects the stream never defines.
+  static Graph Parse(std::string_view bytes);
+
+  std::int32_t RootId() const { return _rootId; }
+  std::size_t ObjectCount() const { return _objects.size(); }
+  const Object* Find(std::int32_t id) const;
+  // Throws NrbfError when the object is missing.
+  const Object& Get(std::int32_t id) const;
+
+  // Throws NrbfError when a chain of references from the root leads back to an object on it.
+  void CheckAcyclic() const;
+
+ private:
+  friend class GraphParser;
+  std::int32_t _rootId = 0;
+  std::unordered_map<std::int32_t, Object> _objects;
+};
+
+// The element slots of a generic List<T> object: the first `_size` elements of its `_items` array.
+std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list);
+
+// The entries of a Dictionary<string, V> object in stored order, with string, integer (as int64),
+// boolean and null values. Throws NrbfError for another shape, a non-string key, a repeated key or a value
+// of another kind.
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id);
+
+// A generic type name split into its base name and the bare names of its type arguments:
+// "System.Collections.Generic.List`1[[A.B, lib, Version=1.0.0.0]]" gives "System.Collections.Generic.List`1"
+// and {"A.B"}. A non-generic name gives itself and no arguments; a malformed one gives nothing.
+struct GenericName {
+  std::string Base;
+  std::vector<std::string> Arguments;
+};
+std::optional<GenericName> SplitGenericName(std::string_view name);
+
+}  // namespace Engine::Nrbf

@@ -1,0 +1,26 @@
+// The installation id: a random version-4 UUID made on the first launch and kept in
+// "<data dir>/game_event_iid.dat" as an MS-NRBF stream holding one string.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ZNV::Kit::BaseKit {
+
+class InstallationIdProvider {
+ public:
+  // Reads the id from the file, or makes one and writes the file. A damaged file is replaced by a new id
+  // (an error line names the file and the reason).
+  InstallationIdProvider();
+
+  const std::string& GetInstallationId() const { return _installationId; }
+
+  static std::filesystem::path InstallationIdFilePath();
+  // 36 characters: lower-case hexadecimal digits in groups of 8, 4, 4, 4 and 12.
+  static std::string NewInstallationId();
+
+ private:
+  std::string _installationId;
+};
+
+}  // namespace ZNV::Kit::BaseKit

@@ -1,0 +1,61 @@
+// An analytics event: an ordered, immutable set of named fields (text, 64-bit integer, boolean or null),
+// made through Event::Builder. ToJson turns a list of events into the body the event endpoint receives.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/serialization/Nrbf.h"
+
+namespace ZNV::Kit::EventKit {
+
+using FieldValue = Engine::Nrbf::FieldValue;
+using FieldMap = Engine::Nrbf::FieldMap;
+
+class Event;
+// Built events are shared, never changed, between the sender's lists and a post body.
+using EventPtr = std::shared_ptr<const Event>;
+
+class Event {
+ public:
+  class Builder {
+   public:
+    // Puts "event_type" then "value".
+    Builder(std::string eventType, std::string eventValue);
+    // Appends a field; std::invalid_argument "Key already put: <name>" when the name is present.
+    Builder& Put(std::string fieldName, FieldValue fieldValue);
+    Builder& Put(std::string fieldName, const char* text) { return Put(std::move(fieldName), std::string(text)); }
+    // A new event with a copy of the fields put so far; the builder stays usable.
+    EventPtr Build() const;
+    const FieldMap& Fields() const { return _fields; }
+
+   private:
+    FieldMap _fields;
+  };
+
+  // The envelope of a post body: {"events":[...]}.
+  struct EventList {
+    std::vector<const FieldMap*> events;
+  };
+
+  const FieldMap& Fields() const { return _fields; }
+  // The field's value, or nullptr when absent.
+  const FieldValue* Find(std::string_view fieldName) const;
+
+  // {"events":[{...},...]}: compact, members in field order, standard escaping, non-ASCII as UTF-8.
+  static std::string ToJson(const std::vector<EventPtr>& events);
+  // std::invalid_argument "Should not be null" for an absent value.
+  static void CheckNotNull(const std::optional<std::string>& o);
+
+  // An event read back from storage.
+  static EventPtr FromStoredFields(FieldMap fields);
+
+ private:
+  explicit Event(FieldMap fields) : _fields(std::move(fields)) {}
+  FieldMap _fields;
+};
+
+}  // namespace ZNV::Kit::EventKit

@@ -1,0 +1,188 @@
+#include "kits/event_kit/EventSender.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/net/Reachability.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AttributionSdk.h"
+#include "engine/platform/Log.h"
+#include "kits/event_kit/AdvertisingIdUtils.h"
+#include "kits/event_kit/Query.h"
+
+namespace ZNV::Kit::EventKit {
+
+const Engine::WaitForSeconds EventSender::WaitDebounceTime{EventSender::SendJobDebounceTime};
+
+namespace {
+const char* const NotInitialized =
+    "Game Event Sender is not yet initialized, please call `initialize()` before any other call";
+}
+
+EventSender::EventSender(Engine::Behaviour& host, const BaseKit::Devices::DeviceManager& deviceManager)
+    : _host(host),
+      _deviceManager(deviceManager),
+      _epochDateTime(std::chrono::system_clock::time_point{}),
+      _self(std::make_shared<EventSender*>(this)) {}
+
+EventSender::~EventSender() {
+  if (Engine::Behaviour* host = _host.Get(); host != nullptr && _sendJobCoroutine) {
+    host->StopRoutine(_sendJobCoroutine);
+  }
+}
+
+void EventSender::Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider,
+                             bool prod, bool wwConfig, std::string attributionDevKey, std::string eventUrl,
+                             std::string xAppKey, std::string iOSAppId) {
+  if (_initialized) {
+    throw std::logic_error("Initialize can't be called twice");
+  }
+  if (!installationIdProvider) {
+    throw std::invalid_argument("Object is null");
+  }
+  _installationIdProvider = std::move(installationIdProvider);
+  _prod = prod;
+  _wwConfig = wwConfig;
+  _attributionDevKey = std::move(attributionDevKey);
+  _eventUrl = std::move(eventUrl);
+  _xAppKey = std::move(xAppKey);
+  _iOSAppId = std::move(iOSAppId);
+
+  _eventStorage = std::make_unique<EventStorage>();
+  try {
+    _persistedEvents = _eventStorage->GetSavedEvents();
+  } catch (const std::exception& e) {
+    // A damaged file would stop every launch; the next save replaces it.
+    Engine::Log::Error("The event storage file " + EventStorage::EventStorageFilePath().string() +
+                       " cannot be read (" + e.what() + "); starting with no stored events");
+    _persistedEvents.clear();
+  }
+  _pendingEvents.clear();
+
+  StartAttributionSdk();
+  if (!_prod) {
+    Engine::Log::Info("Game Event Sender URL: " + _eventUrl);
+  }
+  _initialized = true;
+
+  std::weak_ptr<EventSender*> self = _self;
+  AdvertisingIdUtils::GetAsyncAdvertisingId([self](const std::optional<std::string>& advertisingId) {
+    const auto sender = self.lock();
+    if (!sender) {
+      return;
+    }
+    Event::CheckNotNull(advertisingId);
+    (*sender)->SendEvent("advertising_id", *advertisingId);
+  });
+}
+
+void EventSender::StartAttributionSdk() {
+  Engine::AttributionSdk::SetIsDebug(false);
+  if (Engine::Application::Identifier().empty()) {
+    throw std::runtime_error(
+        "The attribution SDK app id is missing: set the application identifier in the attribution SDK "
+        "settings asset");
+  }
+  if (_attributionDevKey.empty()) {
+    throw std::runtime_error(
+        "The attribution SDK developer key is missing: set it in the attribution SDK settings asset");
+  }
+  Engine::AttributionSdk::InitSdk(_attributionDevKey, "");
+  Engine::AttributionSdk::SetCustomerUserId(_installationIdProvider->GetInstallationId());
+  Engine::AttributionSdk::StartSdk();
+}
+
+void EventSender::EnableTrackingTransparency(bool enabled) {
+  Engine::Log::Warning(enabled ? "ATT is currently only supported on iOs"
+                               : "App Tracking Transparency isn't desired, make sure this is normal");
+}
+
+void EventSender::CheckInitialized() const {
+  if (!_initialized) {
+    throw std::logic_error(NotInitialized);
+  }
+}
+
+void EventSender::AddInterceptor(std::shared_ptr<EventInterceptor> interceptor) {
+  CheckInitialized();
+  if (std::find(_interceptors.begin(), _interceptors.end(), interceptor) == _interceptors.end()) {
+    _interceptors.push_back(std::move(interceptor));
+  }
+}
+
+const std::string& EventSender::InstallationId() const {
+  CheckInitialized();
+  return _installationIdProvider->GetInstallationId();
+}
+
+void EventSender::EnrichEvent(Event::Builder& builder) const {
+  const std::string attributionId = Engine::AttributionSdk::GetAttributionId();
+  const bool online = Engine::Net::Reachability::IsReachable();
+  const auto elapsed = std::chrono::system_clock::now() - _epochDateTime;
+  const auto millis =
+      static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(elapsed).count());
+  builder.Put("installation_id", _installationIdProvider->GetInstallationId())
+      .Put("local_ts_millis", millis)
+      .Put("online", online)
+      .Put("vendor_id", "android-vendor-id")
+      .Put("apps_flyer_id", attributionId)
+      .Put("os_version", _deviceManager.GetDeviceVersion().value_or(""));
+}
+
+void EventSender::SendEvent(const std::string& eventType, const std::string& value) {
+  CheckInitialized();
+  Event::Builder builder(eventType, value);
+  EnrichEvent(builder);
+  for (const auto& interceptor : _interceptors) {
+    interceptor->Intercept(builder);
+  }
+  EventPtr event = builder.Build();
+  if (Engine::Net::Reachability::IsReachable()) {
+    _pendingEvents.push_back(std::move(event));
+    ScheduleSendJob();
+  } else {
+    PersistEvent(std::move(event));
+  }
+}
+
+void EventSender::PersistEvent(EventPtr event) {
+  if (static_cast<int>(_persistedEvents.size()) >= MaximumNumberOfEventsPersisted) {
+    _persistedEvents.erase(_persistedEvents.begin());
+  }
+  _persistedEvents.push_back(std::move(event));
+  _eventStorage->SaveEvents(_persistedEvents);
+}
+
+void EventSender::ScheduleSendJob() {
+  Engine::Behaviour& host = *_host;
+  if (_sendJobCoroutine) {
+    host.StopRoutine(_sendJobCoroutine);
+  }
+  _sendJobCoroutine = host.StartRoutine(SendJob());
+}
+
+Engine::Routine EventSender::SendJob() {
+  co_await WaitDebounceTime;
+  if (!Engine::Net::Reachability::IsReachable()) {
+    _sendJobCoroutine = {};
+    co_return;
+  }
+  std::vector<EventPtr> batch;
+  if (!_pendingEvents.empty()) {
+    batch = std::move(_pendingEvents);
+    _pendingEvents.clear();
+  }
+  if (!_persistedEvents.empty()) {
+    batch.insert(batch.end(), _persistedEvents.begin(), _persistedEvents.end());
+    _persistedEvents.clear();
+    _eventStorage->SaveEvents(_persistedEvents);
+  }
+  _sendJobCoroutine = {};
+  if (batch.empty()) {
+    co_return;
+  }
+  _host->StartRoutine(Query::POST(_eventUrl, Event::ToJson(batch), _xAppKey, nullptr));
+}
+
+}  // namespace ZNV::Kit::EventKit

@@ -1,0 +1,75 @@
+// Turns an event type and value into a stamped event, lets the interceptors add their fields, and either
+// queues it for a batched post (1.5 s after the last queued event) or, offline, keeps it in the storage
+// file (the last 300) for a later batch. Initialize starts the attribution SDK and sends "advertising_id".
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+#include "kits/base_kit/devices/DeviceManager.h"
+#include "kits/event_kit/Event.h"
+#include "kits/event_kit/EventInterceptor.h"
+#include "kits/event_kit/EventStorage.h"
+#include "kits/event_kit/IEventSender.h"
+
+namespace ZNV::Kit::EventKit {
+
+class EventSender final : public IEventSender {
+ public:
+  static constexpr int MaximumNumberOfEventsPersisted = 300;
+  static constexpr float SendJobDebounceTime = 1.5f;
+  static const Engine::WaitForSeconds WaitDebounceTime;
+
+  // The host runs the send job and the posts; the device manager must outlive the sender.
+  EventSender(Engine::Behaviour& host, const BaseKit::Devices::DeviceManager& deviceManager);
+  ~EventSender() override;
+  EventSender(const EventSender&) = delete;
+  EventSender& operator=(const EventSender&) = delete;
+
+  void Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider, bool prod,
+                  bool wwConfig, std::string attributionDevKey, std::string eventUrl, std::string xAppKey,
+                  std::string iOSAppId) override;
+  void EnableTrackingTransparency(bool enabled) override;
+  void SendEvent(const std::string& eventType, const std::string& value) override;
+
+  // A second add of the same interceptor is ignored.
+  void AddInterceptor(std::shared_ptr<EventInterceptor> interceptor);
+  const std::string& InstallationId() const;
+
+  const std::vector<EventPtr>& PendingEvents() const { return _pendingEvents; }
+  const std::vector<EventPtr>& PersistedEvents() const { return _persistedEvents; }
+
+ private:
+  void CheckInitialized() const;
+  void StartAttributionSdk();
+  void EnrichEvent(Event::Builder& builder) const;
+  void PersistEvent(EventPtr event);
+  void ScheduleSendJob();
+  Engine::Routine SendJob();
+
+  Engine::Ref<Engine::Behaviour> _host;
+  const BaseKit::Devices::DeviceManager& _deviceManager;
+  std::string _attributionDevKey;
+  std::string _eventUrl;
+  std::string _xAppKey;
+  std::string _iOSAppId;
+  std::shared_ptr<const BaseKit::InstallationIdProvider> _installationIdProvider;
+  std::unique_ptr<EventStorage> _eventStorage;
+  std::vector<EventPtr> _persistedEvents;
+  std::vector<EventPtr> _pendingEvents;
+  Engine::RoutineHandle _sendJobCoroutine;
+  std::chrono::system_clock::time_point _epochDateTime;
+  std::vector<std::shared_ptr<EventInterceptor>> _interceptors;
+  bool _initialized = false;
+  bool _prod = false;
+  bool _wwConfig = false;
+  // Lets a late platform answer find out that this sender is gone.
+  std::shared_ptr<EventSender*> _self;
+};
+
+}  // namespace ZNV::Kit::EventKit

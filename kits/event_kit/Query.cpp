@@ -1,0 +1,41 @@
+#include "kits/event_kit/Query.h"
+
+#include "engine/platform/Application.h"
+#include "kits/base_kit/network/WebRequestRetryWrapper.h"
+
+namespace ZNV::Kit::EventKit {
+
+using BaseKit::Network::WebRequestRetryWrapper;
+
+std::unique_ptr<Engine::Net::WebRequest> Query::MakeRequest(const std::string& uri, const std::string& parameters,
+                                                             const std::string& xAppKey) {
+  const std::string& appId = Engine::Application::Identifier();
+  const std::string& version = Engine::Application::Version();
+  auto request = std::make_unique<Engine::Net::WebRequest>("POST", uri);
+  request->SetBody(parameters);
+  request->SetRequestHeader("Content-Type", "application/json");
+  request->SetRequestHeader("X-APP-ID", appId);
+  request->SetRequestHeader("X-Device-Type", "android");
+  request->SetRequestHeader("X-App-Version", version);
+  request->SetRequestHeader("X-App-Key", xAppKey);
+  request->SetRequestHeader("User-Agent", appId + "-android-" + version);
+  return request;
+}
+
+Engine::Routine Query::POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback) {
+  WebRequestRetryWrapper wrapper([&uri, &parameters, &xAppKey] { return MakeRequest(uri, parameters, xAppKey); },
+                                 nullptr, WebRequestRetryWrapper::UnimportantRequestTimeout,
+                                 WebRequestRetryWrapper::StandardRequestTimeout);
+  co_await wrapper.SendWebRequest();
+  if (!callback) {
+    co_return;
+  }
+  const Engine::Net::WebRequest& request = wrapper.Request();
+  if (request.IsNetworkError() || request.IsHttpError()) {
+    callback(QueryResult(false, request.Error()));
+  } else {
+    callback(QueryResult(true, request.ResponseText()));
+  }
+}
+
+}  // namespace ZNV::Kit::EventKit

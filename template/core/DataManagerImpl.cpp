@@ -1,0 +1,127 @@
+#include "template/core/DataManagerImpl.h"
+
+#include <stdexcept>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/serialization/JsonReader.h"
+#include "engine/serialization/JsonWriter.h"
+
+namespace ZNV::PrototypeTemplate {
+
+using Kit::BaseKit::Utils::Precondition;
+
+const LoggerSettings DataManagerImpl::LogSettings{"DataManager", Engine::Color::FromBytes(24, 230, 241, 255)};
+
+int DataReaders::ToInt(const Engine::Value& value) {
+  if (const auto* b = std::get_if<bool>(&value)) {
+    return *b ? 1 : 0;
+  }
+  const std::optional<std::int64_t> i = Engine::ToInteger(value);
+  if (!i || *i < INT32_MIN || *i > INT32_MAX) {
+    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as an int");
+  }
+  return static_cast<int>(*i);
+}
+
+float DataReaders::ToFloat(const Engine::Value& value) {
+  if (const auto* b = std::get_if<bool>(&value)) {
+    return *b ? 1.0f : 0.0f;
+  }
+  const std::optional<double> d = Engine::ToDouble(value);
+  if (!d) {
+    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as a float");
+  }
+  return static_cast<float>(*d);
+}
+
+bool DataReaders::ToBool(const Engine::Value& value) {
+  const std::optional<bool> b = Engine::ToBoolean(value);
+  if (!b) {
+    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as a bool");
+  }
+  return *b;
+}
+
+DataManagerImpl::DataManagerImpl(std::string fileName) : _fileName(std::move(fileName)) { Load(); }
+
+std::string DataManagerImpl::Path() const {
+  return Engine::Application::PersistentDataPath().string() + "/" + _fileName + Extension;
+}
+
+void DataManagerImpl::Load() {
+  const std::string path = Path();
+  if (!Engine::Files::Exists(path)) {
+    return;
+  }
+  try {
+    for (auto& [key, value] : Engine::JsonReader::ParseObject(Engine::Files::ReadAll(path))) {
+      _datas.insert_or_assign(std::move(key), std::move(value));
+    }
+  } catch (const std::exception& e) {
+    // A damaged file must not keep the game from starting: keep it aside and start empty.
+    _datas.clear();
+    const std::string aside = path + CorruptSuffix;
+    std::string where = "moved to " + aside;
+    try {
+      Engine::Files::Move(path, aside);
+    } catch (const std::exception& moveError) {
+      where = std::string("left in place (") + moveError.what() + ")";
+    }
+    Logger::Log("File at " + path + " could not be loaded (" + e.what() + "); " + where + ", starting empty",
+                LogLevel::Error, &LogSettings);
+    return;
+  }
+  Logger::Log("File loaded at " + path, LogLevel::Verbose, &LogSettings);
+}
+
+bool DataManagerImpl::HasData(const std::string& key) const {
+  const auto it = _datas.find(key);
+  return it != _datas.end() && !Engine::IsNull(it->second);
+}
+
+const Engine::Value& DataManagerImpl::GetData(const std::string& key) const {
+  const auto it = _datas.find(key);
+  if (it == _datas.end() || Engine::IsNull(it->second)) {
+    throw std::out_of_range("The " + _fileName +
+                            "DataManager does not contains this key. Use HasData() method before calling GetData()");
+  }
+  return it->second;
+}
+
+void DataManagerImpl::SetData(const std::string& key, Engine::Value data) {
+  if (Engine::IsNull(data)) {
+    Precondition::CheckNotNull(nullptr);
+  }
+  auto it = _datas.insert_or_assign(key, std::move(data)).first;
+  _onDataSet.Raise(key, it->second);
+}
+
+void DataManagerImpl::RemoveData(const std::string& key) {
+  if (_datas.erase(key) == 0) {
+    throw std::out_of_range("The " + _fileName + "DataManager does not contains this key");
+  }
+}
+
+void DataManagerImpl::SaveData() {
+  Engine::JsonWriter writer;
+  writer.BeginObject();
+  for (const auto& [key, value] : _datas) {
+    writer.Key(key).Write(value);
+  }
+  writer.EndObject();
+  const std::string path = Path();
+  Engine::Files::WriteAtomic(path, writer.Text());
+  Logger::Log("File saved at " + path, LogLevel::Verbose, &LogSettings);
+}
+
+void DataManagerImpl::DeleteSave() {
+  const std::string path = Path();
+  if (Engine::Files::Delete(path)) {
+    Logger::Log("File deleted at " + path, LogLevel::Verbose, &LogSettings);
+  } else {
+    Logger::Log("No save file to delete", LogLevel::Verbose, &LogSettings);
+  }
+}
+
+}  // namespace ZNV::PrototypeTemplate

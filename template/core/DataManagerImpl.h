@@ -1,0 +1,43 @@
+// The template's key/value store: one instance per named file <data dir>/<name>.data, loaded at
+// construction and written whole (through a temporary file and a rename) when its owner asks.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "template/core/IDataManager.h"
+#include "template/core/Logger.h"
+
+namespace ZNV::PrototypeTemplate {
+
+class DataManagerImpl final : public IDataManager {
+ public:
+  static constexpr const char* Extension = ".data";
+  // Where an unreadable file is moved so that the store can start empty without losing it.
+  static constexpr const char* CorruptSuffix = ".corrupt";
+  static const LoggerSettings LogSettings;
+
+  explicit DataManagerImpl(std::string fileName);
+
+  DataManagerSet& OnDataSet() override { return _onDataSet; }
+  bool HasData(const std::string& key) const override;
+  const Engine::Value& GetData(const std::string& key) const override;
+  void SetData(const std::string& key, Engine::Value data) override;
+  void RemoveData(const std::string& key) override;
+  void SaveData() override;
+  void DeleteSave() override;
+
+  const std::string& FileName() const { return _fileName; }
+  // <persistent data directory>/<file name>.data
+  std::string Path() const;
+
+ private:
+  void Load();
+
+  const std::string _fileName;
+  std::map<std::string, Engine::Value> _datas;
+  DataManagerSet _onDataSet;
+};
+
+}  // namespace ZNV::PrototypeTemplate

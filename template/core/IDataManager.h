@@ -1,0 +1,38 @@
+// A named JSON key/value store on the device.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/serialization/Value.h"
+
+namespace ZNV::PrototypeTemplate {
+
+// OnDataSet(key, data)
+using DataManagerSet = Engine::Event<const std::string&, const Engine::Value&>;
+
+class IDataManager {
+ public:
+  virtual ~IDataManager() = default;
+
+  virtual DataManagerSet& OnDataSet() = 0;
+  virtual bool HasData(const std::string& key) const = 0;
+  virtual const Engine::Value& GetData(const std::string& key) const = 0;
+  virtual void SetData(const std::string& key, Engine::Value data) = 0;
+  virtual void RemoveData(const std::string& key) = 0;
+  virtual void SaveData() = 0;
+  virtual void DeleteSave() = 0;
+};
+
+// Readers of stored values: after a reload every integer is 64-bit and every fraction a double, so
+// each reader converts. Throws std::invalid_argument for a value of another kind.
+class DataReaders {
+ public:
+  // Any number; a fraction rounds to the nearest integer, ties to even.
+  static int ToInt(const Engine::Value& value);
+  static float ToFloat(const Engine::Value& value);
+  // A boolean, or a number read as true when non-zero.
+  static bool ToBool(const Engine::Value& value);
+};
+
+}  // namespace ZNV::PrototypeTemplate

@@ -1,0 +1,79 @@
+#include "template/core/ProtoTimeManagerImpl.h"
+
+#include "engine/time/Time.h"
+#include "kits/base_kit/utils/Precondition.h"
+
+namespace ZNV::PrototypeTemplate {
+
+using Kit::BaseKit::Utils::Precondition;
+
+namespace {
+float StoredTotal(const IDataManager& store, const char* key) {
+  return store.HasData(key) ? DataReaders::ToFloat(store.GetData(key)) : 0.0f;
+}
+}  // namespace
+
+ProtoTimeManagerImpl::ProtoTimeManagerImpl(Engine::Behaviour* mono) {
+  Precondition::CheckNotNull(mono);
+  _mono = Engine::Ref<Engine::Behaviour>(mono);
+  _eventKitDataManager = std::make_unique<DataManagerImpl>(ProtoTimeDataFileName);
+  _totalAppTime = StoredTotal(*_eventKitDataManager, TotalAppTimeKey);
+  _totalPlayedTime = StoredTotal(*_eventKitDataManager, TotalPlayedTimeKey);
+  _counting = mono->StartRoutine(Count(this));
+}
+
+ProtoTimeManagerImpl::~ProtoTimeManagerImpl() {
+  if (Engine::Behaviour* mono = _mono.Get()) {
+    mono->StopRoutine(_counting);
+  }
+}
+
+Engine::Routine ProtoTimeManagerImpl::Count(ProtoTimeManagerImpl* self) {
+  co_await Engine::NextFrame();
+  for (;;) {
+    self->AddTime(Engine::Time::UnscaledDeltaTime());
+    co_await Engine::NextFrame();
+  }
+}
+
+void ProtoTimeManagerImpl::AddTime(float delta) {
+  if (_trackAppTime) {
+    _totalAppTime += delta;
+  }
+  if (_trackLevel) {
+    _levelTime += delta;
+    _totalPlayedTime += delta;
+  }
+}
+
+void ProtoTimeManagerImpl::StartTrackingAppTime() {
+  _trackAppTime = true;
+}
+
+void ProtoTimeManagerImpl::StartTrackingLevelTime() {
+  _trackLevel = true;
+  _levelTime = 0.0f;
+  Save();
+}
+
+void ProtoTimeManagerImpl::StopTrackingLevelTime() {
+  _trackLevel = false;
+  Save();
+}
+
+void ProtoTimeManagerImpl::PauseTrackingLevelTime() {
+  _trackLevel = false;
+  Save();
+}
+
+void ProtoTimeManagerImpl::ResumeTrackingLevelTime() {
+  _trackLevel = true;
+}
+
+void ProtoTimeManagerImpl::Save() {
+  _eventKitDataManager->SetData(TotalAppTimeKey, _totalAppTime);
+  _eventKitDataManager->SetData(TotalPlayedTimeKey, _totalPlayedTime);
+  _eventKitDataManager->SaveData();
+}
+
+}  // namespace ZNV::PrototypeTemplate

@@ -1,0 +1,17 @@
+#include "template/core/TypeName.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace ZNV::PrototypeTemplate {
+
+std::string TypeNameOf(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && demangled != nullptr ? std::string(demangled.get()) : std::string(type.name());
+}
+
+}  // namespace ZNV::PrototypeTemplate

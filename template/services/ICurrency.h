@@ -1,0 +1,30 @@
+// A named whole-number amount that the player gains and spends, persisted under "Currency_<name>_value".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "template/core/IDataManager.h"
+
+namespace ZNV::PrototypeTemplate {
+
+using CurrencyEvent = Engine::Event<std::int32_t>;
+
+class ICurrency {
+ public:
+  virtual ~ICurrency() = default;
+
+  virtual CurrencyEvent& OnValueChanged() = 0;
+  virtual const std::string& CurrencyName() const = 0;
+  virtual std::int32_t Value() const = 0;
+  // `dataManager` may be null: nothing is stored then. The store must outlive the currency.
+  virtual void Init(IDataManager* dataManager) = 0;
+  virtual void SetCurrency(std::int32_t value) = 0;
+  virtual void GainCurrency(std::int32_t gain) = 0;
+  virtual bool SpendCurrency(std::int32_t spend) = 0;
+  virtual bool CanSpendCurrency(std::int32_t spend) const = 0;
+  virtual void Reset() = 0;
+};
+
+}  // namespace ZNV::PrototypeTemplate

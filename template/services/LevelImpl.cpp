@@ -1,0 +1,43 @@
+#include "template/services/LevelImpl.h"
+
+#include "template/services/Arithmetic32.h"
+
+namespace ZNV::PrototypeTemplate {
+
+LevelImpl::LevelImpl(std::string levelName) : _levelName(std::move(levelName)) {}
+
+void LevelImpl::Init(IDataManager* dataManager) {
+  _dataManager = dataManager;
+  const std::string key = LevelKey();
+  _level = _dataManager != nullptr && _dataManager->HasData(key)
+               ? DataReaders::ToInt(_dataManager->GetData(key))
+               : 0;
+}
+
+void LevelImpl::SetLevel(std::int32_t level) {
+  _level = level;
+  _onLevelChanged.Raise(level);
+  if (_dataManager != nullptr) {
+    _dataManager->SetData(LevelKey(), _level);
+  }
+  SetProgression(0.0f);
+}
+
+void LevelImpl::LevelUp() {
+  SetLevel(Arithmetic32::Add(_level, 1));
+}
+
+void LevelImpl::SetProgression(float progression) {
+  _progression = progression;
+  _onProgressionChanged.Raise(progression);
+}
+
+void LevelImpl::ResetCurrentLevel() {
+  SetProgression(0.0f);
+}
+
+void LevelImpl::Reset() {
+  SetLevel(0);
+}
+
+}  // namespace ZNV::PrototypeTemplate

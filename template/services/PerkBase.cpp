@@ -1,0 +1,47 @@
+#include <cctype>
+#include <stdexcept>
+
+#include "template/services/Arithmetic32.h"
+#include "template/services/PerkBase.h"
+
+namespace ZNV::PrototypeTemplate {
+
+float PerkBase::Value() const {
+  return _settings.BaseValue + _settings.ValuePerLevel * static_cast<float>(_level);
+}
+
+std::int32_t PerkBase::Cost() const {
+  return Arithmetic32::Add(_settings.BaseCost, Arithmetic32::Multiply(_level, _settings.CostPerLevel));
+}
+
+void PerkBase::Init(IDataManager* dataManager) {
+  _dataManager = dataManager;
+  SetLevel(_dataManager != nullptr && _dataManager->HasData(_levelKey)
+               ? DataReaders::ToInt(_dataManager->GetData(_levelKey))
+               : 0);
+}
+
+void PerkBase::SetLevel(std::int32_t level) {
+  if (level < 0) {
+    throw std::invalid_argument("Cannot set a negative level for the perk " + _settings.PerkName);
+  }
+  _level = level > _settings.MaxLevel ? _settings.MaxLevel : level;
+  _onPerkLevelChanged.Raise(_level);
+  if (_dataManager != nullptr) {
+    _dataManager->SetData(_levelKey, _level);
+  }
+}
+
+void PerkBase::LevelUp() {
+  SetLevel(Arithmetic32::Add(_level, 1));
+}
+
+std::string PerkBase::Lower(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return lower;
+}
+
+}  // namespace ZNV::PrototypeTemplate

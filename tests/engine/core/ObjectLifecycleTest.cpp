@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace Engine;
+
+std::vector<std::string>* trace = nullptr;
+
+class Recorder : public Behaviour {
+ public:
+  explicit Recorder(std::string label = "r") : Label(std::move(label)) {}
+  std::string Label;
+  int Updates = 0;
+  int FixedUpdates = 0;
+
+ protected:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { ++FixedUpdates; }
+  void Update() override {
+    if (Updates++ == 0) {
+      Note("Update");
+    }
+  }
+  void LateUpdate() override {
+    if (Updates == 1) {
+      Note("LateUpdate");
+    }
+  }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void Note(const std::string& what) { trace->push_back(Label + "." + what); }
+};
+
+class ObjectLifecycleTest : public TestSupport::EngineTest {
+ protected:
+  ObjectLifecycleTest() { trace = &Trace; }
+  ~ObjectLifecycleTest() override {
+    Runtime.reset();
+    trace = nullptr;
+  }
+  std::vector<std::string> Trace;
+};
+
+TEST_F(ObjectLifecycleTest, CallbacksComeInFrameOrder) {
+  GameObject& o = GameObject::Create("o");
+  Recorder& r = o.AddComponent<Recorder>();
+  EXPECT_EQ(Trace, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  r.StartRoutine([]() -> Routine {
+    for (;;) {
+      co_await NextFrame();
+      trace->push_back("routine");
+    }
+  }());
+  Frames(1);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "routine",
+                                             "r.LateUpdate"}));
+}
+
+TEST_F(ObjectLifecycleTest, FixedStepsFollowScaledTime) {
+  Recorder& r = GameObject::Create("o").AddComponent<Recorder>();
+  Frames(60);
+  EXPECT_EQ(r.FixedUpdates, 50);
+  Time::SetTimeScale(0.5f);
+  Frames(60);
+  EXPECT_EQ(r.FixedUpdates, 75);
+  Time::SetTimeScale(0.0f);
+  Frames(60);
+  EXPECT_EQ(r.FixedUpdates, 75);
+}
+
+TEST_F(ObjectLifecycleTest, InactiveObjectsWakeWhenFirstShown) {
+  GameObject& o = GameObject::Create("o");
+  o.SetActive(false);
+  Recorder& r = o.AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(Trace.empty());
+  EXPECT_EQ(r.Updates, 0);
+  o.SetActive(true);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(r.Updates, 1);
+}
+
+TEST_F(ObjectLifecycleTest, HidingAParentHidesItsChildren) {
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& child = GameObject::Create("child");
+  child.GetTransform().SetParent(&parent.GetTransform());
+  Recorder& r = child.AddComponent<Recorder>("child");
+  Frames(1);
+  Trace.clear();
+  parent.SetActive(false);
+  EXPECT_TRUE(child.ActiveSelf());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_EQ(Trace, std::vector<std::string>{"child.OnDisable"});
+  Frames(2);
+  EXPECT_EQ(r.Updates, 1);
+  parent.SetActive(true);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}));
+}
+
+TEST_F(ObjectLifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject& o = GameObject::Create("o");
+  o.AddComponent<Recorder>();
+  Ref<GameObject> handle(o);
+  Ref<Recorder> component(o.GetComponent<Recorder>());
+  Destroy(o);
+  EXPECT_TRUE(handle);
+  EXPECT_TRUE(o.DestroyRequested());
+  Frames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(component);
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_THROW((void)handle->Name(), MissingReferenceError);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
+                                             "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectLifecycleTest, DestroyingAParentDestroysItsChildren) {
+  GameObject& parent = GameObject::Create("parent");
+  GameObject& child = GameObject::Create("child");
+  child.GetTransform().SetParent(&parent.GetTransform());
+  Ref<GameObject> childHandle(child);
+  Destroy(parent);
+  Frames(1);
+  EXPECT_FALSE(childHandle);
+  EXPECT_TRUE(Runtime->GetWorld().Objects().empty());
+}
+
+TEST_F(ObjectLifecycleTest, DelayedDestroyWaitsForGameTime) {
+  GameObject& o = GameObject::Create("o");
+  Ref<GameObject> handle(o);
+  Destroy(o, 0.5f);
+  Frames(29);
+  EXPECT_TRUE(handle);
+  Frames(2);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(ObjectLifecycleTest, DestroyingAComponentLeavesItsObject) {
+  GameObject& o = GameObject::Create("o");
+  Recorder& r = o.AddComponent<Recorder>();
+  Ref<Recorder> handle(r);
+  Destroy(r);
+  Frames(1);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(o.GetComponent<Transform>(), nullptr);
+}
+
+TEST_F(ObjectLifecycleTest, AnExceptionInACallbackEndsOnlyThatCallback) {
+  class Thrower final : public Behaviour {
+   protected:
+    void Update() override { throw std::runtime_error("update broke"); }
+  };
+  GameObject::Create("a").AddComponent<Thrower>();
+  Recorder& r = GameObject::Create("b").AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_EQ(r.Updates, 3);
+  EXPECT_EQ(Log.Count(LogType::Error), 3u);
+  EXPECT_TRUE(Log.Contains(LogType::Error, "update broke"));
+}
+
+TEST_F(ObjectLifecycleTest, PrefabTreeWakesAfterItIsBuilt) {
+  class Finder final : public Behaviour {
+   public:
+    bool SawChild = false;
+
+   protected:
+    void Awake() override { SawChild = GetTransform().Find("Child") != nullptr; }
+  };
+  Prefab prefab("Thing", [] () -> GameObject& {
+    GameObject& root = GameObject::Create("Thing");
+    root.AddComponent<Finder>();
+    GameObject& child = GameObject::Create("Child");
+    child.GetTransform().SetParent(&root.GetTransform(), false);
+    child.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    child.AddComponent<Recorder>("child");
+    return root;
+  });
+  GameObject& parent = GameObject::Create("parent");
+  parent.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+  GameObject& thing = Instantiate(prefab, {1.0f, 2.0f, 3.0f}, Quaternion::Identity(), &parent.GetTransform());
+  EXPECT_TRUE(thing.GetComponent<Finder>()->SawChild);
+  EXPECT_EQ(Trace, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+  EXPECT_EQ(thing.GetTransform().Position(), (Vector3{1.0f, 2.0f, 3.0f}));
+  EXPECT_EQ(thing.GetTransform().LocalPosition(), (Vector3{-9.0f, 2.0f, 3.0f}));
+  EXPECT_EQ(thing.GetTransform().Find("Child")->Position(), (Vector3{1.0f, 3.0f, 3.0f}));
+}
+
+TEST_F(ObjectLifecycleTest, SceneLoadsKeepOnlyPersistentObjects) {
+  SceneManager::Register("Level", [] { GameObject::Create("level object"); });
+  GameObject& keeper = GameObject::Create("keeper");
+  DontDestroyOnLoad(keeper);
+  GameObject& transient = GameObject::Create("transient");
+  Ref<GameObject> keep(keeper);
+  Ref<GameObject> drop(transient);
+  SceneManager::LoadScene("Level");
+  EXPECT_TRUE(drop);
+  Frames(1);
+  EXPECT_TRUE(keep);
+  EXPECT_FALSE(drop);
+  EXPECT_NE(GameObject::Find("level object"), nullptr);
+  EXPECT_EQ(SceneManager::ActiveScene().Name(), "Level");
+  EXPECT_EQ(keeper.GetScene().Name(), SceneManager::PersistentSceneName);
+  EXPECT_THROW(SceneManager::LoadScene("Nowhere"), std::out_of_range);
+}
+
+TEST_F(ObjectLifecycleTest, FindObjectsOfTypeSkipsHiddenObjects) {
+  GameObject::Create("a").AddComponent<Recorder>("a");
+  GameObject& b = GameObject::Create("b");
+  b.AddComponent<Recorder>("b");
+  b.SetActive(false);
+  const auto found = FindObjectsOfType<Recorder>();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]->Label, "a");
+  EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(ObjectLifecycleTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
+  GameObject& parent = GameObject::Create("parent");
+  parent.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+  parent.GetTransform().SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+  GameObject& a = GameObject::Create("a");
+  a.GetTransform().SetPosition({5.0f, 0.0f, 2.0f});
+  a.GetTransform().SetParent(&parent.GetTransform());
+  const Vector3 kept = a.GetTransform().Position();
+  EXPECT_NEAR(kept.x, 5.0f, 1e-5f);
+  EXPECT_NEAR(kept.z, 2.0f, 1e-5f);
+  // Turned 90 degrees about y, the parent's +x points along world -z.
+  EXPECT_NEAR(a.GetTransform().LocalPosition().x, -2.0f, 1e-5f);
+
+  GameObject& b = GameObject::Create("b");
+  b.GetTransform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+  b.GetTransform().SetParent(&parent.GetTransform(), false);
+  const Vector3 moved = b.GetTransform().Position();
+  EXPECT_NEAR(moved.x, 5.0f, 1e-5f);
+  EXPECT_NEAR(moved.z, -1.0f, 1e-5f);
+  EXPECT_THROW(parent.GetTransform().SetParent(&b.GetTransform()), std::invalid_argument);
+}
+
+}  // namespace

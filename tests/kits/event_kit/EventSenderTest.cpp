@@ -1,0 +1,286 @@
+#include "kits/event_kit/EventSender.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "kits/event_kit/ConfigEventInterceptor.h"
+#include "kits/event_kit/EventStorage.h"
+#include "tests/kits/event_kit/SenderFixture.h"
+
+namespace TestSupport {
+
+std::vector<std::string> SenderTest::PostedTypes(std::size_t post) const {
+  const auto posts = Server.Received("/ev");
+  std::vector<std::string> types;
+  if (post >= posts.size()) {
+    types.push_back("<no post " + std::to_string(post) + ">");
+    return types;
+  }
+  const nlohmann::json body = nlohmann::json::parse(posts[post].Body);
+  for (const auto& event : body.at("events")) {
+    types.push_back(event.at("event_type").get<std::string>() + "=" + event.at("value").get<std::string>());
+  }
+  return types;
+}
+
+}  // namespace TestSupport
+
+namespace {
+
+using namespace ZNV::Kit::EventKit;
+using TestSupport::SenderTest;
+using Strings = std::vector<std::string>;
+
+std::string FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "<no failure>";
+}
+
+class KeyInterceptor final : public EventInterceptor {
+ public:
+  explicit KeyInterceptor(std::string key) : _key(std::move(key)) {}
+  void Intercept(Event::Builder& builder) override {
+    ++Calls;
+    builder.Put(_key, "x");
+  }
+  int Calls = 0;
+
+ private:
+  std::string _key;
+};
+
+class BrokenProvider final : public EventColumnAdditionalDataProvider {
+ public:
+  std::vector<ConfigMap> GetAppConfigs() override { return {{{"key", "k"}}}; }
+};
+
+TEST_F(SenderTest, CallsBeforeInitializeFailAndInitializeRunsOnce) {
+  const std::string notInitialized =
+      "Game Event Sender is not yet initialized, please call `initialize()` before any other call";
+  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "b"); }), notInitialized);
+  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }), notInitialized);
+  sender->EnableTrackingTransparency(false);
+  sender->EnableTrackingTransparency(true);
+  EXPECT_EQ(Log.Lines(Engine::LogType::Warning),
+            (Strings{"App Tracking Transparency isn't desired, make sure this is normal",
+                     "ATT is currently only supported on iOs"}));
+  Initialize();
+  EXPECT_EQ(FailureOf([&] { Initialize(); }), "Initialize can't be called twice");
+  EXPECT_EQ(sender->InstallationId(), installationId->GetInstallationId());
+}
+
+TEST_F(SenderTest, InitializeStartsTheAttributionSdkAndLogsTheUrlWithoutKeys) {
+  Initialize();
+  using Call = Engine::AttributionSdk::Call;
+  EXPECT_EQ(Engine::AttributionSdk::Calls(),
+            (std::vector<Call>{{"setIsDebug", "false"},
+                               {"initSDK", std::string(DevKey) + ","},
+                               {"setCustomerUserId", installationId->GetInstallationId()},
+                               {"startSDK", ""}}));
+  EXPECT_TRUE(Log.Contains(Engine::LogType::Plain, "Game Event Sender URL: " + Server.Url("/ev")));
+  StepToTime(2.0);
+  for (const auto& entry : Log.Entries()) {
+    EXPECT_EQ(entry.Text.find(AppKey), std::string::npos) << entry.Text;
+    EXPECT_EQ(entry.Text.find(DevKey), std::string::npos) << entry.Text;
+  }
+}
+
+TEST_F(SenderTest, AProductionSenderDoesNotLogTheUrl) {
+  Initialize(true);
+  EXPECT_FALSE(Log.ContainsSubstring(Engine::LogType::Plain, "Game Event Sender URL"));
+}
+
+TEST_F(SenderTest, TheAdvertisingIdEventIsSentWhenThePlatformAnswers) {
+  Initialize();
+  EXPECT_TRUE(sender->PendingEvents().empty());
+  Step();
+  ASSERT_EQ(sender->PendingEvents().size(), 1u);
+  const Event& event = *sender->PendingEvents()[0];
+  EXPECT_EQ(std::get<std::string>(*event.Find("event_type")), "advertising_id");
+  EXPECT_EQ(std::get<std::string>(*event.Find("value")), Engine::AdvertisingId::StableId());
+}
+
+TEST_F(SenderTest, NoAdvertisingIdMeansNoEventAndAnErrorLine) {
+  Engine::AdvertisingId::SetReportNone(true);
+  Initialize();
+  Steps(3);
+  EXPECT_TRUE(sender->PendingEvents().empty());
+  EXPECT_TRUE(Log.Contains(Engine::LogType::Error, "Should not be null"));
+}
+
+TEST_F(SenderTest, TheBatchBodyHoldsTheStampedEventsInOrder) {
+  InitializeAndFlush();
+  Engine::AttributionSdk::Reset();
+  sender->SendEvent("end_level", R"({"level":3,"name":"ü"})");
+  const Event& event = *sender->PendingEvents().at(0);
+  const auto ts = std::get<std::int64_t>(*event.Find("local_ts_millis"));
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  EXPECT_LE(ts, now);
+  EXPECT_GT(ts, now - 60000);
+  StepToTime(Runtime->Time().Time + 1.6);
+  ASSERT_EQ(Server.Count("/ev"), 2u);
+  const std::string expected =
+      R"({"events":[{"event_type":"end_level","value":"{\"level\":3,\"name\":\"ü\"}","installation_id":")" +
+      installationId->GetInstallationId() + R"(","local_ts_millis":)" + std::to_string(ts) +
+      R"(,"online":true,"vendor_id":"android-vendor-id","apps_flyer_id":")" +
+      Engine::AttributionSdk::GetAttributionId() + R"(","os_version":"33"}]})";
+  EXPECT_EQ(Server.Received("/ev")[1].Body, expected);
+}
+
+TEST_F(SenderTest, ThePostCarriesTheSixHeaders) {
+  Engine::Application::Configure("a.b.c", "1.4", DataDir.Path());
+  InitializeAndFlush();
+  const auto post = Server.Received("/ev")[0];
+  EXPECT_EQ(post.Method, "POST");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Content-Length", std::to_string(post.Body.size())},
+      {"Content-Type", "application/json"},
+      {"Host", "127.0.0.1:" + std::to_string(Server.Port())},
+      {"User-Agent", "a.b.c-android-1.4"},
+      {"X-APP-ID", "a.b.c"},
+      {"X-App-Key", AppKey},
+      {"X-App-Version", "1.4"},
+      {"X-Device-Type", "android"},
+  };
+  EXPECT_EQ(post.Headers, expected);
+}
+
+TEST_F(SenderTest, TwoEventsASecondApartGoInOnePostAfterTheDebounce) {
+  InitializeAndFlush();
+  const double start = Runtime->Time().Time;
+  sender->SendEvent("a", "1");
+  StepToTime(start + 1.0);
+  sender->SendEvent("b", "2");
+  StepToTime(start + 2.45);
+  EXPECT_EQ(Server.Count("/ev"), 1u);
+  StepToTime(start + 2.6);
+  ASSERT_EQ(Server.Count("/ev"), 2u);
+  EXPECT_EQ(PostedTypes(1), (Strings{"a=1", "b=2"}));
+  StepToTime(start + 6.0);
+  EXPECT_EQ(Server.Count("/ev"), 2u);
+}
+
+TEST_F(SenderTest, AStreamWithoutPausePostponesThePost) {
+  InitializeAndFlush();
+  const double start = Runtime->Time().Time;
+  for (int i = 1; i <= 10; ++i) {
+    sender->SendEvent("tick", std::to_string(i));
+    StepToTime(start + i);
+  }
+  EXPECT_EQ(Server.Count("/ev"), 1u);
+  EXPECT_EQ(sender->PendingEvents().size(), 10u);
+  StepToTime(start + 11.0);
+  ASSERT_EQ(Server.Count("/ev"), 2u);
+  EXPECT_EQ(PostedTypes(1).size(), 10u);
+}
+
+TEST_F(SenderTest, OfflineEventsAreStoredAtOnceAndGoAfterTheNextOnlineEvent) {
+  InitializeAndFlush();
+  Engine::Net::Reachability::Force(false);
+  sender->SendEvent("offline", "1");
+  ASSERT_EQ(sender->PersistedEvents().size(), 1u);
+  EXPECT_FALSE(std::get<bool>(*sender->PersistedEvents()[0]->Find("online")));
+  const auto stored = EventStorage().GetSavedEvents();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0]->Fields(), sender->PersistedEvents()[0]->Fields());
+  StepToTime(Runtime->Time().Time + 3.0);
+  Engine::Net::Reachability::Force(true);
+  StepToTime(Runtime->Time().Time + 3.0);
+  EXPECT_EQ(Server.Count("/ev"), 1u);
+
+  sender->SendEvent("online", "2");
+  StepToTime(Runtime->Time().Time + 1.6);
+  ASSERT_EQ(Server.Count("/ev"), 2u);
+  EXPECT_EQ(PostedTypes(1), (Strings{"online=2", "offline=1"}));
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+  EXPECT_TRUE(EventStorage().GetSavedEvents().empty());
+  EXPECT_TRUE(Engine::Files::Exists(EventStorage::EventStorageFilePath()));
+}
+
+TEST_F(SenderTest, TheOfflineListKeepsTheLastThreeHundred) {
+  InitializeAndFlush();
+  Engine::Net::Reachability::Force(false);
+  for (int i = 0; i < 301; ++i) {
+    sender->SendEvent("e", std::to_string(i));
+  }
+  const auto stored = EventStorage().GetSavedEvents();
+  ASSERT_EQ(stored.size(), 300u);
+  EXPECT_EQ(std::get<std::string>(*stored.front()->Find("value")), "1");
+  EXPECT_EQ(std::get<std::string>(*stored.back()->Find("value")), "300");
+}
+
+TEST_F(SenderTest, StoredEventsSurviveANewSender) {
+  InitializeAndFlush();
+  Engine::Net::Reachability::Force(false);
+  sender->SendEvent("kept", "1");
+  sender = std::make_unique<EventSender>(host, device);
+  Initialize();
+  // The advertising id is cached for the process: the new sender's event is stored at once, after the old one.
+  ASSERT_EQ(sender->PersistedEvents().size(), 2u);
+  EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[0]->Find("event_type")), "kept");
+  EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[1]->Find("event_type")), "advertising_id");
+}
+
+TEST_F(SenderTest, OfflineAtTheJobKeepsThePendingEventsForTheNextJob) {
+  InitializeAndFlush();
+  sender->SendEvent("a", "1");
+  Engine::Net::Reachability::Force(false);
+  StepToTime(Runtime->Time().Time + 2.0);
+  EXPECT_EQ(Server.Count("/ev"), 1u);
+  EXPECT_EQ(sender->PendingEvents().size(), 1u);
+  Engine::Net::Reachability::Force(true);
+  sender->SendEvent("b", "2");
+  StepToTime(Runtime->Time().Time + 1.6);
+  ASSERT_EQ(Server.Count("/ev"), 2u);
+  EXPECT_EQ(PostedTypes(1), (Strings{"a=1", "b=2"}));
+}
+
+TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
+  InitializeAndFlush();
+  auto interceptor = std::make_shared<KeyInterceptor>("online");
+  sender->AddInterceptor(interceptor);
+  sender->AddInterceptor(interceptor);
+  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Key already put: online");
+  EXPECT_EQ(interceptor->Calls, 1);
+  EXPECT_TRUE(sender->PendingEvents().empty());
+
+  sender = std::make_unique<EventSender>(host, device);
+  Initialize();
+  auto configs = std::make_shared<ConfigEventInterceptor>();
+  configs->AddConfigProvider(std::make_shared<BrokenProvider>());
+  sender->AddInterceptor(configs);
+  const std::size_t pending = sender->PendingEvents().size();
+  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Config should contains \"value\". {\"key\" : \"k\"}");
+  EXPECT_EQ(sender->PendingEvents().size(), pending);
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+}
+
+TEST_F(SenderTest, AnInterceptorAddedTwiceRunsOnce) {
+  InitializeAndFlush();
+  auto interceptor = std::make_shared<KeyInterceptor>("extra");
+  sender->AddInterceptor(interceptor);
+  sender->AddInterceptor(interceptor);
+  sender->SendEvent("a", "1");
+  EXPECT_EQ(interceptor->Calls, 1);
+  EXPECT_EQ(sender->PendingEvents()[0]->Fields().back().first, "extra");
+}
+
+TEST_F(SenderTest, AnUnreadableStorageFileStartsEmptyAndIsReplaced) {
+  Engine::Files::WriteAtomic(EventStorage::EventStorageFilePath(), "garbage");
+  Engine::Net::Reachability::Force(false);
+  Initialize();
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
+                                    "The event storage file " + EventStorage::EventStorageFilePath().string()));
+  sender->SendEvent("a", "1");
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 1u);
+}
+
+}  // namespace

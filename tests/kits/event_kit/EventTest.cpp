@@ -1,0 +1,70 @@
+#include "kits/event_kit/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using ZNV::Kit::EventKit::Event;
+using ZNV::Kit::EventKit::EventPtr;
+
+std::string FailureOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "<no failure>";
+}
+
+TEST(EventTest, TheBuilderPutsTypeAndValueFirst) {
+  const EventPtr event = Event::Builder("a", "").Build();
+  ASSERT_EQ(event->Fields().size(), 2u);
+  EXPECT_EQ(event->Fields()[0].first, "event_type");
+  EXPECT_EQ(std::get<std::string>(event->Fields()[0].second), "a");
+  EXPECT_EQ(event->Fields()[1].first, "value");
+  EXPECT_EQ(std::get<std::string>(event->Fields()[1].second), "");
+}
+
+TEST(EventTest, AKeyCanBePutOnlyOnceAndTheFirstValueStays) {
+  Event::Builder builder("a", "v");
+  EXPECT_EQ(FailureOf([&] { builder.Put("event_type", "b"); }), "Key already put: event_type");
+  builder.Put("x", std::int64_t{1});
+  EXPECT_EQ(FailureOf([&] { builder.Put("x", std::int64_t{2}); }), "Key already put: x");
+  EXPECT_EQ(std::get<std::string>(*builder.Build()->Find("event_type")), "a");
+  EXPECT_EQ(std::get<std::int64_t>(*builder.Build()->Find("x")), 1);
+  EXPECT_EQ(FailureOf([] { Event::CheckNotNull(std::nullopt); }), "Should not be null");
+}
+
+TEST(EventTest, BuildingCopiesTheFieldsOfThatMoment) {
+  Event::Builder builder("a", "v");
+  const EventPtr first = builder.Build();
+  builder.Put("late", true);
+  const EventPtr second = builder.Build();
+  EXPECT_EQ(first->Find("late"), nullptr);
+  ASSERT_NE(second->Find("late"), nullptr);
+  EXPECT_TRUE(std::get<bool>(*second->Find("late")));
+}
+
+TEST(EventTest, JsonBodyBytes) {
+  const EventPtr event = Event::Builder("application_start", R"({"app_key":"k","n":1})")
+                             .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
+                             .Put("local_ts_millis", std::int64_t{1703334567890})
+                             .Put("online", true)
+                             .Put("zeta", std::int64_t{-5})
+                             .Put("alpha", false)
+                             .Put("x", std::monostate{})
+                             .Put("text", "tab\there \\ \"q\" \x01 é")
+                             .Build();
+  const EventPtr other = Event::Builder("b", "").Build();
+  EXPECT_EQ(Event::ToJson({event, other}),
+            R"({"events":[{"event_type":"application_start","value":"{\"app_key\":\"k\",\"n\":1}",)"
+            R"("installation_id":"3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c","local_ts_millis":1703334567890,)"
+            R"("online":true,"zeta":-5,"alpha":false,"x":null,"text":"tab\there \\ \"q\" \u0001 é"},)"
+            R"({"event_type":"b","value":""}]})");
+}
+
+TEST(EventTest, AnEmptyListIsAnEmptyArray) { EXPECT_EQ(Event::ToJson({}), R"({"events":[]})"); }
+
+}  // namespace

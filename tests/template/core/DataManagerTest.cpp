@@ -1,0 +1,169 @@
+#include "template/core/DataManagerImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Files.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using Engine::LogType;
+using Engine::Value;
+using ZNV::Kit::BaseKit::Utils::PreconditionException;
+using namespace ZNV::PrototypeTemplate;
+
+class DataManagerTest : public TestSupport::EngineTest {
+ protected:
+  std::string FileOf(const std::string& name) { return (DataDir / (name + ".data")).string(); }
+  std::string Read(const std::string& name) { return Engine::Files::ReadAll(FileOf(name)); }
+  void Write(const std::string& name, const std::string& text) {
+    Engine::Files::WriteAtomic(FileOf(name), text);
+  }
+
+  std::string What(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "<no error>";
+  }
+};
+
+TEST_F(DataManagerTest, NoFileMeansAnEmptyStoreAndNoFile) {
+  DataManagerImpl store("Save");
+  EXPECT_FALSE(store.HasData("anything"));
+  EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
+  store.DeleteSave();
+  EXPECT_TRUE(
+      Log.Contains(LogType::Plain, "<color=#18E6F1FF>[ZNV][DataManager] No save file to delete</color>"));
+  EXPECT_EQ(store.Path(), DataDir.Path().string() + "/Save.data");
+}
+
+TEST_F(DataManagerTest, ValuesComeBackWithTheReadersTypes) {
+  {
+    DataManagerImpl store("protoTimeManager_data");
+    store.SetData("total_app_time", 12.5f);
+    store.SetData("total_played_time", 3.0f);
+    store.SaveData();
+  }
+  EXPECT_EQ(Read("protoTimeManager_data"), R"({"total_app_time":12.5,"total_played_time":3.0})");
+  EXPECT_TRUE(Log.Contains(LogType::Plain, "<color=#18E6F1FF>[ZNV][DataManager] File saved at " +
+                                               FileOf("protoTimeManager_data") + "</color>"));
+
+  DataManagerImpl again("protoTimeManager_data");
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Plain, "File loaded at " + FileOf("protoTimeManager_data")));
+  EXPECT_EQ(again.GetData("total_app_time"), Value{12.5});
+  EXPECT_EQ(again.GetData("total_played_time"), Value{3.0});
+  EXPECT_EQ(DataReaders::ToFloat(again.GetData("total_played_time")), 3.0f);
+}
+
+TEST_F(DataManagerTest, IntegersBooleansAndStringsRoundTrip) {
+  {
+    DataManagerImpl store("Save");
+    store.SetData("a", 3);
+    store.SetData("on", true);
+    store.SetData("name", std::string("é\"x"));
+    store.SaveData();
+  }
+  DataManagerImpl again("Save");
+  EXPECT_EQ(again.GetData("a"), Value{std::int64_t{3}});
+  EXPECT_EQ(DataReaders::ToInt(again.GetData("a")), 3);
+  EXPECT_TRUE(DataReaders::ToBool(again.GetData("on")));
+  EXPECT_EQ(again.GetData("name"), Value{std::string("é\"x")});
+}
+
+TEST_F(DataManagerTest, ReadersConvertAcrossKinds) {
+  EXPECT_EQ(DataReaders::ToInt(Value{2.5}), 2);
+  EXPECT_EQ(DataReaders::ToInt(Value{3.5f}), 4);
+  EXPECT_TRUE(DataReaders::ToBool(Value{std::int64_t{2}}));
+  EXPECT_FALSE(DataReaders::ToBool(Value{0.0}));
+  EXPECT_EQ(DataReaders::ToFloat(Value{std::int64_t{7}}), 7.0f);
+  EXPECT_THROW(DataReaders::ToInt(Value{std::string("3")}), std::invalid_argument);
+  EXPECT_THROW(DataReaders::ToBool(Value{std::string("true")}), std::invalid_argument);
+}
+
+TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
+  DataManagerImpl store("Save");
+  std::vector<std::string> seen;
+  int token = 0;
+  store.OnDataSet().Subscribe(&token, [&](const std::string& key, const Value& v) {
+    seen.push_back(key + "=" + std::to_string(DataReaders::ToInt(v)));
+  });
+  store.SetData("k", 1);
+  store.SetData("k", 1);
+  store.SetData("k", 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"k=1", "k=1", "k=2"}));
+  EXPECT_EQ(store.GetData("k"), Value{2});
+  EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
+}
+
+TEST_F(DataManagerTest, MissingKeysFailWithTheStoreName) {
+  DataManagerImpl store("Save");
+  EXPECT_EQ(What([&] { (void)store.GetData("x"); }),
+            "The SaveDataManager does not contains this key. Use HasData() method before calling GetData()");
+  EXPECT_EQ(What([&] { store.RemoveData("x"); }), "The SaveDataManager does not contains this key");
+  EXPECT_THROW(store.SetData("x", Value{}), PreconditionException);
+  EXPECT_FALSE(store.HasData("x"));
+}
+
+TEST_F(DataManagerTest, NullInTheFileIsAbsentButRemovable) {
+  Write("Save", R"({"k":null,"n":1})");
+  DataManagerImpl store("Save");
+  EXPECT_FALSE(store.HasData("k"));
+  EXPECT_THROW((void)store.GetData("k"), std::out_of_range);
+  EXPECT_NO_THROW(store.RemoveData("k"));
+  EXPECT_TRUE(store.HasData("n"));
+}
+
+TEST_F(DataManagerTest, DeleteSaveKeepsTheValuesForTheNextSave) {
+  DataManagerImpl store("haptics_data");
+  store.SetData("haptics_on", true);
+  store.SaveData();
+  store.DeleteSave();
+  EXPECT_FALSE(Engine::Files::Exists(FileOf("haptics_data")));
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Plain, "File deleted at " + FileOf("haptics_data")));
+  EXPECT_TRUE(store.HasData("haptics_on"));
+  store.SaveData();
+  EXPECT_EQ(Read("haptics_data"), R"({"haptics_on":true})");
+}
+
+TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
+  for (const std::string& text :
+       {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe")}) {
+    Log.Clear();
+    Write("Save", text);
+    DataManagerImpl store("Save");
+    EXPECT_FALSE(store.HasData("Level"));
+    EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
+    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + ".corrupt"), text);
+    ASSERT_EQ(Log.Count(LogType::Error), 1u) << text;
+    const std::string line = Log.Lines(LogType::Error)[0];
+    EXPECT_TRUE(line.starts_with("[ZNV][DataManager] File at " + FileOf("Save") + " could not be loaded ("))
+        << line;
+    EXPECT_NE(line.find("moved to " + FileOf("Save") + ".corrupt"), std::string::npos) << line;
+    store.SetData("Level", 0);
+    store.SaveData();
+    EXPECT_EQ(Read("Save"), R"({"Level":0})");
+  }
+}
+
+TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFileAndTheMap) {
+  DataManagerImpl store("Save");
+  store.SetData("Level", 1);
+  store.SaveData();
+  Log.Clear();
+  // A directory where the temporary file should go makes the write fail.
+  std::filesystem::create_directory(FileOf("Save") + ".tmp");
+  store.SetData("Level", 2);
+  EXPECT_THROW(store.SaveData(), Engine::FileError);
+  EXPECT_EQ(Read("Save"), R"({"Level":1})");
+  EXPECT_EQ(store.GetData("Level"), Value{2});
+  EXPECT_TRUE(Log.Entries().empty());
+}
+
+}  // namespace

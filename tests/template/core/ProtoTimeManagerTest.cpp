@@ -1,0 +1,144 @@
+#include "template/core/ProtoTimeManagerImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/Files.h"
+#include "engine/serialization/JsonWriter.h"
+#include "engine/time/Time.h"
+#include "kits/base_kit/utils/Precondition.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using ZNV::PrototypeTemplate::ProtoTimeManagerImpl;
+
+class Mono final : public Engine::Behaviour {};
+
+class ProtoTimeManagerTest : public TestSupport::EngineTest {
+ protected:
+  // The manual clock's frame step, as the routine adds it.
+  static constexpr float Step = static_cast<float>(1.0 / 60.0);
+
+  std::unique_ptr<ProtoTimeManagerImpl> Make() { return std::make_unique<ProtoTimeManagerImpl>(&Host); }
+  std::string File() { return Engine::Files::ReadAll(DataDir / "protoTimeManager_data.data"); }
+  // What the routine reaches by adding `step` `frames` times to `start` in 32-bit arithmetic.
+  static float Sum(float start, float step, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      start += step;
+    }
+    return start;
+  }
+
+  Mono& Host = Engine::GameObject::Create("Mono").AddComponent<Mono>();
+};
+
+TEST_F(ProtoTimeManagerTest, FirstRunStartsAtZeroAndTheFirstLevelStartWritesTheFile) {
+  auto manager = Make();
+  EXPECT_FALSE(Engine::Files::Exists(DataDir / "protoTimeManager_data.data"));
+  manager->StartTrackingAppTime();
+  Frames(10);
+  // The routine first waits one frame, so the frame it was started in does not count.
+  EXPECT_EQ(manager->TotalAppTime(), Sum(0.0f, Step, 10));
+  EXPECT_EQ(manager->TotalPlayedTime(), 0.0f);
+  manager->StartTrackingLevelTime();
+  Engine::JsonWriter expected;
+  expected.BeginObject()
+      .Member("total_app_time", manager->TotalAppTime())
+      .Member("total_played_time", 0.0f)
+      .EndObject();
+  EXPECT_EQ(File(), expected.Text());
+}
+
+TEST_F(ProtoTimeManagerTest, LevelTimeCountsWhileTrackedAndUsesUnscaledTime) {
+  auto manager = Make();
+  Engine::Time::SetTimeScale(0.0f);
+  manager->StartTrackingLevelTime();
+  Frames(6);
+  EXPECT_EQ(manager->LevelTime(), Sum(0.0f, Step, 6));
+  EXPECT_EQ(manager->TotalPlayedTime(), manager->LevelTime());
+  EXPECT_EQ(manager->TotalAppTime(), 0.0f);
+
+  manager->PauseTrackingLevelTime();
+  Frames(5);
+  const float paused = manager->LevelTime();
+  EXPECT_EQ(paused, Sum(0.0f, Step, 6));
+  manager->ResumeTrackingLevelTime();
+  Frames(3);
+  EXPECT_EQ(manager->LevelTime(), Sum(paused, Step, 3));
+
+  manager->StartTrackingLevelTime();
+  EXPECT_EQ(manager->LevelTime(), 0.0f);
+}
+
+TEST_F(ProtoTimeManagerTest, OnlyStartStopAndPauseSave) {
+  auto manager = Make();
+  manager->StartTrackingAppTime();
+  manager->StartTrackingLevelTime();
+  manager->PauseTrackingLevelTime();
+  manager->ResumeTrackingLevelTime();
+  manager->StopTrackingLevelTime();
+  manager->StartTrackingLevelTime();
+  EXPECT_EQ(Log.Lines(Engine::LogType::Plain).size(), 4u);
+  for (const std::string& line : Log.Lines(Engine::LogType::Plain)) {
+    EXPECT_NE(line.find("File saved at "), std::string::npos) << line;
+  }
+}
+
+TEST_F(ProtoTimeManagerTest, StopWithoutStartSavesAndKeepsLevelTimeAtZero) {
+  auto manager = Make();
+  manager->StopTrackingLevelTime();
+  EXPECT_EQ(manager->LevelTime(), 0.0f);
+  EXPECT_EQ(File(), "{\"total_app_time\":0.0,\"total_played_time\":0.0}");
+}
+
+TEST_F(ProtoTimeManagerTest, TotalsCarryOverToTheNextRunButUnsavedTimeIsLost) {
+  float savedApp = 0.0f;
+  float savedPlayed = 0.0f;
+  {
+    auto first = Make();
+    first->StartTrackingAppTime();
+    first->StartTrackingLevelTime();
+    Frames(30);
+    first->StopTrackingLevelTime();
+    savedApp = first->TotalAppTime();
+    savedPlayed = first->TotalPlayedTime();
+    Frames(30);  // never saved
+  }
+  auto second = Make();
+  EXPECT_EQ(second->TotalAppTime(), savedApp);
+  EXPECT_EQ(second->TotalPlayedTime(), savedPlayed);
+  EXPECT_EQ(second->LevelTime(), 0.0f);
+}
+
+TEST_F(ProtoTimeManagerTest, LargeTotalsRoundEachFrameIn32BitArithmetic) {
+  // 131072 s (about 36 h): a float there is a multiple of 1/64 s, so each 1/60 s step adds 1/64 s.
+  Engine::Files::WriteAtomic(DataDir / "protoTimeManager_data.data",
+                             "{\"total_app_time\":131072.0,\"total_played_time\":7}");
+  auto manager = Make();
+  EXPECT_EQ(manager->TotalPlayedTime(), 7.0f);
+  manager->StartTrackingAppTime();
+  Frames(60);
+  EXPECT_EQ(manager->TotalAppTime(), 131072.0f + 60.0f / 64.0f);
+}
+
+TEST_F(ProtoTimeManagerTest, RefusesANullHostAndANonNumericStoredTotal) {
+  EXPECT_THROW(ProtoTimeManagerImpl(nullptr), ZNV::Kit::BaseKit::Utils::PreconditionException);
+  Engine::Files::WriteAtomic(DataDir / "protoTimeManager_data.data", "{\"total_app_time\":\"long\"}");
+  EXPECT_THROW(Make(), std::invalid_argument);
+}
+
+TEST_F(ProtoTimeManagerTest, CountingEndsWithItsHost) {
+  auto manager = Make();
+  manager->StartTrackingAppTime();
+  Frames(2);
+  const float before = manager->TotalAppTime();
+  Engine::Destroy(Host.GetGameObject());
+  Frames(5);
+  EXPECT_EQ(manager->TotalAppTime(), before + Step);
+}
+
+}  // namespace
