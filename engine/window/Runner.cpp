@@ -15,10 +15,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
@@ -77,7 +78,7 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   PendingScript().reset();
-  ScreenMetrics::SimulateInsets(window.Insets);
+  SafeArea::SimulateInsets(window.Insets);
   DebugConsole::Instance().SetOpen(window.ConsoleOpen);
   if (options.InputFile) {
     try {
@@ -105,7 +106,10 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
   try {
     Application::Configure(app.Identifier, app.Version, options.DataDir);
     Window window(settings.Title, settings.Width, settings.Height);
-    ScreenMetrics::SetSize(window.PixelWidth(), window.PixelHeight());
+    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
+    if (float dpi = 0.0f; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+      Screen::SetDpi(dpi);
+    }
 
     RuntimeOptions runtimeOptions;
     runtimeOptions.ManualClock = options.Screenshot.has_value();
@@ -156,7 +160,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
       if (Application::QuitRequested()) {
         break;
       }
-      ScreenMetrics::SetSize(width, height);
+      Screen::SetSize(width, height);
       runtime.Module<RenderModule>().SetScreenSize(width, height);
       if (options.Screenshot && frame + 1 == limit) {
         renderer.CaptureNextFrame(*options.Screenshot);

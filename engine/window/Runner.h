@@ -9,7 +9,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/SafeArea.h"
 
 namespace Engine {
 

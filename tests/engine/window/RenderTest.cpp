@@ -14,7 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/SafeArea.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 #include "tests/support/EngineTest.h"
 
@@ -84,12 +85,12 @@ void ExpectColor(const Color& actual, const Color& expected, const std::string& 
 class Layout : public TestSupport::EngineTest {
  protected:
   Layout() {
-    ScreenMetrics::SetSize(Width, Height);
+    Screen::SetSize(Width, Height);
     Runtime->Module<RenderModule>().SetScreenSize(Width, Height);
     Showcase::Build();
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }
-  ~Layout() override { ScreenMetrics::Reset(); }
+  ~Layout() override { Screen::Reset(); }
 
   static Rect RectOf(const std::string& name) {
     GameObject* object = GameObject::Find(name);
@@ -152,8 +153,8 @@ TEST(ShowcaseRun, ScreenshotNeedsAWindow) {
 TEST_F(Layout, ScriptedClickPressesTheButtonHeadless) {
   const Rect button = RectOf("PressButton");
   // The headless screen is the phone-sized default; scale the window's layout to it.
-  const float sx = static_cast<float>(ScreenMetrics::DefaultWidth) / Width;
-  const float sy = static_cast<float>(ScreenMetrics::DefaultHeight) / Height;
+  const float sx = static_cast<float>(Screen::DefaultWidth) / Width;
+  const float sy = static_cast<float>(Screen::DefaultHeight) / Height;
   const Vector2 c = button.Center();
   std::ofstream(DataDir / "click.json")
       << "{\"events\": [{\"frame\": 40, \"type\": \"pointer_down\", \"x\": " << c.x * sx
