@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 
@@ -238,7 +240,13 @@ void Build() {
   GameObject::Create("EventSystem").AddComponent<EventSystem>();
 
   Canvas& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();
-  Transform& root = canvas.GetTransform();
+  // Everything sits inside the screen's safe area (try --safe-area 0,0,120,60).
+  const Rect safe = SafeArea::Get();
+  const float w = static_cast<float>(Screen::Width());
+  const float h = static_cast<float>(Screen::Height());
+  Transform& root = Element("SafeArea", canvas.GetTransform(), {safe.x / w, safe.y / h},
+                            {safe.XMax() / w, safe.YMax() / h}, {0, 0}, {0, 0})
+                        .GetTransform();
   Label("Title", Element("TitleBar", root, {0, 1}, {1, 1}, {0, -120}, {0, 160}).GetTransform(),
         "Engine showcase", 72.0f, Color::White())
       .SetBold(true);
