@@ -28,17 +28,12 @@ namespace Engine {
 
 namespace {
 
-std::optional<InputScript>& PendingScript() {
-  static std::optional<InputScript> script;
-  return script;
-}
-
-void InstallScript(Runtime& runtime) {
-  if (PendingScript()) {
-    runtime.Module<InputSystem>().SetScript(std::move(*PendingScript()));
-    PendingScript().reset();
-  } else {
-    runtime.Module<InputSystem>();
+// The input system, made before the first frame, replaying `script` when there is one.
+void InstallInput(Runtime& runtime, std::optional<InputScript>& script) {
+  InputSystem& input = runtime.Module<InputSystem>();
+  if (script) {
+    input.SetScript(std::move(*script));
+    script.reset();
   }
 }
 
@@ -77,12 +72,12 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
                 const WindowSettings& window) {
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  PendingScript().reset();
+  std::optional<InputScript> script;
   SafeArea::SimulateInsets(window.Insets);
   DebugConsole::Instance().SetOpen(window.ConsoleOpen);
   if (options.InputFile) {
     try {
-      PendingScript() = InputScript::Load(*options.InputFile);
+      script = InputScript::Load(*options.InputFile);
     } catch (const InputScriptError& e) {
       std::cerr << e.what() << '\n';
       return 2;
@@ -93,16 +88,17 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
       std::cerr << "--screenshot needs a window; leave out --headless\n";
       return 2;
     }
-    return HeadlessRunner::Run(app, options, [&setup] {
-      InstallScript(Runtime::Current());
+    return HeadlessRunner::Run(app, options, [&setup, &script] {
+      InstallInput(Runtime::Current(), script);
       setup();
     });
   }
-  return RunWindowed(app, options, setup, window);
+  return RunWindowed(app, options, setup, window, script);
 }
 
 int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                        const std::function<void()>& setup, const WindowSettings& settings) {
+                        const std::function<void()>& setup, const WindowSettings& settings,
+                        std::optional<InputScript>& script) {
   try {
     Application::Configure(app.Identifier, app.Version, options.DataDir);
     Window window(settings.Title, settings.Width, settings.Height);
@@ -115,7 +111,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     runtimeOptions.ManualClock = options.Screenshot.has_value();
     runtimeOptions.Seed = options.Seed.value_or(1);
     Runtime runtime(runtimeOptions);
-    InstallScript(runtime);
+    InstallInput(runtime, script);
     runtime.Module<RenderModule>().SetScreenSize(window.PixelWidth(), window.PixelHeight());
     InputSystem& input = runtime.Module<InputSystem>();
     WindowRenderer& renderer = runtime.Module<WindowRenderer>();
