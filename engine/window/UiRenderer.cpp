@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

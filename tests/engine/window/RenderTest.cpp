@@ -45,9 +45,10 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& arguments) {
-  const std::string command = "'" + Showcase() + "' --data-dir '" + dir.Path().string() + "' " + arguments +
-                              " >'" + (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
-  const int raw = std::system(command.c_str());
+  std::ostringstream command;
+  command << '\'' << Showcase() << "' --data-dir '" << dir.Path().string() << "' " << arguments << " >'"
+          << (dir / "out.txt").string() << "' 2>'" << (dir / "err.txt").string() << '\'';
+  const int raw = std::system(command.str().c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
   return {status, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
 }
