@@ -11,10 +11,10 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/SafeArea.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 #include "tests/support/EngineTest.h"
@@ -131,6 +131,34 @@ TEST_F(RenderTest, ScreenshotShowsBackgroundMeshAndPanelWhereTheyAreLaidOut) {
   const Color outside = shot.At(panel.x - 4, panel.Center().y);
   EXPECT_GT(std::abs(outside.r - Showcase::PanelColor.r) + std::abs(outside.g - Showcase::PanelColor.g), 0.1f)
       << "just outside the panel's left edge";
+}
+
+TEST_F(RenderTest, ScriptedClickInTheWindowFillsTheBar) {
+  const Rect button = RectOf("PressButton");
+  const Rect bar = RectOf("Bar");
+  const Vector2 c = button.Center();
+  std::ofstream(DataDir / "click.json")
+      << "{\"events\": [{\"frame\": 35, \"type\": \"pointer_down\", \"x\": " << c.x << ", \"y\": " << c.y
+      << "}, {\"frame\": 36, \"type\": \"pointer_up\", \"x\": " << c.x << ", \"y\": " << c.y << "}]}";
+  const Vector2 probe{bar.x + bar.width * 0.3f, bar.Center().y};
+  const Color barColor = Color::FromBytes(80, 200, 120);
+
+  const RunResult before =
+      RunShowcase(DataDir, "--screenshot '" + (DataDir / "before.png").string() + "' --frames 60");
+  ASSERT_EQ(before.Status, 0) << before.Err;
+  const Pixels idle = Load(DataDir / "before.png");
+  ASSERT_NE(idle.Data, nullptr);
+  ExpectColor(idle.At(bar.x + 2, probe.y), barColor, "the bar's filled start");
+  ExpectColor(idle.At(probe.x, probe.y), Showcase::PanelColor, "beyond the bar's fill of 0.2");
+
+  const RunResult after =
+      RunShowcase(DataDir, "--screenshot '" + (DataDir / "after.png").string() + "' --frames 60 --input '" +
+                               (DataDir / "click.json").string() + "'");
+  ASSERT_EQ(after.Status, 0) << after.Err;
+  EXPECT_NE(after.Out.find("engine_showcase: button pressed 1 time(s)"), std::string::npos) << after.Out;
+  const Pixels pressed = Load(DataDir / "after.png");
+  ASSERT_NE(pressed.Data, nullptr);
+  ExpectColor(pressed.At(probe.x, probe.y), barColor, "the bar filled to 0.4 after the click");
 }
 
 TEST(ShowcaseRun, MalformedInputFileIsRefusedAtStart) {
