@@ -97,8 +97,8 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image) {
   const ImVec2 topLeft((r.x + start * r.width) * _sx, (_height - r.YMax()) * _sy);
   const ImVec2 bottomRight((r.x + end * r.width) * _sx, (_height - r.y) * _sy);
   const ImU32 colour = ToImColor(image.GetColor(), image.DrawnAlpha());
-  if (!image.Sprite().empty()) {
-    if (const unsigned texture = _textures.GetByName(image.Sprite()); texture != 0) {
+  if (const auto& sprite = image.GetSprite(); sprite != nullptr && sprite->SourceTexture != nullptr) {
+    if (const unsigned texture = _textures.Get(*sprite->SourceTexture); texture != 0) {
       // Textures are stored bottom row first.
       list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft, bottomRight,
                     ImVec2(start, 1.0f), ImVec2(end, 0.0f), colour);

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,7 +20,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -78,6 +82,23 @@ GameObject& Primitive(PrimitiveType type, const std::string& name, Vector3 posit
   object.GetTransform().SetLocalScale(scale);
   object.GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
   return object;
+}
+
+// A white ring on a clear background, made in code so the scene needs no files.
+std::shared_ptr<const Sprite> RingSprite() {
+  constexpr int size = 64;
+  auto texture = std::make_shared<Texture>("Ring", size, size);
+  std::vector<Color> pixels;
+  pixels.reserve(size * size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
+      const float alpha = std::clamp(1.0f - std::abs(d - 24.0f) / 6.0f, 0.0f, 1.0f);
+      pixels.push_back({1.0f, 1.0f, 1.0f, alpha});
+    }
+  }
+  texture->SetPixels(std::move(pixels));
+  return std::make_shared<const Sprite>(Sprite{"Ring", texture, 64.0f});
 }
 
 class Spinner final : public Behaviour {
@@ -223,6 +244,11 @@ void BuildWorld(ShowcaseDirector& showcase) {
   burst.Shape.Radius = 0.1f;
   burstObject.AddComponent<ParticleSystemRenderer>();
 
+  GameObject& halo = GameObject::Create("Halo");
+  halo.GetTransform().SetPosition({-2.1f, 2.3f, 1.0f});
+  halo.AddComponent<SpriteRenderer>(RingSprite()).SetColor(Color::FromBytes(120, 230, 255));
+  halo.AddComponent<Spinner>();
+
   TextMesh& label = GameObject::Create("Label").AddComponent<TextMesh>();
   label.GetTransform().SetPosition({0.0f, 0.15f, -2.6f});
   label.SetText("world-space text");
@@ -273,6 +299,12 @@ void Build() {
   bar.SetColor(Color::FromBytes(80, 200, 120));
   bar.SetFillMethod(Image::FillMethod::Horizontal);
   bar.SetFillAmount(0.2f);
+
+  RectTransform& badge = Element("Badge", panel.GetTransform(), {1, 1}, {1, 1}, {-70, -70}, {90, 90});
+  Image& ring = badge.GetGameObject().AddComponent<Image>();
+  ring.SetSprite(RingSprite());
+  ring.SetColor(Color::FromBytes(255, 250, 200));
+  ring.SetRaycastTarget(false);
 
   showcase.Bind(counter, group, bar);
   button.AddListener([&showcase] { showcase.Press(); });
