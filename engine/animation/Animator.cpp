@@ -46,6 +46,24 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   }
 }
 
+void Animator::OnDisable() {
+  _restartOnEnable = !KeepStateOnDisable;
+}
+
+void Animator::OnEnable() {
+  if (!_restartOnEnable) {
+    return;
+  }
+  _restartOnEnable = false;
+  _triggers.clear();
+  _bools.clear();
+  if (_controller != nullptr) {
+    if (const AnimatorState* initial = _controller->DefaultState()) {
+      Enter(*initial, 0.0);
+    }
+  }
+}
+
 void Animator::SetTrigger(const std::string& name) {
   _triggers[name] = true;
 }

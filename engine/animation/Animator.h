@@ -2,7 +2,9 @@
 // clip drives transform properties along curves, and its events call operations bound by name.
 //
 // Advanced once per frame by the AnimationModule after the tweens (scaled time unless UpdateMode says
-// otherwise). A disabled animator, or one on a hidden object, holds its pose and fires nothing.
+// otherwise). A disabled animator, or one on a hidden object, holds its pose and fires nothing; when it
+// is enabled or shown again it starts over from the default state with its triggers and booleans
+// cleared, unless KeepStateOnDisable is set.
 #pragma once
 
 #include <functional>
@@ -54,9 +56,14 @@ class Animator final : public Behaviour {
 
   float Speed = 1.0f;
   AnimatorUpdateMode UpdateMode = AnimatorUpdateMode::Normal;
+  bool KeepStateOnDisable = false;
 
   // One step of `seconds` (the module calls it every frame).
   void Advance(float seconds);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   struct Track {
@@ -81,6 +88,7 @@ class Animator final : public Behaviour {
   const AnimatorState* _state = nullptr;
   double _time = 0.0;
   bool _fresh = true;
+  bool _restartOnEnable = false;
   std::uint64_t _generation = 0;
   std::vector<Track> _tracks;
   std::map<std::string, bool, std::less<>> _triggers;

@@ -56,6 +56,12 @@ void TweenCore::Goto(double time, bool endlessAsOne) {
     loop = static_cast<int>(index);
     fraction = (played - index * Duration) / Duration;
   }
+  // Crossing into a later loop finishes the loop left first (a sequence's entries at its end run).
+  if (loop > LastLoop && LastLoop >= 0) {
+    const bool backwards = Loop == LoopType::Yoyo && LastLoop % 2 == 1;
+    Apply(backwards ? 0.0f : 1.0f, LastLoop);
+  }
+  LastLoop = loop;
   if (Loop == LoopType::Yoyo && loop % 2 == 1) {
     fraction = 1.0 - fraction;
   }
@@ -337,6 +343,7 @@ Sequence& Sequence::Insert(float seconds, const Tween& tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
   if (auto* s = AsSequence(_core)) {
+    s->LastPlacedAt = s->Duration;
     s->Duration += std::max(0.0f, seconds);
   }
   return *this;
@@ -347,10 +354,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
     auto entry = std::make_shared<Detail::CallbackCore>();
     entry->Nested = true;
     entry->CompleteCallbacks.push_back(std::move(callback));
-    const double at = s->Duration;
-    const double lastPlaced = s->LastPlacedAt;
-    s->Place(at, std::move(entry));
-    s->LastPlacedAt = lastPlaced;
+    s->Place(s->Duration, std::move(entry));
   }
   return *this;
 }

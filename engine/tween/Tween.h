@@ -81,7 +81,7 @@ class Sequence : public Tween {
 
   // After everything placed so far.
   Sequence& Append(const Tween& tween);
-  // At the same time as the tween appended (or inserted) last.
+  // At the start of what was placed last (tween, interval or callback).
   Sequence& Join(const Tween& tween);
   // At `seconds` from the sequence's start.
   Sequence& Insert(float seconds, const Tween& tween);

@@ -53,6 +53,7 @@ class TweenCore {
   bool Started = false;
   bool Nested = false;
   double Elapsed = 0.0;
+  int LastLoop = -1;
   TweenId Id;
   TweenId Target;
   std::shared_ptr<ObjectLife> TargetLife;

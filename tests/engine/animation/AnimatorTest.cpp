@@ -145,6 +145,25 @@ TEST_F(AnimatorTest, EventWithoutBoundOperationIsReportedAndAThrowingOneIsLogged
   EXPECT_TRUE(Log.ContainsSubstring(LogType::Warning, "'Missing'"));
 }
 
+TEST_F(AnimatorTest, ShowingAgainStartsOverUnlessTheStateIsKept) {
+  animator->SetTrigger("Strike");
+  Frames(6);
+  animator->SetBool("Win", false);
+  animator->GetGameObject().SetActive(false);
+  animator->GetGameObject().SetActive(true);
+  EXPECT_TRUE(animator->IsInState("Idle"));
+  EXPECT_EQ(animator->StateTime(), 0.0);
+
+  animator->KeepStateOnDisable = true;
+  animator->SetTrigger("Strike");
+  Frames(6);
+  animator->SetEnabled(false);
+  Frames(6);
+  animator->SetEnabled(true);
+  EXPECT_TRUE(animator->IsInState("Kick"));
+  EXPECT_NEAR(animator->StateTime(), 0.1, 1e-6);
+}
+
 TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheModule) {
   auto& module = Runtime->Module<AnimationModule>();
   EXPECT_EQ(module.AnimatorCount(), 1u);

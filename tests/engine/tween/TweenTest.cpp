@@ -199,6 +199,38 @@ TEST_F(TweenTest, SequenceOfAppendJoinIntervalAndJump) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(TweenTest, SequenceInsertCallbackPauseAndYoyoLoops) {
+  float a = 0.0f;
+  float b = 0.0f;
+  std::vector<float> calledAt;
+  Sequence s = Tweens::MakeSequence();
+  s.Append(Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f).SetEase(Ease::Linear));
+  s.Insert(0.25f, Tweens::To([&] { return b; }, [&](float v) { b = v; }, 2.0f, 0.5f).SetEase(Ease::Linear));
+  s.AppendCallback([&] { calledAt.push_back(a + b); });
+  s.SetLoops(2, LoopType::Yoyo);
+  EXPECT_FLOAT_EQ(s.Duration(false), 0.75f);
+
+  Frames(15);  // 0.25 s: b is about to start
+  EXPECT_NEAR(a, 0.5f, 1e-4f);
+  EXPECT_NEAR(b, 0.0f, 1e-4f);
+  s.Pause();
+  Frames(30);
+  EXPECT_NEAR(a, 0.5f, 1e-4f);
+  s.Play();
+  Frames(30);  // 0.75 s: the end of the forward pass
+  EXPECT_NEAR(a, 1.0f, 1e-4f);
+  EXPECT_NEAR(b, 2.0f, 1e-4f);
+  EXPECT_EQ(calledAt.size(), 1u);
+  Frames(15);  // running back: b rewinds first
+  EXPECT_NEAR(a, 1.0f, 1e-4f);
+  EXPECT_NEAR(b, 1.0f, 1e-4f);
+  Frames(30);
+  EXPECT_EQ(a, 0.0f);
+  EXPECT_EQ(b, 0.0f);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_EQ(calledAt.size(), 1u);
+}
+
 TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
   float scaled = 0.0f;
   float real = 0.0f;
