@@ -181,6 +181,34 @@ void SceneRenderer::DrawBackground(const Camera& camera) {
   _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
 }
 
+void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const Color& tint,
+                             const Matrix& model) {
+  const Color base = PropertyColor(material, "_Color", Color::White());
+  const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a);
+  const Color emission = PropertyColor(material, "_EmissionColor", Color::Black());
+  const Color ambient = RenderSettings::AmbientLight();
+  // Unlit shaders show their colour as it is.
+  const bool unlit = IsUnlit(material);
+  glUniform4f(_lit->Uniform("uColor"), color.r, color.g, color.b, color.a);
+  glUniform3f(_lit->Uniform("uEmission"), emission.r, emission.g, emission.b);
+  glUniform3f(_lit->Uniform("uAmbient"), unlit ? 1.0f : ambient.r, unlit ? 1.0f : ambient.g,
+              unlit ? 1.0f : ambient.b);
+  const float light = unlit ? 0.0f : 1.0f;
+  glUniform3f(_lit->Uniform("uLightColor"), light, light, light);
+  SetMatrix(*_lit, "uModel", model);
+  _scratch.clear();
+  const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
+  for (std::uint32_t index : mesh.Indices) {
+    if (index >= mesh.Vertices.size()) {
+      continue;
+    }
+    const Vector3& p = mesh.Vertices[index];
+    const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
+    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
+}
+
 void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, int height) {
   camera.SetPixelSize(width, height);
   DrawBackground(camera);
@@ -207,39 +235,36 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   _lit->Use();
   SetMatrix(*_lit, "uViewProjection", viewProjection);
   SetFog(*_lit, camera);
-  const Color ambient = RenderSettings::AmbientLight();
   glUniform3f(_lit->Uniform("uLightDirection"), LightDirection.x, LightDirection.y, LightDirection.z);
   for (Renderer* r : renderers) {
-    auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
-    if (meshRenderer == nullptr || !shown(*r)) {
+    if (!shown(*r) || r->SharedMaterial() == nullptr) {
       continue;
     }
-    const MeshFilter* filter = r->GetComponent<MeshFilter>();
-    const std::shared_ptr<Material>& material = r->SharedMaterial();
-    if (filter == nullptr || filter->SharedMesh() == nullptr || material == nullptr) {
-      continue;
-    }
-    const Mesh& mesh = *filter->SharedMesh();
-    const Color color = PropertyColor(*material, "_Color", Color::White());
-    const Color emission = PropertyColor(*material, "_EmissionColor", Color::Black());
-    const bool unlit = IsUnlit(*material);
-    glUniform4f(_lit->Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform3f(_lit->Uniform("uEmission"), emission.r, emission.g, emission.b);
-    glUniform3f(_lit->Uniform("uAmbient"), unlit ? 1.0f : ambient.r, unlit ? 1.0f : ambient.g,
-                unlit ? 1.0f : ambient.b);
-    glUniform3f(_lit->Uniform("uLightColor"), unlit ? 0.0f : 1.0f, unlit ? 0.0f : 1.0f, unlit ? 0.0f : 1.0f);
-    SetMatrix(*_lit, "uModel", Matrix::World(r->GetTransform()));
-    _scratch.clear();
-    const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
-    for (std::uint32_t index : mesh.Indices) {
-      if (index >= mesh.Vertices.size()) {
+    const Material& material = *r->SharedMaterial();
+    if (dynamic_cast<MeshRenderer*>(r) != nullptr) {
+      const MeshFilter* filter = r->GetComponent<MeshFilter>();
+      if (filter != nullptr && filter->SharedMesh() != nullptr) {
+        DrawMesh(*filter->SharedMesh(), material, Color::White(), Matrix::World(r->GetTransform()));
+      }
+    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r);
+               particles != nullptr && particles->RenderMode == ParticleRenderMode::Mesh &&
+               particles->Mesh != nullptr) {
+      // One mesh per particle, at its place and size.
+      const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
+      if (system == nullptr) {
         continue;
       }
-      const Vector3& p = mesh.Vertices[index];
-      const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
-      _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+      const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
+      for (const Particle& p : system->Particles()) {
+        const Vector3 center = local ? particles->GetTransform().TransformPoint(p.Position) : p.Position;
+        Matrix model;
+        model.At(0, 0) = model.At(1, 1) = model.At(2, 2) = p.Size;
+        model.At(0, 3) = center.x;
+        model.At(1, 3) = center.y;
+        model.At(2, 3) = center.z;
+        DrawMesh(*particles->Mesh, material, p.Tint, model);
+      }
     }
-    _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
   }
 
   // Blended geometry: lines, trails, sprites; depth-tested, not written.
@@ -265,6 +290,9 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
     unsigned texture = 0;
     int textured = 0;
     if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) {
+      if (particles->RenderMode == ParticleRenderMode::Mesh && particles->Mesh != nullptr) {
+        continue;
+      }
       const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
       if (system == nullptr) {
         continue;

@@ -244,6 +244,25 @@ void BuildWorld(ShowcaseDirector& showcase) {
   burst.Shape.Radius = 0.1f;
   burstObject.AddComponent<ParticleSystemRenderer>();
 
+  // A burst of little cubes on every press of the button.
+  GameObject& cubesObject = GameObject::Create("CubeBurst");
+  cubesObject.GetTransform().SetPosition({0.0f, 2.4f, 0.0f});
+  ParticleSystem& cubes = cubesObject.AddComponent<ParticleSystem>();
+  cubes.Main.Duration = 1.0f;
+  cubes.Main.Loop = false;
+  cubes.Main.PlayOnAwake = false;
+  cubes.Main.StartLifetime = {0.8f, 1.2f};
+  cubes.Main.StartSpeed = {2.0f, 3.0f};
+  cubes.Main.StartSize = {0.12f, 0.2f};
+  cubes.Main.StartColor = Color::FromBytes(255, 255, 255);
+  cubes.Main.GravityModifier = 0.5f;
+  cubes.Main.SimulationSpace = ParticleSimulationSpace::World;
+  cubes.Shape.Radius = 0.2f;
+  ParticleSystemRenderer& cubeLook = cubesObject.AddComponent<ParticleSystemRenderer>(
+      MakeMaterial("Standard", "Bits", Color::FromBytes(250, 210, 80), Color::FromBytes(60, 40, 0)));
+  cubeLook.RenderMode = ParticleRenderMode::Mesh;
+  cubeLook.Mesh = Mesh::Builtin(PrimitiveType::Cube);
+
   GameObject& halo = GameObject::Create("Halo");
   halo.GetTransform().SetPosition({-2.1f, 2.3f, 1.0f});
   halo.AddComponent<SpriteRenderer>(RingSprite()).SetColor(Color::FromBytes(120, 230, 255));
@@ -256,7 +275,7 @@ void BuildWorld(ShowcaseDirector& showcase) {
   label.CharacterSize = 0.1f;
   label.SetColor(Color::FromBytes(255, 255, 255));
 
-  showcase.BindScene(camera, burst);
+  showcase.BindScene(camera, cubes);
 }
 
 void Build() {
