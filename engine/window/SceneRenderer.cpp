@@ -29,7 +29,7 @@ namespace Engine {
 
 namespace {
 
-// Unity's default camera background, shown when there is no camera at all.
+// The cameras' default background, shown when there is no camera at all.
 constexpr Color NoCameraBackground = Color::FromBytes(49, 77, 121);
 // One light from above and in front, as a scene's default sun.
 const Vector3 LightDirection = Vector3{-0.3f, -1.0f, 0.45f}.Normalized();
