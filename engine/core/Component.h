@@ -37,3 +37,6 @@ class Component : public Object {
 };
 
 }  // namespace Engine
+
+// The component templates need the full game object; GameObject.h defines them.
+#include "engine/core/GameObject.h"

@@ -55,6 +55,10 @@ class GameObject final : public Object {
   T* GetComponentInParent() const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+  // The hierarchy as game objects (the transform has it as transforms).
+  std::size_t ChildCount() const;
+  GameObject& Child(std::size_t index) const;
+  GameObject* ParentObject() const;
 
  private:
   friend class World;
@@ -113,11 +117,6 @@ std::vector<T*> GameObject::GetComponents() const {
   return result;
 }
 
-}  // namespace Engine
-
-#include "engine/core/Transform.h"
-
-namespace Engine {
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
@@ -127,8 +126,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (T* own = GetComponent<T>()) {
     return own;
   }
-  for (Transform* child : _transform->Children()) {
-    if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) {
+  for (std::size_t i = 0; i < ChildCount(); ++i) {
+    if (T* found = Child(i).GetComponentInChildren<T>(includeInactive)) {
       return found;
     }
   }
@@ -144,8 +143,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   for (T* own : GetComponents<T>()) {
     result.push_back(own);
   }
-  for (Transform* child : _transform->Children()) {
-    for (T* found : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) {
+  for (std::size_t i = 0; i < ChildCount(); ++i) {
+    for (T* found : Child(i).GetComponentsInChildren<T>(includeInactive)) {
       result.push_back(found);
     }
   }
@@ -154,8 +153,8 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <typename T>
 T* GameObject::GetComponentInParent() const {
-  for (Transform* t = _transform; t != nullptr; t = t->Parent()) {
-    if (T* found = t->GetGameObject().GetComponent<T>()) {
+  for (const GameObject* o = this; o != nullptr; o = o->ParentObject()) {
+    if (T* found = o->GetComponent<T>()) {
       return found;
     }
   }
@@ -180,3 +179,6 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 }
 
 }  // namespace Engine
+
+// Most users of a game object also move it.
+#include "engine/core/Transform.h"

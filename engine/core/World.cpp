@@ -451,6 +451,15 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
   return result;
 }
 
+std::size_t GameObject::ChildCount() const { return _transform->ChildCount(); }
+
+GameObject& GameObject::Child(std::size_t index) const { return _transform->GetChild(index).GetGameObject(); }
+
+GameObject* GameObject::ParentObject() const {
+  Transform* parent = _transform->Parent();
+  return parent != nullptr ? &parent->GetGameObject() : nullptr;
+}
+
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) {
     return;

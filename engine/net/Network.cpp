@@ -12,7 +12,9 @@ namespace Engine::Net {
 
 namespace {
 
-CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+CURLM* Multi(void* multi) {
+  return static_cast<CURLM*>(multi);
+}
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   static_cast<Transfer*>(user)->ResponseText.append(data, size * count);
@@ -33,9 +35,9 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 bool HasHeader(const WebRequest::Headers& headers, std::string_view name) {
   return std::any_of(headers.begin(), headers.end(), [name](const auto& header) {
-    return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+    return std::equal(header.first.begin(), header.first.end(), name.begin(), name.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
   });
 }
 
@@ -70,7 +72,9 @@ Network::~Network() {
   curl_multi_cleanup(Multi(_multi));
 }
 
-Network& Network::Current() { return Runtime::Current().Module<Network>(); }
+Network& Network::Current() {
+  return Runtime::Current().Module<Network>();
+}
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   Transfer& t = *transfer;
@@ -207,7 +211,8 @@ void Network::FinishTransfers(std::chrono::milliseconds limit) {
     if (left.count() <= 0) {
       return;
     }
-    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)), nullptr);
+    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)),
+                    nullptr);
     Pump();
   }
 }

@@ -6,7 +6,8 @@
 namespace Engine::Net {
 
 void AddNetworkOptions(CommandLine& commandLine) {
-  commandLine.AddFlag("--offline", "report the internet as not reachable", [] { Reachability::Force(false); });
+  commandLine.AddFlag("--offline", "report the internet as not reachable",
+                      [] { Reachability::Force(false); });
   commandLine.AddFlag("--online", "report the internet as reachable whatever the host's interfaces say",
                       [] { Reachability::Force(true); });
 }

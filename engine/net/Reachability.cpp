@@ -38,8 +38,8 @@ bool Reachability::HostHasNetwork() {
     }
     const int family = entry->ifa_addr->sa_family;
     const unsigned flags = entry->ifa_flags;
-    found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 &&
-            (flags & IFF_LOOPBACK) == 0;
+    found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) != 0 &&
+            (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
   }
   ::freeifaddrs(list);
   return found;
@@ -69,6 +69,8 @@ void Reachability::Force(std::optional<bool> online) {
   State().Cached = false;
 }
 
-std::optional<bool> Reachability::Forced() { return State().Forced; }
+std::optional<bool> Reachability::Forced() {
+  return State().Forced;
+}
 
 }  // namespace Engine::Net

@@ -9,13 +9,17 @@ namespace {
 const std::string AbortedText = "Request aborted";
 }
 
-bool WebRequest::DoneAwaiter::await_ready() const noexcept { return _transfer->Done; }
+bool WebRequest::DoneAwaiter::await_ready() const noexcept {
+  return _transfer->Done;
+}
 
 void WebRequest::DoneAwaiter::await_suspend(Routine::Handle h) const {
   Detail::SetWait(h, Detail::WaitKind::Condition, 0.0, [transfer = _transfer] { return transfer->Done; });
 }
 
-Transfer::~Transfer() { Detach(); }
+Transfer::~Transfer() {
+  Detach();
+}
 
 void Transfer::Detach() {
   if (Owner != nullptr) {
@@ -47,14 +51,26 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   _transfer->RequestHeaders.emplace_back(std::move(name), std::move(value));
 }
 
-void WebRequest::SetBody(std::string body) { _transfer->Body = std::move(body); }
+void WebRequest::SetBody(std::string body) {
+  _transfer->Body = std::move(body);
+}
 
-void WebRequest::SetTimeout(double seconds) { _transfer->Timeout = seconds; }
+void WebRequest::SetTimeout(double seconds) {
+  _transfer->Timeout = seconds;
+}
 
-const std::string& WebRequest::Method() const { return _transfer->Method; }
-const std::string& WebRequest::Url() const { return _transfer->Url; }
-const WebRequest::Headers& WebRequest::RequestHeaders() const { return _transfer->RequestHeaders; }
-const std::string& WebRequest::Body() const { return _transfer->Body; }
+const std::string& WebRequest::Method() const {
+  return _transfer->Method;
+}
+const std::string& WebRequest::Url() const {
+  return _transfer->Url;
+}
+const WebRequest::Headers& WebRequest::RequestHeaders() const {
+  return _transfer->RequestHeaders;
+}
+const std::string& WebRequest::Body() const {
+  return _transfer->Body;
+}
 
 WebRequest::DoneAwaiter WebRequest::Send() {
   if (!_transfer->Sent) {
@@ -64,15 +80,31 @@ WebRequest::DoneAwaiter WebRequest::Send() {
   return UntilDone();
 }
 
-WebRequest::DoneAwaiter WebRequest::UntilDone() const { return DoneAwaiter(_transfer); }
+WebRequest::DoneAwaiter WebRequest::UntilDone() const {
+  return DoneAwaiter(_transfer);
+}
 
-bool WebRequest::IsSent() const { return _transfer->Sent; }
-bool WebRequest::IsDone() const { return _transfer->Done; }
-bool WebRequest::IsNetworkError() const { return _transfer->NetworkError; }
-bool WebRequest::IsHttpError() const { return !_transfer->NetworkError && _transfer->ResponseCode >= 400; }
-long WebRequest::ResponseCode() const { return _transfer->ResponseCode; }
-const std::string& WebRequest::Error() const { return _transfer->Error; }
-const std::string& WebRequest::ResponseText() const { return _transfer->ResponseText; }
+bool WebRequest::IsSent() const {
+  return _transfer->Sent;
+}
+bool WebRequest::IsDone() const {
+  return _transfer->Done;
+}
+bool WebRequest::IsNetworkError() const {
+  return _transfer->NetworkError;
+}
+bool WebRequest::IsHttpError() const {
+  return !_transfer->NetworkError && _transfer->ResponseCode >= 400;
+}
+long WebRequest::ResponseCode() const {
+  return _transfer->ResponseCode;
+}
+const std::string& WebRequest::Error() const {
+  return _transfer->Error;
+}
+const std::string& WebRequest::ResponseText() const {
+  return _transfer->ResponseText;
+}
 
 void WebRequest::Abort() {
   if (!_transfer->Sent || _transfer->Done) {

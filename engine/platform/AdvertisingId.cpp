@@ -74,9 +74,13 @@ void AdvertisingId::RequestAdvertisingIdentifierAsync(Callback callback) {
   Runtime::Current().Module<AdvertisingIdModule>().Ask(std::move(callback));
 }
 
-void AdvertisingId::SetReportNone(bool none) { ReportNoneFlag() = none; }
+void AdvertisingId::SetReportNone(bool none) {
+  ReportNoneFlag() = none;
+}
 
-bool AdvertisingId::ReportsNone() { return ReportNoneFlag(); }
+bool AdvertisingId::ReportsNone() {
+  return ReportNoneFlag();
+}
 
 std::string AdvertisingId::StableId() {
   std::string machine;
@@ -93,9 +97,9 @@ std::string AdvertisingId::StableId() {
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
   char text[37];
-  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
-                bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+  std::snprintf(text, sizeof text, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8],
+                bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
   return text;
 }
 

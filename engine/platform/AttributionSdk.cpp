@@ -22,13 +22,17 @@ SdkState& State() {
 
 }  // namespace
 
-void AttributionSdk::SetIsDebug(bool debug) { State().Calls.push_back({"setIsDebug", debug ? "true" : "false"}); }
+void AttributionSdk::SetIsDebug(bool debug) {
+  State().Calls.push_back({"setIsDebug", debug ? "true" : "false"});
+}
 
 void AttributionSdk::InitSdk(const std::string& devKey, const std::string& appId) {
   State().Calls.push_back({"initSDK", devKey + "," + appId});
 }
 
-void AttributionSdk::SetCustomerUserId(const std::string& id) { State().Calls.push_back({"setCustomerUserId", id}); }
+void AttributionSdk::SetCustomerUserId(const std::string& id) {
+  State().Calls.push_back({"setCustomerUserId", id});
+}
 
 void AttributionSdk::StartSdk() {
   State().Calls.push_back({"startSDK", ""});
@@ -51,8 +55,12 @@ std::string AttributionSdk::GetAttributionId() {
   return state.DeviceId;
 }
 
-const std::vector<AttributionSdk::Call>& AttributionSdk::Calls() { return State().Calls; }
+const std::vector<AttributionSdk::Call>& AttributionSdk::Calls() {
+  return State().Calls;
+}
 
-void AttributionSdk::Reset() { State().Calls.clear(); }
+void AttributionSdk::Reset() {
+  State().Calls.clear();
+}
 
 }  // namespace Engine

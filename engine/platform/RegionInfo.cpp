@@ -270,8 +270,9 @@ constexpr Region Regions[] = {
 
 std::optional<std::string> RegionInfo::EnglishName(std::string_view code) {
   const auto* end = std::end(Regions);
-  const auto* it = std::lower_bound(std::begin(Regions), end, code,
-                                    [](const Region& region, std::string_view key) { return region.Code < key; });
+  const auto* it =
+      std::lower_bound(std::begin(Regions), end, code,
+                       [](const Region& region, std::string_view key) { return region.Code < key; });
   if (it == end || it->Code != code) {
     return std::nullopt;
   }

@@ -17,17 +17,27 @@ ScreenState& State() {
 
 }  // namespace
 
-int Screen::Width() { return State().Width; }
-int Screen::Height() { return State().Height; }
-float Screen::Dpi() { return State().Dpi; }
+int Screen::Width() {
+  return State().Width;
+}
+int Screen::Height() {
+  return State().Height;
+}
+float Screen::Dpi() {
+  return State().Dpi;
+}
 
 void Screen::SetSize(int width, int height) {
   State().Width = width;
   State().Height = height;
 }
 
-void Screen::SetDpi(float dpi) { State().Dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+  State().Dpi = dpi;
+}
 
-void Screen::Reset() { State() = ScreenState{}; }
+void Screen::Reset() {
+  State() = ScreenState{};
+}
 
 }  // namespace Engine

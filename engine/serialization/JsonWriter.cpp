@@ -1,5 +1,6 @@
 #include "engine/serialization/JsonWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -43,49 +44,91 @@ void AppendShortest(std::string& out, F value) {
 
 }  // namespace
 
-void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
-  static constexpr char hex[] = "0123456789abcdef";
-  out += '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
+namespace {
+
+constexpr std::array<bool, 256> EscapeTable() {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 0x20; ++c) {
+    table[static_cast<std::size_t>(c)] = true;
   }
-  out += '"';
+  table['"'] = true;
+  table['\\'] = true;
+  return table;
 }
 
-void JsonWriter::AppendFloat(std::string& out, float value) { AppendShortest(out, value); }
+constexpr std::array<bool, 256> NeedsEscape = EscapeTable();
 
-void JsonWriter::AppendDouble(std::string& out, double value) { AppendShortest(out, value); }
+// The letter of a two-character escape (\n, \" ...), or 0 for one written as \u00XX.
+constexpr char ShortEscape(unsigned char c) {
+  switch (c) {
+    case '"':
+      return '"';
+    case '\\':
+      return '\\';
+    case '\b':
+      return 'b';
+    case '\f':
+      return 'f';
+    case '\n':
+      return 'n';
+    case '\r':
+      return 'r';
+    case '\t':
+      return 't';
+    default:
+      return '\0';
+  }
+}
+
+}  // namespace
+
+void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  // Sized first, then written in place: most texts need no escape at all, and event bodies are long runs
+  // of plain text with many short escapes, where appending character by character is slow.
+  std::size_t extra = 0;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (NeedsEscape[c]) {
+      extra += ShortEscape(c) != '\0' ? 1 : 5;
+    }
+  }
+  if (extra == 0) {
+    out += '"';
+    out.append(text);
+    out += '"';
+    return;
+  }
+  const std::size_t start = out.size();
+  out.resize(start + text.size() + extra + 2);
+  char* p = out.data() + start;
+  *p++ = '"';
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!NeedsEscape[c]) {
+      *p++ = ch;
+    } else if (const char letter = ShortEscape(c); letter != '\0') {
+      *p++ = '\\';
+      *p++ = letter;
+    } else {
+      *p++ = '\\';
+      *p++ = 'u';
+      *p++ = '0';
+      *p++ = '0';
+      *p++ = hex[c >> 4];
+      *p++ = hex[c & 0xF];
+    }
+  }
+  *p = '"';
+}
+
+void JsonWriter::AppendFloat(std::string& out, float value) {
+  AppendShortest(out, value);
+}
+
+void JsonWriter::AppendDouble(std::string& out, double value) {
+  AppendShortest(out, value);
+}
 
 void JsonWriter::BeforeValue() {
   if (_afterKey) {

@@ -109,9 +109,11 @@ class Output {
 
  private:
   void Fixed(std::uint64_t v, int bytes) {
+    char buffer[8];
     for (int i = 0; i < bytes; ++i) {
-      U8(static_cast<std::uint8_t>(v >> (8 * i)));
+      buffer[i] = static_cast<char>(static_cast<std::uint8_t>(v >> (8 * i)));
     }
+    _out.append(buffer, static_cast<std::size_t>(bytes));
   }
   std::string _out;
 };
@@ -462,40 +464,114 @@ std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list) {
   return {items.Elements.begin(), items.Elements.begin() + size};
 }
 
+namespace {
+
+// Reads field maps out of one graph against one budget. Objects written with ClassWithId share their class
+// information, so each class name is checked once.
+class FieldMapReader {
+ public:
+  FieldMapReader(const Graph& graph, std::uint64_t& budget) : _graph(graph), _budget(budget) {}
+
+  FieldMap Read(std::int32_t id) {
+    const auto* dictionary = std::get_if<ClassObject>(&_graph.Get(id));
+    if (dictionary == nullptr || !IsStringDictionary(*dictionary)) {
+      throw NrbfError(fmt::format("invalid NRBF stream: object {} is not a dictionary with string keys", id));
+    }
+    const std::int64_t hashSize = IntegerMember(*dictionary, "HashSize");
+    const Slot* pairsSlot = dictionary->Member("KeyValuePairs");
+    if (pairsSlot == nullptr || std::holds_alternative<std::monostate>(*pairsSlot)) {
+      return {};
+    }
+    const auto& pairs = Expect<ArrayObject>(_graph, *pairsSlot, "a dictionary's KeyValuePairs", "an array");
+    if (hashSize <= 0 && !pairs.Elements.empty()) {
+      throw NrbfError(
+          fmt::format("invalid NRBF stream: dictionary {} holds {} entries with a hash size of {}", id,
+                      pairs.Elements.size(), hashSize));
+    }
+    FieldMap fields;
+    fields.reserve(pairs.Elements.size());
+    std::unordered_set<std::string_view> seen;
+    for (const Slot& slot : pairs.Elements) {
+      const auto& pair = Expect<ClassObject>(_graph, slot, "a dictionary entry", "a key-value pair");
+      if (pair.Info.get() != _pairClass) {
+        auto pairName = SplitGenericName(pair.Name());
+        if (!pairName || pairName->Base != PairBase) {
+          throw NrbfError(fmt::format("invalid NRBF stream: a dictionary entry of class {}", pair.Name()));
+        }
+        _pairClass = pair.Info.get();
+      }
+      const std::string& key =
+          Expect<StringObject>(_graph, RequireMember(pair, "key"), "a dictionary key", "a string").Value;
+      if (Repeated(fields, seen, key)) {
+        throw NrbfError(fmt::format("invalid NRBF stream: dictionary {} repeats the key {}", id, key));
+      }
+      fields.emplace_back(key, ToFieldValue(_graph, RequireMember(pair, "value"), key));
+      const auto* text = std::get_if<std::string>(&fields.back().second);
+      Charge(sizeof(fields.back()) + key.size() + (text != nullptr ? text->size() : 0));
+    }
+    return fields;
+  }
+
+ private:
+  bool IsStringDictionary(const ClassObject& dictionary) {
+    if (dictionary.Info.get() == _dictionaryClass) {
+      return true;
+    }
+    auto generic = SplitGenericName(dictionary.Name());
+    if (!generic || generic->Base != DictionaryBase || generic->Arguments.size() != 2 ||
+        generic->Arguments[0] != "System.String") {
+      return false;
+    }
+    _dictionaryClass = dictionary.Info.get();
+    return true;
+  }
+
+  // Small maps are searched directly; large ones through a set, so that no map costs quadratic time.
+  static bool Repeated(const FieldMap& fields, std::unordered_set<std::string_view>& seen,
+                       const std::string& key) {
+    constexpr std::size_t Direct = 32;
+    if (fields.size() < Direct) {
+      for (const auto& field : fields) {
+        if (field.first == key) {
+          return true;
+        }
+      }
+      return false;
+    }
+    if (seen.empty()) {
+      for (const auto& field : fields) {
+        seen.insert(field.first);
+      }
+    }
+    return !seen.insert(key).second;
+  }
+
+  void Charge(std::uint64_t bytes) {
+    if (bytes > _budget) {
+      throw NrbfError(
+          fmt::format("invalid NRBF stream: its references expand to more than {} bytes of values, far more "
+                      "than a stream "
+                      "of {} bytes holds",
+                      _graph.CopyBudget(), _graph.StreamSize()));
+    }
+    _budget -= bytes;
+  }
+
+  const Graph& _graph;
+  std::uint64_t& _budget;
+  const ClassInfo* _dictionaryClass = nullptr;
+  const ClassInfo* _pairClass = nullptr;
+};
+
+}  // namespace
+
 FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id) {
-  const auto* dictionary = std::get_if<ClassObject>(&graph.Get(id));
-  auto generic = dictionary != nullptr ? SplitGenericName(dictionary->Name()) : std::nullopt;
-  if (!generic || generic->Base != DictionaryBase || generic->Arguments.size() != 2 ||
-      generic->Arguments[0] != "System.String") {
-    throw NrbfError(fmt::format("invalid NRBF stream: object {} is not a dictionary with string keys", id));
-  }
-  const std::int64_t hashSize = IntegerMember(*dictionary, "HashSize");
-  const Slot* pairsSlot = dictionary->Member("KeyValuePairs");
-  if (pairsSlot == nullptr || std::holds_alternative<std::monostate>(*pairsSlot)) {
-    return {};
-  }
-  const auto& pairs = Expect<ArrayObject>(graph, *pairsSlot, "a dictionary's KeyValuePairs", "an array");
-  if (hashSize <= 0 && !pairs.Elements.empty()) {
-    throw NrbfError(fmt::format("invalid NRBF stream: dictionary {} holds {} entries with a hash size of {}",
-                                id, pairs.Elements.size(), hashSize));
-  }
-  FieldMap fields;
-  fields.reserve(pairs.Elements.size());
-  std::unordered_set<std::string_view> seen;
-  for (const Slot& slot : pairs.Elements) {
-    const auto& pair = Expect<ClassObject>(graph, slot, "a dictionary entry", "a key-value pair");
-    auto pairName = SplitGenericName(pair.Name());
-    if (!pairName || pairName->Base != PairBase) {
-      throw NrbfError(fmt::format("invalid NRBF stream: a dictionary entry of class {}", pair.Name()));
-    }
-    const std::string& key =
-        Expect<StringObject>(graph, RequireMember(pair, "key"), "a dictionary key", "a string").Value;
-    if (!seen.insert(key).second) {
-      throw NrbfError(fmt::format("invalid NRBF stream: dictionary {} repeats the key {}", id, key));
-    }
-    fields.emplace_back(key, ToFieldValue(graph, RequireMember(pair, "value"), key));
-  }
-  return fields;
+  std::uint64_t budget = graph.CopyBudget();
+  return ReadStringDictionary(graph, id, budget);
+}
+
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id, std::uint64_t& budget) {
+  return FieldMapReader(graph, budget).Read(id);
 }
 
 std::string WriteRootString(std::string_view value) {
@@ -537,25 +613,43 @@ std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType&
   if (generic->Arguments[0] != type.ClassName) {
     Refuse(fmt::format("the list holds {}, not {}", generic->Arguments[0], type.ClassName));
   }
+  const std::vector<Slot> items = ReadListItems(graph, *list);
   std::vector<FieldMap> events;
-  for (const Slot& slot : ReadListItems(graph, *list)) {
-    const std::string what = fmt::format("event {}", events.size());
-    const auto& event = Expect<ClassObject>(graph, slot, what, "an event");
-    if (event.Name() != type.ClassName || SimpleName(event.Info->Library) != SimpleName(type.LibraryName)) {
-      Refuse(fmt::format("{} is a {} of library {}", what, event.Name(), event.Info->Library));
+  events.reserve(items.size());
+  std::uint64_t budget = graph.CopyBudget();
+  FieldMapReader maps(graph, budget);
+  const ClassInfo* eventClass = nullptr;
+  const ClassInfo* mapClass = nullptr;
+  for (const Slot& slot : items) {
+    auto what = [&events] { return fmt::format("event {}", events.size()); };
+    const ClassObject* event = nullptr;
+    if (const auto* eventRef = std::get_if<Reference>(&slot)) {
+      event = std::get_if<ClassObject>(&graph.Get(eventRef->Id));
     }
-    const Slot& fields = RequireMember(event, "_fields");
-    const auto* ref = std::get_if<Reference>(&fields);
+    if (event == nullptr) {
+      event = &Expect<ClassObject>(graph, slot, what(), "an event");
+    }
+    if (event->Info.get() != eventClass) {
+      if (event->Name() != type.ClassName ||
+          SimpleName(event->Info->Library) != SimpleName(type.LibraryName)) {
+        Refuse(fmt::format("{} is a {} of library {}", what(), event->Name(), event->Info->Library));
+      }
+      eventClass = event->Info.get();
+    }
+    const auto* ref = std::get_if<Reference>(&RequireMember(*event, "_fields"));
     if (ref == nullptr) {
-      Refuse(fmt::format("{} has no field map", what));
+      Refuse(fmt::format("{} has no field map", what()));
     }
     const auto* map = std::get_if<ClassObject>(&graph.Get(ref->Id));
-    auto mapName = map != nullptr ? SplitGenericName(map->Name()) : std::nullopt;
-    if (!mapName || mapName->Base != DictionaryBase || mapName->Arguments.size() != 2 ||
-        mapName->Arguments[0] != "System.String" || mapName->Arguments[1] != "System.Object") {
-      Refuse(fmt::format("the field map of {} is not a Dictionary<string, object>", what));
+    if (map == nullptr || map->Info.get() != mapClass) {
+      auto mapName = map != nullptr ? SplitGenericName(map->Name()) : std::nullopt;
+      if (!mapName || mapName->Base != DictionaryBase || mapName->Arguments.size() != 2 ||
+          mapName->Arguments[0] != "System.String" || mapName->Arguments[1] != "System.Object") {
+        Refuse(fmt::format("the field map of {} is not a Dictionary<string, object>", what()));
+      }
+      mapClass = map->Info.get();
     }
-    events.push_back(ReadStringDictionary(graph, ref->Id));
+    events.push_back(maps.Read(ref->Id));
   }
   return events;
 }

@@ -128,9 +128,33 @@ const Slot* ClassObject::Member(std::string_view name) const {
   return nullptr;
 }
 
+std::int64_t Graph::IndexOf(std::int32_t id) const {
+  const std::int64_t slot = std::int64_t{id} + _denseOffset;
+  if (slot >= 0 && slot < static_cast<std::int64_t>(_dense.size())) {
+    return std::int64_t{_dense[static_cast<std::size_t>(slot)]} - 1;
+  }
+  auto it = _sparse.find(id);
+  return it == _sparse.end() ? -1 : std::int64_t{it->second} - 1;
+}
+
+bool Graph::Add(std::int32_t id, Object object) {
+  if (IndexOf(id) >= 0) {
+    return false;
+  }
+  _objects.push_back(std::move(object));
+  const auto position = static_cast<std::uint32_t>(_objects.size());
+  const std::int64_t slot = std::int64_t{id} + _denseOffset;
+  if (slot >= 0 && slot < static_cast<std::int64_t>(_dense.size())) {
+    _dense[static_cast<std::size_t>(slot)] = position;
+  } else {
+    _sparse.emplace(id, position);
+  }
+  return true;
+}
+
 const Object* Graph::Find(std::int32_t id) const {
-  auto it = _objects.find(id);
-  return it == _objects.end() ? nullptr : &it->second;
+  const std::int64_t index = IndexOf(id);
+  return index < 0 ? nullptr : &_objects[static_cast<std::size_t>(index)];
 }
 
 const Object& Graph::Get(std::int32_t id) const {
@@ -142,49 +166,56 @@ const Object& Graph::Get(std::int32_t id) const {
 }
 
 void Graph::CheckAcyclic() const {
-  enum class Mark { OnPath, Done };
-  std::unordered_map<std::int32_t, Mark> marks;
+  enum Mark : std::uint8_t { Unseen, OnPath, Done };
+  std::vector<Mark> marks(_objects.size(), Unseen);
   struct Frame {
     std::int32_t Id;
+    std::int64_t Index;
     const std::vector<Slot>* Slots;
     std::size_t Next;
   };
-  auto slotsOf = [this](std::int32_t id) -> const std::vector<Slot>* {
-    const Object* object = Find(id);
-    if (object == nullptr) {
-      return nullptr;
+  auto frameOf = [this](std::int32_t id) -> Frame {
+    const std::int64_t index = IndexOf(id);
+    const std::vector<Slot>* slots = nullptr;
+    if (index >= 0) {
+      const Object& object = _objects[static_cast<std::size_t>(index)];
+      if (const auto* c = std::get_if<ClassObject>(&object)) {
+        slots = &c->Values;
+      } else if (const auto* a = std::get_if<ArrayObject>(&object)) {
+        slots = &a->Elements;
+      }
     }
-    if (const auto* c = std::get_if<ClassObject>(object)) {
-      return &c->Values;
-    }
-    if (const auto* a = std::get_if<ArrayObject>(object)) {
-      return &a->Elements;
-    }
-    return nullptr;
+    return {id, index, slots, 0};
   };
-  std::vector<Frame> path{{_rootId, slotsOf(_rootId), 0}};
-  marks[_rootId] = Mark::OnPath;
+  std::vector<Frame> path{frameOf(_rootId)};
+  if (path.back().Index < 0) {
+    return;
+  }
+  marks[static_cast<std::size_t>(path.back().Index)] = OnPath;
   while (!path.empty()) {
     Frame& frame = path.back();
     if (frame.Slots == nullptr || frame.Next == frame.Slots->size()) {
-      marks[frame.Id] = Mark::Done;
+      marks[static_cast<std::size_t>(frame.Index)] = Done;
       path.pop_back();
       continue;
     }
-    const Slot& slot = (*frame.Slots)[frame.Next++];
-    const auto* ref = std::get_if<Reference>(&slot);
+    const auto* ref = std::get_if<Reference>(&(*frame.Slots)[frame.Next++]);
     if (ref == nullptr) {
       continue;
     }
-    auto [it, fresh] = marks.try_emplace(ref->Id, Mark::OnPath);
-    if (!fresh) {
-      if (it->second == Mark::OnPath) {
-        throw NrbfError(fmt::format(
-            "invalid NRBF stream: cyclic reference, object {} refers back to object {}", frame.Id, ref->Id));
-      }
+    Frame next = frameOf(ref->Id);
+    if (next.Index < 0) {
       continue;
     }
-    path.push_back({ref->Id, slotsOf(ref->Id), 0});
+    Mark& mark = marks[static_cast<std::size_t>(next.Index)];
+    if (mark == OnPath) {
+      throw NrbfError(fmt::format("invalid NRBF stream: cyclic reference, object {} refers back to object {}",
+                                  frame.Id, ref->Id));
+    }
+    if (mark == Unseen) {
+      mark = OnPath;
+      path.push_back(next);
+    }
   }
 }
 
@@ -193,9 +224,15 @@ class GraphParser {
   explicit GraphParser(std::string_view bytes) : _bytes(bytes), _slotBudget(16 * bytes.size() + 4096) {}
 
   Graph Run() {
+    // Every object record takes at least five bytes, so sequential ids stay below this bound.
+    const std::size_t idRange = _bytes.size() / 5 + 1;
+    _graph._dense.assign(2 * idRange + 1, 0);
+    _graph._denseOffset = static_cast<std::int64_t>(idRange);
+    _graph._objects.reserve(_bytes.size() / 32);
     ReadHeader();
     while (!ReadRecord(Place::TopLevel, 0).End) {
     }
+    _graph._streamSize = _pos;
     for (std::int32_t id : _references) {
       if (_graph.Find(id) == nullptr) {
         throw NrbfError(
@@ -357,7 +394,7 @@ class GraphParser {
     if (id == 0) {
       Fail("an object with id 0");
     }
-    if (!_graph._objects.emplace(id, std::move(object)).second) {
+    if (!_graph.Add(id, std::move(object))) {
       Fail(fmt::format("object {} is defined twice", id));
     }
   }
@@ -525,7 +562,7 @@ class GraphParser {
       Fail(fmt::format("object {} reuses the class of object {}, which is not defined before it", id,
                        metadataId));
     }
-    Metadata metadata = it->second;
+    const Metadata& metadata = it->second;
     Define(id, ClassObject{metadata.Info, ReadValues(metadata, depth)});
     return id;
   }

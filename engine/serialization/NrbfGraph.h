@@ -87,6 +87,11 @@ class Graph {
   static Graph Parse(std::string_view bytes);
 
   std::int32_t RootId() const { return _rootId; }
+  // The bytes the graph was decoded from, up to the message end.
+  std::size_t StreamSize() const { return _streamSize; }
+  // How many bytes of values a reader may copy out of this graph. References let a small stream name one
+  // large string or map many times over; readers stop there instead of allocating without bound.
+  std::uint64_t CopyBudget() const { return 32 * static_cast<std::uint64_t>(_streamSize) + (1u << 20); }
   std::size_t ObjectCount() const { return _objects.size(); }
   const Object* Find(std::int32_t id) const;
   // Throws NrbfError when the object is missing.
@@ -97,8 +102,19 @@ class Graph {
 
  private:
   friend class GraphParser;
+  // Position of the object in _objects, or -1.
+  std::int64_t IndexOf(std::int32_t id) const;
+  // False when the id is taken.
+  bool Add(std::int32_t id, Object object);
+
   std::int32_t _rootId = 0;
-  std::unordered_map<std::int32_t, Object> _objects;
+  std::size_t _streamSize = 0;
+  std::vector<Object> _objects;
+  // Writers number objects from 1 (structs from -1) upwards, so ids lie within a range the stream's size
+  // bounds: those are found through a flat table, any others through a map.
+  std::vector<std::uint32_t> _dense;
+  std::int64_t _denseOffset = 0;
+  std::unordered_map<std::int32_t, std::uint32_t> _sparse;
 };
 
 // The element slots of a generic List<T> object: the first `_size` elements of its `_items` array.
@@ -106,8 +122,10 @@ std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list);
 
 // The entries of a Dictionary<string, V> object in stored order, with string, integer (as int64),
 // boolean and null values. Throws NrbfError for another shape, a non-string key, a repeated key or a value
-// of another kind.
+// of another kind, or when the entries copied exceed `budget` bytes (CopyBudget() when not given; the
+// remainder is left in it).
 FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id);
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id, std::uint64_t& budget);
 
 // A generic type name split into its base name and the bare names of its type arguments:
 // "System.Collections.Generic.List`1[[A.B, lib, Version=1.0.0.0]]" gives "System.Collections.Generic.List`1"

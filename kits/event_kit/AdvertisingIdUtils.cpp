@@ -21,6 +21,8 @@ void AdvertisingIdUtils::GetAsyncAdvertisingId(Callback callback) {
       });
 }
 
-void AdvertisingIdUtils::ClearCache() { Cache().reset(); }
+void AdvertisingIdUtils::ClearCache() {
+  Cache().reset();
+}
 
 }  // namespace ZNV::Kit::EventKit

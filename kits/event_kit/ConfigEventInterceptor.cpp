@@ -24,7 +24,9 @@ void ConfigEventInterceptor::AddConfigProvider(
   _eventAppConfigProviders.push_back(std::move(eventColumnAdditionalDataProvider));
 }
 
-void ConfigEventInterceptor::Intercept(Event::Builder& builder) { builder.Put("configs", GetConfigs()); }
+void ConfigEventInterceptor::Intercept(Event::Builder& builder) {
+  builder.Put("configs", GetConfigs());
+}
 
 std::string ConfigEventInterceptor::DictionaryToString(const ConfigMap& dictionary) {
   std::string text = "{";

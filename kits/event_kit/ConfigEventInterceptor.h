@@ -13,7 +13,8 @@ namespace ZNV::Kit::EventKit {
 
 class ConfigEventInterceptor final : public EventInterceptor {
  public:
-  void AddConfigProvider(std::shared_ptr<EventColumnAdditionalDataProvider> eventColumnAdditionalDataProvider);
+  void AddConfigProvider(
+      std::shared_ptr<EventColumnAdditionalDataProvider> eventColumnAdditionalDataProvider);
   void Intercept(Event::Builder& builder) override;
 
   // {"k" : "v", "k2" : "v2"}, the text of one map in error messages.

@@ -1,5 +1,7 @@
 #include "kits/event_kit/Event.h"
 
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
 #include <variant>
 
@@ -10,11 +12,15 @@ namespace ZNV::Kit::EventKit {
 namespace {
 
 struct FieldWriter {
-  Engine::JsonWriter& Json;
-  void operator()(std::monostate) const { Json.Null(); }
-  void operator()(const std::string& text) const { Json.String(text); }
-  void operator()(std::int64_t number) const { Json.Int(number); }
-  void operator()(bool flag) const { Json.Bool(flag); }
+  std::string& Out;
+  void operator()(std::monostate) const { Out += "null"; }
+  void operator()(const std::string& text) const { Engine::JsonWriter::AppendEscaped(Out, text); }
+  void operator()(std::int64_t number) const {
+    char digits[24];
+    const auto result = std::to_chars(std::begin(digits), std::end(digits), number);
+    Out.append(digits, result.ptr);
+  }
+  void operator()(bool flag) const { Out += flag ? "true" : "false"; }
 };
 
 }  // namespace
@@ -35,7 +41,9 @@ Event::Builder& Event::Builder::Put(std::string fieldName, FieldValue fieldValue
   return *this;
 }
 
-EventPtr Event::Builder::Build() const { return EventPtr(new Event(_fields)); }
+EventPtr Event::Builder::Build() const {
+  return EventPtr(new Event(_fields));
+}
 
 const FieldValue* Event::Find(std::string_view fieldName) const {
   for (const auto& [name, value] : _fields) {
@@ -47,19 +55,29 @@ const FieldValue* Event::Find(std::string_view fieldName) const {
 }
 
 std::string Event::ToJson(const std::vector<EventPtr>& events) {
-  Engine::JsonWriter json;
-  json.Reserve(64 + events.size() * 320);
-  json.BeginObject().Key("events").BeginArray();
+  // Written with the JSON writer's own escaping, without its container bookkeeping: a body is one fixed
+  // shape, and a full offline list is hundreds of events.
+  std::string out;
+  out.reserve(16 + events.size() * 352);
+  out += "{\"events\":[";
+  bool firstEvent = true;
   for (const EventPtr& event : events) {
-    json.BeginObject();
+    out += firstEvent ? "{" : ",{";
+    firstEvent = false;
+    bool firstField = true;
     for (const auto& [name, value] : event->_fields) {
-      json.Key(name);
-      std::visit(FieldWriter{json}, value);
+      if (!firstField) {
+        out += ',';
+      }
+      firstField = false;
+      Engine::JsonWriter::AppendEscaped(out, name);
+      out += ':';
+      std::visit(FieldWriter{out}, value);
     }
-    json.EndObject();
+    out += '}';
   }
-  json.EndArray().EndObject();
-  return json.Take();
+  out += "]}";
+  return out;
 }
 
 void Event::CheckNotNull(const std::optional<std::string>& o) {
@@ -68,6 +86,8 @@ void Event::CheckNotNull(const std::optional<std::string>& o) {
   }
 }
 
-EventPtr Event::FromStoredFields(FieldMap fields) { return EventPtr(new Event(std::move(fields))); }
+EventPtr Event::FromStoredFields(FieldMap fields) {
+  return EventPtr(new Event(std::move(fields)));
+}
 
 }  // namespace ZNV::Kit::EventKit

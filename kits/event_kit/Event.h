@@ -27,7 +27,9 @@ class Event {
     Builder(std::string eventType, std::string eventValue);
     // Appends a field; std::invalid_argument "Key already put: <name>" when the name is present.
     Builder& Put(std::string fieldName, FieldValue fieldValue);
-    Builder& Put(std::string fieldName, const char* text) { return Put(std::move(fieldName), std::string(text)); }
+    Builder& Put(std::string fieldName, const char* text) {
+      return Put(std::move(fieldName), std::string(text));
+    }
     // A new event with a copy of the fields put so far; the builder stays usable.
     EventPtr Build() const;
     const FieldMap& Fields() const { return _fields; }

@@ -26,11 +26,7 @@ EventSender::EventSender(Engine::Behaviour& host, const BaseKit::Devices::Device
       _epochDateTime(std::chrono::system_clock::time_point{}),
       _self(std::make_shared<EventSender*>(this)) {}
 
-EventSender::~EventSender() {
-  if (Engine::Behaviour* host = _host.Get(); host != nullptr && _sendJobCoroutine) {
-    host->StopRoutine(_sendJobCoroutine);
-  }
-}
+EventSender::~EventSender() = default;
 
 void EventSender::Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider,
                              bool prod, bool wwConfig, std::string attributionDevKey, std::string eventUrl,
@@ -120,8 +116,7 @@ void EventSender::EnrichEvent(Event::Builder& builder) const {
   const std::string attributionId = Engine::AttributionSdk::GetAttributionId();
   const bool online = Engine::Net::Reachability::IsReachable();
   const auto elapsed = std::chrono::system_clock::now() - _epochDateTime;
-  const auto millis =
-      static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(elapsed).count());
+  const auto millis = static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(elapsed).count());
   builder.Put("installation_id", _installationIdProvider->GetInstallationId())
       .Put("local_ts_millis", millis)
       .Put("online", online)
@@ -159,11 +154,14 @@ void EventSender::ScheduleSendJob() {
   if (_sendJobCoroutine) {
     host.StopRoutine(_sendJobCoroutine);
   }
-  _sendJobCoroutine = host.StartRoutine(SendJob());
+  _sendJobCoroutine = host.StartRoutine(SendJob(_self));
 }
 
-Engine::Routine EventSender::SendJob() {
+Engine::Routine EventSender::SendJob(std::weak_ptr<EventSender*> self) {
   co_await WaitDebounceTime;
+  if (self.expired()) {
+    co_return;
+  }
   if (!Engine::Net::Reachability::IsReachable()) {
     _sendJobCoroutine = {};
     co_return;

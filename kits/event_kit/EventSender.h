@@ -50,7 +50,8 @@ class EventSender final : public IEventSender {
   void EnrichEvent(Event::Builder& builder) const;
   void PersistEvent(EventPtr event);
   void ScheduleSendJob();
-  Engine::Routine SendJob();
+  // Ends at its next resumption once the sender is gone, without touching it.
+  Engine::Routine SendJob(std::weak_ptr<EventSender*> self);
 
   Engine::Ref<Engine::Behaviour> _host;
   const BaseKit::Devices::DeviceManager& _deviceManager;
@@ -68,7 +69,7 @@ class EventSender final : public IEventSender {
   bool _initialized = false;
   bool _prod = false;
   bool _wwConfig = false;
-  // Lets a late platform answer find out that this sender is gone.
+  // Lets a late platform answer and a waiting send job find out that this sender is gone.
   std::shared_ptr<EventSender*> _self;
 };
 

@@ -11,9 +11,9 @@ namespace ZNV::Kit::EventKit {
 class IEventSender {
  public:
   virtual ~IEventSender() = default;
-  virtual void Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider, bool prod,
-                          bool wwConfig, std::string attributionDevKey, std::string eventUrl, std::string xAppKey,
-                          std::string iOSAppId) = 0;
+  virtual void Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider,
+                          bool prod, bool wwConfig, std::string attributionDevKey, std::string eventUrl,
+                          std::string xAppKey, std::string iOSAppId) = 0;
   virtual void EnableTrackingTransparency(bool enabled) = 0;
   virtual void SendEvent(const std::string& eventType, const std::string& value) = 0;
 };

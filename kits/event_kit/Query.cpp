@@ -7,8 +7,9 @@ namespace ZNV::Kit::EventKit {
 
 using BaseKit::Network::WebRequestRetryWrapper;
 
-std::unique_ptr<Engine::Net::WebRequest> Query::MakeRequest(const std::string& uri, const std::string& parameters,
-                                                             const std::string& xAppKey) {
+std::unique_ptr<Engine::Net::WebRequest> Query::MakeRequest(const std::string& uri,
+                                                            const std::string& parameters,
+                                                            const std::string& xAppKey) {
   const std::string& appId = Engine::Application::Identifier();
   const std::string& version = Engine::Application::Version();
   auto request = std::make_unique<Engine::Net::WebRequest>("POST", uri);
@@ -23,9 +24,9 @@ std::unique_ptr<Engine::Net::WebRequest> Query::MakeRequest(const std::string& u
 }
 
 Engine::Routine Query::POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback) {
-  WebRequestRetryWrapper wrapper([&uri, &parameters, &xAppKey] { return MakeRequest(uri, parameters, xAppKey); },
-                                 nullptr, WebRequestRetryWrapper::UnimportantRequestTimeout,
-                                 WebRequestRetryWrapper::StandardRequestTimeout);
+  WebRequestRetryWrapper wrapper(
+      [&uri, &parameters, &xAppKey] { return MakeRequest(uri, parameters, xAppKey); }, nullptr,
+      WebRequestRetryWrapper::UnimportantRequestTimeout, WebRequestRetryWrapper::StandardRequestTimeout);
   co_await wrapper.SendWebRequest();
   if (!callback) {
     co_return;

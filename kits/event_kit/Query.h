@@ -17,12 +17,14 @@ class Query {
   using Callback = std::function<void(const QueryResult&)>;
 
   // A routine to start on a host; nothing is sent before it starts. An empty callback observes nothing.
-  static Engine::Routine POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback);
+  static Engine::Routine POST(std::string uri, std::string parameters, std::string xAppKey,
+                              Callback callback);
 
-  // One attempt: POST of `parameters` with Content-Type, X-APP-ID, X-Device-Type, X-App-Version, X-App-Key and
-  // User-Agent, in that order.
-  static std::unique_ptr<Engine::Net::WebRequest> MakeRequest(const std::string& uri, const std::string& parameters,
-                                                               const std::string& xAppKey);
+  // One attempt: POST of `parameters` with Content-Type, X-APP-ID, X-Device-Type, X-App-Version, X-App-Key
+  // and User-Agent, in that order.
+  static std::unique_ptr<Engine::Net::WebRequest> MakeRequest(const std::string& uri,
+                                                              const std::string& parameters,
+                                                              const std::string& xAppKey);
 };
 
 }  // namespace ZNV::Kit::EventKit

@@ -31,8 +31,10 @@ StoreDistributionEventColumnAdditionalDataProvider::StoreDistributionEventColumn
 
 std::vector<ConfigMap> StoreDistributionEventColumnAdditionalDataProvider::GetAppConfigs() {
   std::vector<ConfigMap> configs;
-  configs.push_back({{"key", "store_distribution"}, {"value", StoreName(_marketDistributionProvider->GetStoreDistribution())}});
-  configs.push_back({{"key", "mobile_services"}, {"value", StoreName(_marketDistributionProvider->GetStoreDistribution())}});
+  configs.push_back({{"key", "store_distribution"},
+                     {"value", StoreName(_marketDistributionProvider->GetStoreDistribution())}});
+  configs.push_back({{"key", "mobile_services"},
+                     {"value", StoreName(_marketDistributionProvider->GetStoreDistribution())}});
   return configs;
 }
 

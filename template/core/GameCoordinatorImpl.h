@@ -63,7 +63,6 @@ class GameCoordinatorImpl final : public IGameCoordinator {
       GameCoordinatorInitializationStatus::Idle;
   GameCoordinatorLifeCycle _gameCoordinatorLifeCycle = GameCoordinatorLifeCycle::Idle;
   std::shared_ptr<const EventKitConfig> _config;
-  // Declared before the services that run routines on the configuration's host, so they go first.
   std::unique_ptr<IProtoTimeManager> _protoTimeManager;
   std::unique_ptr<Session> _session;
   std::unique_ptr<Kit::EventKit::IEventSender> _eventSender;

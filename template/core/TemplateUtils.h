@@ -12,6 +12,8 @@ class TemplateUtils {
   // The remainder takes the sign of the dividend; with nothing to repeat the index comes back unchanged.
   static std::int32_t GetModularIndexOfCollection(std::int32_t index, std::int32_t startRepeatingIndex,
                                                   std::int32_t length);
+  // Whether the mouse pointer is over a UI element; false when the scene has no UI event system.
+  static bool IsPointerOverUI();
 };
 
 }  // namespace ZNV::PrototypeTemplate

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 namespace TestSupport {
 
@@ -57,6 +59,10 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
     throw std::runtime_error("the loopback server cannot bind a port");
   }
   _thread = std::thread([this] { _server->listen_after_bind(); });
+  // A stop before the listening loop runs would be lost and the loop would never end.
+  for (int i = 0; i < 5000 && !_server->is_running(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 LoopbackServer::~LoopbackServer() {
@@ -109,7 +115,9 @@ std::vector<ReceivedRequest> LoopbackServer::Received(const std::string& path) c
   return matching;
 }
 
-std::size_t LoopbackServer::Count(const std::string& path) const { return Received(path).size(); }
+std::size_t LoopbackServer::Count(const std::string& path) const {
+  return Received(path).size();
+}
 
 int ClosedLoopbackPort() {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

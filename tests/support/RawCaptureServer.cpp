@@ -17,7 +17,8 @@ RawCaptureServer::RawCaptureServer() {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   if (_listen < 0 || ::bind(_listen, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(_listen, 1) != 0 || ::getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ::listen(_listen, 1) != 0 ||
+      ::getsockname(_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     throw std::runtime_error("the raw capture server cannot listen");
   }
   _port = ntohs(address.sin_port);

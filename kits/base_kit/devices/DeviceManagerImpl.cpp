@@ -72,19 +72,29 @@ std::string DeviceManagerImpl::GetDeviceCountryName() const {
   return Engine::RegionInfo::EnglishName("US").value_or("United States");
 }
 
-bool DeviceManagerImpl::IsEditor() const { return Engine::Application::IsEditor(); }
+bool DeviceManagerImpl::IsEditor() const {
+  return Engine::Application::IsEditor();
+}
 
-bool DeviceManagerImpl::IsDevelopmentBuild() const { return Engine::BuildSettings::GetBool("DevelopmentBuild"); }
+bool DeviceManagerImpl::IsDevelopmentBuild() const {
+  return Engine::BuildSettings::GetBool("DevelopmentBuild");
+}
 
-RuntimeType DeviceManagerImpl::GetRuntimeType() const { return RuntimeType::Android; }
+RuntimeType DeviceManagerImpl::GetRuntimeType() const {
+  return RuntimeType::Android;
+}
 
-DeviceTarget DeviceManagerImpl::GetDeviceTarget() const { return DeviceTarget::Android; }
+DeviceTarget DeviceManagerImpl::GetDeviceTarget() const {
+  return DeviceTarget::Android;
+}
 
 std::optional<std::string> DeviceManagerImpl::GetDeviceVersion() const {
   return std::to_string(GetAndroidSDKInt());
 }
 
-int DeviceManagerImpl::GetAndroidSDKInt() { return Engine::DeviceInfo::AndroidSdkInt(); }
+int DeviceManagerImpl::GetAndroidSDKInt() {
+  return Engine::DeviceInfo::AndroidSdkInt();
+}
 
 ScreenRatio DeviceManagerImpl::RatioOf(int width, int height) {
   float r = static_cast<float>(width) / static_cast<float>(height);
@@ -118,8 +128,12 @@ ScreenRatio DeviceManagerImpl::GetScreenRatio() const {
   return RatioOf(Engine::Screen::Width(), Engine::Screen::Height());
 }
 
-bool DeviceManagerImpl::IsLandscape() const { return IsLandscape(Engine::Screen::Width(), Engine::Screen::Height()); }
+bool DeviceManagerImpl::IsLandscape() const {
+  return IsLandscape(Engine::Screen::Width(), Engine::Screen::Height());
+}
 
-ScreenQuality DeviceManagerImpl::ReadScreenQuality() const { return QualityOf(Engine::Screen::Dpi()); }
+ScreenQuality DeviceManagerImpl::ReadScreenQuality() const {
+  return QualityOf(Engine::Screen::Dpi());
+}
 
 }  // namespace ZNV::Kit::BaseKit::Devices

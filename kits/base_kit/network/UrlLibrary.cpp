@@ -9,7 +9,9 @@ UrlLibrary::UrlLibrary(std::optional<std::map<std::string, UrlPack>> managedUrls
       _prod(prod),
       _wwConfig(wwConfig) {}
 
-void UrlLibrary::AddManagedUrl(const std::string& urlKey, const UrlPack& urls) { _managedUrls.emplace(urlKey, urls); }
+void UrlLibrary::AddManagedUrl(const std::string& urlKey, const UrlPack& urls) {
+  _managedUrls.emplace(urlKey, urls);
+}
 
 std::string UrlLibrary::GetUrl(const std::string& urlKey) const {
   const auto it = _managedUrls.find(urlKey);

@@ -38,7 +38,9 @@ WebRequestRetryWrapper::WebRequestRetryWrapper(RequestCreator creator, RequestSh
   Precondition::CheckNotNull(_request);
 }
 
-bool WebRequestRetryWrapper::IsConnectedToInternet() { return Engine::Net::Reachability::IsReachable(); }
+bool WebRequestRetryWrapper::IsConnectedToInternet() {
+  return Engine::Net::Reachability::IsReachable();
+}
 
 bool WebRequestRetryWrapper::DefaultShouldRetry(const WebRequestRetryWrapper& requestWrapper) {
   const Engine::Net::WebRequest& request = requestWrapper.Request();

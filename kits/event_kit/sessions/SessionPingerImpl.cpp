@@ -9,8 +9,9 @@ namespace ZNV::Kit::EventKit::Sessions {
 
 using BaseKit::Devices::DeviceTarget;
 
-SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl,
-                                     std::string xAppId, DeviceTarget deviceTarget, std::int32_t delayBetweenPing)
+SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string installationId,
+                                     std::string serviceUrl, std::string xAppId, DeviceTarget deviceTarget,
+                                     std::int32_t delayBetweenPing)
     : _host(host),
       _installationId(std::move(installationId)),
       _serviceUrl(std::move(serviceUrl)),
@@ -21,14 +22,14 @@ SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string instal
   BaseKit::Utils::Precondition::CheckNotNull(host);
 }
 
-SessionPingerImpl::~SessionPingerImpl() { StopPing(); }
+SessionPingerImpl::~SessionPingerImpl() = default;
 
 void SessionPingerImpl::StartPing() {
   Engine::Behaviour& host = *_host;
   if (_pingCoroutine) {
     host.StopRoutine(_pingCoroutine);
   }
-  _pingCoroutine = host.StartRoutine(Ping());
+  _pingCoroutine = host.StartRoutine(Ping(_alive));
 }
 
 void SessionPingerImpl::StopPing() {
@@ -47,7 +48,8 @@ std::unique_ptr<Engine::Net::WebRequest> SessionPingerImpl::MakePingRequest() co
       deviceType = "ios";
       break;
     default:
-      throw std::out_of_range("deviceTarget out of range: " + std::to_string(static_cast<int>(_deviceTarget)));
+      throw std::out_of_range("deviceTarget out of range: " +
+                              std::to_string(static_cast<int>(_deviceTarget)));
   }
   auto request = std::make_unique<Engine::Net::WebRequest>("POST", _serviceUrl);
   request->SetRequestHeader("X-Installation-Id", _installationId);
@@ -59,12 +61,18 @@ std::unique_ptr<Engine::Net::WebRequest> SessionPingerImpl::MakePingRequest() co
   return request;
 }
 
-Engine::Routine SessionPingerImpl::Ping() {
+Engine::Routine SessionPingerImpl::Ping(std::weak_ptr<bool> alive) {
   for (;;) {
     auto request = MakePingRequest();
     co_await request->Send();
     request.reset();
+    if (alive.expired()) {
+      co_return;
+    }
     co_await _waitForSeconds;
+    if (alive.expired()) {
+      co_return;
+    }
   }
 }
 

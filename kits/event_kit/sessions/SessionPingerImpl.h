@@ -19,8 +19,9 @@ class SessionPingerImpl final : public SessionPinger {
   static constexpr const char* SdkVersion = "cpp-1.00.00";
 
   // A null host fails with "Object is null".
-  SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl, std::string xAppId,
-                    BaseKit::Devices::DeviceTarget deviceTarget, std::int32_t delayBetweenPing);
+  SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl,
+                    std::string xAppId, BaseKit::Devices::DeviceTarget deviceTarget,
+                    std::int32_t delayBetweenPing);
   ~SessionPingerImpl() override;
   SessionPingerImpl(const SessionPingerImpl&) = delete;
   SessionPingerImpl& operator=(const SessionPingerImpl&) = delete;
@@ -34,7 +35,8 @@ class SessionPingerImpl final : public SessionPinger {
   std::unique_ptr<Engine::Net::WebRequest> MakePingRequest() const;
 
  private:
-  Engine::Routine Ping();
+  // Ends at its next resumption once the pinger is gone, without touching it.
+  Engine::Routine Ping(std::weak_ptr<bool> alive);
 
   Engine::Ref<Engine::Behaviour> _host;
   std::string _installationId;
@@ -44,6 +46,7 @@ class SessionPingerImpl final : public SessionPinger {
   std::int32_t _delayBetweenPing;
   Engine::RoutineHandle _pingCoroutine;
   Engine::WaitForSeconds _waitForSeconds;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace ZNV::Kit::EventKit::Sessions

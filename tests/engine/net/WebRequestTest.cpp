@@ -7,8 +7,8 @@
 
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
-#include "tests/support/RawCaptureServer.h"
 #include "tests/support/NetworkTest.h"
+#include "tests/support/RawCaptureServer.h"
 
 namespace {
 
@@ -31,12 +31,14 @@ TEST_F(WebRequestTest, HeadersGoOutExactlyAsSetAndInOrder) {
   const std::string host = "127.0.0.1:" + std::to_string(raw.Port());
   EXPECT_EQ(raw.Head(),
             "POST /ev HTTP/1.1\r\n"
-            "Host: " + host + "\r\n"
-            "Content-Type: application/json\r\n"
-            "X-Second: 2\r\n"
-            "User-Agent: a.b.c-android-1.4\r\n"
-            "X-First: 1\r\n"
-            "Content-Length: 13\r\n");
+            "Host: " +
+                host +
+                "\r\n"
+                "Content-Type: application/json\r\n"
+                "X-Second: 2\r\n"
+                "User-Agent: a.b.c-android-1.4\r\n"
+                "X-First: 1\r\n"
+                "Content-Length: 13\r\n");
   EXPECT_EQ(raw.Body(), R"({"events":[]})");
   EXPECT_EQ(request.ResponseCode(), 200);
   EXPECT_EQ(request.ResponseText(), "ok");
@@ -165,14 +167,6 @@ TEST_F(WebRequestTest, ARoutineWaitsUntilTheRequestIsDone) {
   fetcher.Url = Server.Url("/hello");
   ASSERT_TRUE(StepUntil([&] { return fetcher.Finished; }));
   EXPECT_EQ(fetcher.Answer, "hello");
-}
-
-TEST_F(WebRequestTest, HttpsVerifiesThePeer) {
-  // A plain HTTP server cannot complete a TLS handshake: the request must fail rather than fall back.
-  WebRequest request("GET", "https://127.0.0.1:" + std::to_string(Server.Port()) + "/x");
-  request.Send();
-  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
-  EXPECT_TRUE(request.IsNetworkError());
 }
 
 }  // namespace

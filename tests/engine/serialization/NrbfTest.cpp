@@ -42,7 +42,11 @@ class Bytes {
     return *this;
   }
   Bytes& Text(std::string_view t) {
-    U8(static_cast<int>(t.size()));
+    std::size_t n = t.size();
+    for (; n >= 0x80; n >>= 7) {
+      U8(static_cast<int>((n & 0x7F) | 0x80));
+    }
+    U8(static_cast<int>(n));
     _s.append(t);
     return *this;
   }
@@ -397,6 +401,35 @@ TEST(NrbfMalformed, RefusesWithAMessageSayingWhatIsWrong) {
   for (const auto& c : cases) {
     EXPECT_THAT(ErrorOf([&] { ReadEventList(c.Stream, SampleType); }), HasSubstr(c.Message)) << c.Name;
   }
+}
+
+TEST(NrbfMalformed, RefusesReferencesThatExpandBeyondTheStream) {
+  // Twenty thousand events share one field map whose value is a 64 KiB string: 1.3 GB once copied out.
+  const std::string mscorlib = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+  const std::string pair = "System.Collections.Generic.KeyValuePair`2[[System.String, " + mscorlib +
+                           "],[System.Object, " + mscorlib + "]]";
+  const std::int32_t count = 20000;
+  Bytes s;
+  s.Header().U8(12).I32(2).Text("L");
+  s.U8(4).I32(1).Text("System.Collections.Generic.List`1[[E, L]]").I32(3).Text("_items").Text("_size");
+  s.Text("_version").U8(4).U8(0).U8(0).Text("E[]").I32(2).U8(8).U8(8).U8(9).I32(3).I32(count).I32(0);
+  s.U8(7).I32(3).U8(0).I32(1).I32(count).U8(4).Text("E").I32(2);
+  const std::string dictionary = "System.Collections.Generic.Dictionary`2[[System.String, " + mscorlib +
+                                 "],[System.Object, " + mscorlib + "]]";
+  s.U8(5).I32(4).Text("E").I32(1).Text("_fields").U8(3).Text(dictionary).I32(2).U8(9).I32(5);
+  for (std::int32_t i = 1; i < count; ++i) {
+    s.U8(1).I32(5 + i).I32(4).U8(9).I32(5);
+  }
+  const std::int32_t dict = 5, pairs = count + 5;
+  s.U8(4).I32(dict).Text(dictionary).I32(2).Text("HashSize");
+  s.Text("KeyValuePairs").U8(0).U8(5).U8(8).I32(3).U8(9).I32(pairs);
+  s.U8(7).I32(pairs).U8(0).I32(1).I32(1).U8(3).Text(pair);
+  s.U8(4).I32(-(pairs + 1)).Text(pair).I32(2).Text("key").Text("value").U8(1).U8(2);
+  s.U8(6).I32(pairs + 2).Text("k").U8(6).I32(pairs + 3).Text(std::string(65536, 'v')).U8(11);
+  EXPECT_THAT(ErrorOf([&] {
+                ReadEventList(std::string(s), {"E", "L"});
+              }),
+              HasSubstr("its references expand to more than"));
 }
 
 TEST(NrbfMalformed, RefusesDeepNestingWithoutRecursingIntoIt) {

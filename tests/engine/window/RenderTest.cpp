@@ -1,5 +1,6 @@
 // Runs the engine showcase: in a window (under Xvfb) for a screenshot whose pixels are checked against the
 // scene's layout, and headless with scripted input.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -45,10 +46,9 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& arguments) {
-  std::ostringstream command;
-  command << '\'' << Showcase() << "' --data-dir '" << dir.Path().string() << "' " << arguments << " >'"
-          << (dir / "out.txt").string() << "' 2>'" << (dir / "err.txt").string() << '\'';
-  const int raw = std::system(command.str().c_str());
+  const std::string command = fmt::format("'{}' --data-dir '{}' {} >'{}' 2>'{}'", Showcase(), dir.Path().string(),
+                                          arguments, (dir / "out.txt").string(), (dir / "err.txt").string());
+  const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
   return {status, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
 }

@@ -10,12 +10,12 @@
 
 namespace {
 
+using ZNV::Kit::BaseKit::RuntimeType;
 using ZNV::Kit::BaseKit::ScreenRatio;
 using ZNV::Kit::BaseKit::Devices::DeviceManagerImpl;
 using ZNV::Kit::BaseKit::Devices::DeviceModule;
 using ZNV::Kit::BaseKit::Devices::DeviceTarget;
 using ZNV::Kit::BaseKit::Devices::ScreenQuality;
-using ZNV::Kit::BaseKit::RuntimeType;
 
 TEST(DeviceManagerTest, ScreenRatioClasses) {
   struct Case {
@@ -24,9 +24,10 @@ TEST(DeviceManagerTest, ScreenRatioClasses) {
     ScreenRatio Ratio;
     bool Landscape;
   };
-  for (const Case& c : {Case{1080, 1920, ScreenRatio::ratio_16_9, false}, Case{1536, 2048, ScreenRatio::ratio_4_3, false},
-                        Case{1080, 2340, ScreenRatio::ratio_18_9, false}, Case{1700, 1000, ScreenRatio::ratio_16_9, true},
-                        Case{1900, 1000, ScreenRatio::ratio_18_9, true}, Case{1000, 1000, ScreenRatio::ratio_4_3, false}}) {
+  for (const Case& c :
+       {Case{1080, 1920, ScreenRatio::ratio_16_9, false}, Case{1536, 2048, ScreenRatio::ratio_4_3, false},
+        Case{1080, 2340, ScreenRatio::ratio_18_9, false}, Case{1700, 1000, ScreenRatio::ratio_16_9, true},
+        Case{1900, 1000, ScreenRatio::ratio_18_9, true}, Case{1000, 1000, ScreenRatio::ratio_4_3, false}}) {
     EXPECT_EQ(DeviceManagerImpl::RatioOf(c.W, c.H), c.Ratio) << c.W << "x" << c.H;
     EXPECT_EQ(DeviceManagerImpl::IsLandscape(c.W, c.H), c.Landscape) << c.W << "x" << c.H;
   }
@@ -65,7 +66,9 @@ class DeviceModuleTest : public TestSupport::EngineTest {
     lcAll ? ::setenv("LC_ALL", lcAll, 1) : ::unsetenv("LC_ALL");
     lang ? ::setenv("LANG", lang, 1) : ::unsetenv("LANG");
   }
-  ~DeviceModuleTest() override { SetLocale(_lcAll ? _lcAll->c_str() : nullptr, _lang ? _lang->c_str() : nullptr); }
+  ~DeviceModuleTest() override {
+    SetLocale(_lcAll ? _lcAll->c_str() : nullptr, _lang ? _lang->c_str() : nullptr);
+  }
 
  private:
   static std::optional<std::string> Env(const char* name) {

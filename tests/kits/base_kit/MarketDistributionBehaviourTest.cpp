@@ -51,9 +51,10 @@ TEST_F(MarketDistributionBehaviourTest, AnAppleStoreOnAndroidEndsTheProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const DeviceManagerImpl device("m", "FR");
   market.distribution = StoreDistribution::Apple;
-  EXPECT_DEATH(market.Init(device),
-               "Impossible runTime type and storeDistribution. Please do not forget to set thedrop down in the "
-               "ApplicationGraph > StoreDistributionBehaviour");
+  EXPECT_DEATH(
+      market.Init(device),
+      "Impossible runTime type and storeDistribution. Please do not forget to set thedrop down in the "
+      "ApplicationGraph > StoreDistributionBehaviour");
 }
 
 TEST_F(MarketDistributionBehaviourTest, AnUnknownStoreIsOutOfRangeWithoutALogLine) {

@@ -14,8 +14,8 @@ TEST(UrlLibraryTest, ThePackMemberFollowsTheBuildFlags) {
     bool Ww;
     const char* Expected;
   };
-  for (const Case& c : {Case{true, true, "ww-prod"}, Case{true, false, "cn-prod"}, Case{false, true, "ww-dev"},
-                        Case{false, false, "cn-dev"}}) {
+  for (const Case& c : {Case{true, true, "ww-prod"}, Case{true, false, "cn-prod"},
+                        Case{false, true, "ww-dev"}, Case{false, false, "cn-dev"}}) {
     UrlLibrary library(std::nullopt, c.Prod, c.Ww);
     library.AddManagedUrl("events", pack);
     EXPECT_EQ(library.GetUrl("events"), c.Expected);

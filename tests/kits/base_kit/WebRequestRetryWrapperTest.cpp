@@ -12,9 +12,9 @@
 namespace {
 
 using Engine::Net::WebRequest;
+using TestSupport::ScriptedAnswer;
 using ZNV::Kit::BaseKit::Network::RequestErrorStatus;
 using ZNV::Kit::BaseKit::Network::WebRequestRetryWrapper;
-using TestSupport::ScriptedAnswer;
 
 class Host final : public Engine::Behaviour {};
 
@@ -22,7 +22,8 @@ class RetryTest : public TestSupport::NetworkTest {
  protected:
   RetryTest() : host(Engine::GameObject::Create("Host").AddComponent<Host>()) {}
 
-  std::unique_ptr<WebRequestRetryWrapper> MakeWrapper(const std::string& url, int perTry = 15, int total = 30) {
+  std::unique_ptr<WebRequestRetryWrapper> MakeWrapper(const std::string& url, int perTry = 15,
+                                                      int total = 30) {
     return std::make_unique<WebRequestRetryWrapper>(
         [url] { return std::make_unique<WebRequest>("POST", url); }, nullptr, perTry, total);
   }

@@ -79,7 +79,8 @@ TEST(ConfigEventInterceptorTest, TheStoreProviderReportsTheStoreTwice) {
   const FixedStore google(StoreDistribution::Google);
   const FixedStore apple(StoreDistribution::Apple);
   ConfigEventInterceptor interceptor;
-  interceptor.AddConfigProvider(std::make_shared<StoreDistributionEventColumnAdditionalDataProvider>(&google));
+  interceptor.AddConfigProvider(
+      std::make_shared<StoreDistributionEventColumnAdditionalDataProvider>(&google));
   EXPECT_EQ(Configs(interceptor),
             R"([{"key":"store_distribution","value":"google"},{"key":"mobile_services","value":"google"}])");
   EXPECT_EQ(StoreDistributionEventColumnAdditionalDataProvider(&apple).GetAppConfigs()[1],

@@ -63,7 +63,8 @@ TEST_F(SenderTest, CallsBeforeInitializeFailAndInitializeRunsOnce) {
   const std::string notInitialized =
       "Game Event Sender is not yet initialized, please call `initialize()` before any other call";
   EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "b"); }), notInitialized);
-  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }), notInitialized);
+  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }),
+            notInitialized);
   sender->EnableTrackingTransparency(false);
   sender->EnableTrackingTransparency(true);
   EXPECT_EQ(Log.Lines(Engine::LogType::Warning),
@@ -88,6 +89,19 @@ TEST_F(SenderTest, InitializeStartsTheAttributionSdkAndLogsTheUrlWithoutKeys) {
     EXPECT_EQ(entry.Text.find(AppKey), std::string::npos) << entry.Text;
     EXPECT_EQ(entry.Text.find(DevKey), std::string::npos) << entry.Text;
   }
+}
+
+TEST_F(SenderTest, AMissingAppIdOrDeveloperKeyLeavesTheSenderUninitialised) {
+  Engine::Application::Configure("", "1.0.0", DataDir.Path());
+  auto provider = std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>();
+  EXPECT_EQ(
+      FailureOf([&] { sender->Initialize(provider, false, true, DevKey, Server.Url("/ev"), AppKey, ""); }),
+      "The attribution SDK app id is missing: set the application identifier in the attribution SDK settings "
+      "asset");
+  Engine::Application::Configure("a.b.c", "1.0.0", DataDir.Path());
+  EXPECT_EQ(FailureOf([&] { sender->Initialize(provider, false, true, "", Server.Url("/ev"), AppKey, ""); }),
+            "The attribution SDK developer key is missing: set it in the attribution SDK settings asset");
+  EXPECT_THROW(sender->SendEvent("a", "b"), std::logic_error);
 }
 
 TEST_F(SenderTest, AProductionSenderDoesNotLogTheUrl) {
@@ -222,7 +236,8 @@ TEST_F(SenderTest, StoredEventsSurviveANewSender) {
   sender->SendEvent("kept", "1");
   sender = std::make_unique<EventSender>(host, device);
   Initialize();
-  // The advertising id is cached for the process: the new sender's event is stored at once, after the old one.
+  // The advertising id is cached for the process: the new sender's event is stored at once, after the old
+  // one.
   ASSERT_EQ(sender->PersistedEvents().size(), 2u);
   EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[0]->Find("event_type")), "kept");
   EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[1]->Find("event_type")), "advertising_id");
@@ -257,7 +272,8 @@ TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
   configs->AddConfigProvider(std::make_shared<BrokenProvider>());
   sender->AddInterceptor(configs);
   const std::size_t pending = sender->PendingEvents().size();
-  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Config should contains \"value\". {\"key\" : \"k\"}");
+  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }),
+            "Config should contains \"value\". {\"key\" : \"k\"}");
   EXPECT_EQ(sender->PendingEvents().size(), pending);
   EXPECT_TRUE(sender->PersistedEvents().empty());
 }
@@ -277,8 +293,8 @@ TEST_F(SenderTest, AnUnreadableStorageFileStartsEmptyAndIsReplaced) {
   Engine::Net::Reachability::Force(false);
   Initialize();
   EXPECT_TRUE(sender->PersistedEvents().empty());
-  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
-                                    "The event storage file " + EventStorage::EventStorageFilePath().string()));
+  EXPECT_TRUE(Log.ContainsSubstring(
+      Engine::LogType::Error, "The event storage file " + EventStorage::EventStorageFilePath().string()));
   sender->SendEvent("a", "1");
   EXPECT_EQ(EventStorage().GetSavedEvents().size(), 1u);
 }

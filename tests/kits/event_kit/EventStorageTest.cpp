@@ -30,9 +30,12 @@ TEST_F(EventStorageTest, AnEmptyListRoundTrips) {
 }
 
 TEST_F(EventStorageTest, EventsRoundTripAcrossProcessesWithTheirKinds) {
-  const FieldMap first = {{"event_type", std::string("a")},       {"value", std::string("{\"k\":1}")},
-                          {"local_ts_millis", std::int64_t{1703334567890}}, {"online", false},
-                          {"nothing", std::monostate{}},          {"big", std::int64_t{-9007199254740993}}};
+  const FieldMap first = {{"event_type", std::string("a")},
+                          {"value", std::string("{\"k\":1}")},
+                          {"local_ts_millis", std::int64_t{1703334567890}},
+                          {"online", false},
+                          {"nothing", std::monostate{}},
+                          {"big", std::int64_t{-9007199254740993}}};
   const FieldMap second = {{"event_type", std::string("b")}, {"value", std::string("é")}, {"online", true}};
 
   const pid_t child = ::fork();

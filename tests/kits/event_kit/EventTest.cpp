@@ -65,6 +65,8 @@ TEST(EventTest, JsonBodyBytes) {
             R"({"event_type":"b","value":""}]})");
 }
 
-TEST(EventTest, AnEmptyListIsAnEmptyArray) { EXPECT_EQ(Event::ToJson({}), R"({"events":[]})"); }
+TEST(EventTest, AnEmptyListIsAnEmptyArray) {
+  EXPECT_EQ(Event::ToJson({}), R"({"events":[]})");
+}
 
 }  // namespace

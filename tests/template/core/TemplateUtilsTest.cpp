@@ -4,6 +4,10 @@
 
 #include <climits>
 
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "tests/engine/ui/UiFixture.h"
+
 using ZNV::PrototypeTemplate::TemplateUtils;
 
 namespace {
@@ -28,6 +32,28 @@ TEST(TemplateUtilsTest, GetModularIndexOfCollection) {
     EXPECT_EQ(TemplateUtils::GetModularIndexOfCollection(c.Index, c.Start, c.Length), c.Expected)
         << c.Index << ", " << c.Start << ", " << c.Length;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class PointerOverUiTest : public UiTest::UiFixture {};
+
+TEST_F(PointerOverUiTest, HitsOnlyRaycastTargetsAndNeedsAnEventSystem) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  MakeImage("Panel", canvas, {0, 0}, {200, 200});
+  VirtualMouse::MoveTo({540, 960});
+  Frames(1);
+  EXPECT_FALSE(TemplateUtils::IsPointerOverUI()) << "no event system in the scene";
+
+  GameObject::Create("EventSystem").AddComponent<EventSystem>();
+  EXPECT_TRUE(TemplateUtils::IsPointerOverUI());
+  VirtualMouse::MoveTo({10, 10});
+  Frames(1);
+  EXPECT_FALSE(TemplateUtils::IsPointerOverUI());
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "samples/base_kit_example/BaseKitExemple.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "kits/base_kit/utils/Precondition.h"
+
+namespace ZNV::Kit::BaseKit {
+
+void BaseKitExemple::Start() {
+  deviceManager = std::make_unique<Devices::DeviceManagerImpl>("test", "FR");
+  installationIdProvider = std::make_unique<InstallationIdProvider>();
+  marketDistribution = GetGameObject().GetComponent<MarketDistributions::MarketDistributionBehaviour>();
+  Utils::Precondition::CheckNotNull(marketDistribution);
+  marketDistribution->Init(*deviceManager);
+}
+
+void BaseKitExemple::PrintScreenRatio() {
+  Engine::Log::Info(std::string("Screen ratio : ") + ToString(deviceManager->GetScreenRatio()));
+}
+
+void BaseKitExemple::PrintInstallationId() {
+  Engine::Log::Info("installation id : " + installationIdProvider->GetInstallationId());
+}
+
+void BaseKitExemple::PrintMarketDistribution() {
+  Engine::Log::Info(std::string("build Target ") + Devices::ToString(deviceManager->GetDeviceTarget()) +
+                    " market distribution " +
+                    MarketDistributions::ToString(marketDistribution->GetStoreDistribution()) +
+                    " running type" + " " + ToString(deviceManager->GetRuntimeType()));
+}
+
+}  // namespace ZNV::Kit::BaseKit

@@ -1,0 +1,68 @@
+// The base kit example: a window with the print buttons over the log, or headless; --print clicks the
+// buttons on the first frame, in order.
+#include <functional>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
+#include "engine/platform/BuildSettings.h"
+#include "engine/window/Runner.h"
+#include "samples/base_kit_example/BaseKitExemple.h"
+#include "samples/base_kit_example/SampleOptions.h"
+#include "samples/sample_ui/SampleScreen.h"
+#include "samples/sample_ui/ScriptedClicks.h"
+
+namespace {
+
+using ZNV::Kit::BaseKit::BaseKitExemple;
+using Action = ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>::Action;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<Action> actions;
+  Engine::CommandLine commandLine(
+      "base_kit_example",
+      "The base kit example: prints device, installation and store information.\n"
+      "Headless runs stop after 1 s unless --frames or --seconds says otherwise.");
+  commandLine.AddOption(
+      "--print", "ratio|id|market", "click a print button (repeatable, in order)",
+      [&](std::string_view what) {
+        if (what == "ratio") {
+          actions.push_back(&BaseKitExemple::PrintScreenRatio);
+        } else if (what == "id") {
+          actions.push_back(&BaseKitExemple::PrintInstallationId);
+        } else if (what == "market") {
+          actions.push_back(&BaseKitExemple::PrintMarketDistribution);
+        } else {
+          throw Engine::UsageError("--print expects ratio, id or market, got '" + std::string(what) + "'");
+        }
+      });
+  ZNV::Kit::Samples::AddSetOption(commandLine);
+  Engine::WindowSettings window;
+  window.Title = "Base kit example";
+  Engine::Runner::AddWindowOptions(commandLine, window);
+  if (const auto exit = commandLine.Parse(argc, argv)) {
+    return *exit;
+  }
+  Engine::RunnerOptions options = commandLine.Options();
+  if (options.Headless && !options.Frames && !options.Seconds) {
+    options.Seconds = 1.0;
+  }
+  const Engine::AppIdentity app{Engine::BuildSettings::Get("BaseKitExampleApplicationId"),
+                                Engine::BuildSettings::Get("BaseKitExampleApplicationVersion")};
+  return Engine::Runner::Run(
+      app, options,
+      [&] {
+        Engine::GameObject& root = Engine::GameObject::Create("BaseKitExemple");
+        root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
+        auto& example = root.AddComponent<BaseKitExemple>();
+        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>>(example, std::move(actions));
+        ZNV::Kit::Samples::SampleScreen ui("Base kit example");
+        ui.AddButton("print screen ratio", [&example] { example.PrintScreenRatio(); });
+        ui.AddButton("print installation id", [&example] { example.PrintInstallationId(); });
+        ui.AddButton("print market distribution", [&example] { example.PrintMarketDistribution(); });
+        ui.AddLogView();
+      },
+      window);
+}

@@ -1,0 +1,31 @@
+#include "samples/base_kit_example/SampleOptions.h"
+
+#include "engine/app/CommandLine.h"
+#include "engine/platform/BuildSettings.h"
+
+namespace ZNV::Kit::Samples {
+
+std::pair<std::string, std::string> SplitAssignment(std::string_view option, std::string_view text) {
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    throw Engine::UsageError(std::string(option) + " expects NAME=VALUE, got '" + std::string(text) + "'");
+  }
+  return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+void AddSetOption(Engine::CommandLine& commandLine) {
+  commandLine.AddOption(
+      "--set", "NAME=VALUE", "override a build setting for this run (development)",
+      [](std::string_view text) {
+        auto [name, value] = SplitAssignment("--set", text);
+        if (!Engine::BuildSettings::Override(name, value)) {
+          std::string known;
+          for (const std::string& setting : Engine::BuildSettings::Names()) {
+            known += (known.empty() ? "" : ", ") + setting;
+          }
+          throw Engine::UsageError("--set: unknown build setting '" + name + "'; known settings: " + known);
+        }
+      });
+}
+
+}  // namespace ZNV::Kit::Samples

@@ -1,0 +1,49 @@
+#include "samples/event_kit_sample/EventGraph.h"
+
+#include <chrono>
+
+#include "engine/net/Network.h"
+#include "engine/platform/BuildSettings.h"
+#include "kits/event_kit/ConfigEventInterceptor.h"
+#include "kits/event_kit/StoreDistributionEventColumnAdditionalDataProvider.h"
+#include "samples/event_kit_sample/DemoConfigAdditionalDataProvider.h"
+
+namespace ZNV::Kit::EventKit::Demo {
+
+using BaseKit::MarketDistributions::CountryDistribution;
+using Engine::BuildSettings;
+
+void EventGraph::Awake() {
+  _deviceManager = _deviceModule.ProvideDeviceManager();
+  _marketDistributionProvider->Init(*_deviceManager);
+
+  auto configInterceptor = std::make_shared<ConfigEventInterceptor>();
+  configInterceptor->AddConfigProvider(
+      std::make_shared<StoreDistributionEventColumnAdditionalDataProvider>(_marketDistributionProvider));
+  configInterceptor->AddConfigProvider(std::make_shared<DemoConfigAdditionalDataProvider>());
+
+  const bool development = _deviceManager->IsDevelopmentBuild() || _deviceManager->IsEditor();
+  const bool prod = !development;
+  const bool wwConfig =
+      _marketDistributionProvider->GetCountryDistribution() == CountryDistribution::WorldWide;
+
+  auto installationIdProvider = std::make_shared<BaseKit::InstallationIdProvider>();
+  _sessionPinger = std::make_unique<Sessions::SessionPingerImpl>(
+      this, installationIdProvider->GetInstallationId(), BuildSettings::Get("SessionUrlDev"), ServerAppKey,
+      _deviceManager->GetDeviceTarget(), PingInterval);
+
+  _eventSender = std::make_unique<EventSender>(*this, *_deviceManager);
+  const std::string eventUrl = BuildSettings::Get(development ? "EventsUrlDev" : "EventsUrlProd");
+  _eventSender->Initialize(installationIdProvider, prod, wwConfig, BuildSettings::Get("AttributionDevKey"),
+                           eventUrl, BuildSettings::Get("EventKitSampleAppKey"),
+                           BuildSettings::Get("EventKitSampleStoreId"));
+
+  _demoScene->Init(*_eventSender, *_sessionPinger);
+  _eventSender->AddInterceptor(configInterceptor);
+}
+
+void EventGraph::OnApplicationQuit() {
+  Engine::Net::Network::Current().FinishTransfers(std::chrono::seconds(5));
+}
+
+}  // namespace ZNV::Kit::EventKit::Demo

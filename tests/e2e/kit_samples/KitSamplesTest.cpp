@@ -1,0 +1,147 @@
+// Runs the kit samples headless against a loopback server and checks what they print, store and post.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/Files.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct ProcessRun {
+  int Status = -1;
+  std::string Output;
+};
+
+std::string Executable(const std::string& name) {
+  return std::string(TH_SAMPLES_DIR) + "/" + name + "/" + name;
+}
+
+ProcessRun Start(const std::string& command) {
+  ProcessRun run;
+  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    return run;
+  }
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    run.Output += buffer;
+  }
+  const int status = ::pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class KitSamplesTest : public ::testing::Test {
+ protected:
+  std::string EventSample(const std::string& flags) {
+    return Executable("event_kit_sample") + " --headless --data-dir " + DataDir.Path().string() +
+           " --set EventsUrlDev=" + Server.Url("/ev") + " --set SessionUrlDev=" + Server.Url("/ping") + " " +
+           flags;
+  }
+  std::vector<nlohmann::json> PostedEvents() const {
+    std::vector<nlohmann::json> events;
+    for (const auto& post : Server.Received("/ev")) {
+      const nlohmann::json body = nlohmann::json::parse(post.Body);
+      for (const auto& event : body.at("events")) {
+        events.push_back(event);
+      }
+    }
+    return events;
+  }
+
+  TestSupport::TempDir DataDir;
+  TestSupport::LoopbackServer Server;
+};
+
+const std::string SampleConfigs =
+    R"([{"key":"store_distribution","value":"google"},{"key":"mobile_services","value":"google"},)"
+    R"({"key":"demoKey1","value":"demoValue1"},{"key":"demoKey2","value":"demoValue2"}])";
+
+TEST_F(KitSamplesTest, APurchaseAndTheAdvertisingIdArePostedWithTheConfigs) {
+  const ProcessRun run = Start(EventSample("--iap --seconds 3"));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const auto events = PostedEvents();
+  ASSERT_EQ(events.size(), 2u) << run.Output;
+  EXPECT_EQ(events[0].at("event_type"), "advertising_id");
+  EXPECT_EQ(events[1].at("event_type"), "inapp_purchased");
+  EXPECT_EQ(events[1].at("value"), "test_in_app_purchased");
+  for (const auto& event : events) {
+    EXPECT_EQ(event.at("configs"), SampleConfigs);
+    EXPECT_EQ(event.at("online"), true);
+    EXPECT_EQ(event.at("os_version"), "33");
+  }
+  const auto post = Server.Received("/ev").at(0);
+  EXPECT_EQ(post.Header("X-APP-ID"), "com.tarnhollow.event_kit_sample");
+  EXPECT_EQ(post.Header("User-Agent"), "com.tarnhollow.event_kit_sample-android-1.0.0");
+  EXPECT_EQ(post.Header("X-App-Key").size(), 64u);
+  EXPECT_NE(run.Output.find("Game Event Sender URL: " + Server.Url("/ev")), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find(post.Header("X-App-Key")), std::string::npos) << "a key reached the log";
+  EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+}
+
+TEST_F(KitSamplesTest, ActionsApplyInOrderAndPingsGoOut) {
+  const ProcessRun run = Start(EventSample("--interceptor tester=ann --event level=7 --ping --seconds 2"));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const auto events = PostedEvents();
+  ASSERT_EQ(events.size(), 2u) << run.Output;
+  EXPECT_EQ(events[0].at("event_type"), "advertising_id");
+  EXPECT_FALSE(events[0].contains("tester"));
+  EXPECT_EQ(events[1].at("event_type"), "level");
+  EXPECT_EQ(events[1].at("value"), "7");
+  EXPECT_EQ(events[1].at("tester"), "ann");
+  ASSERT_EQ(Server.Count("/ping"), 1u);
+  const auto ping = Server.Received("/ping")[0];
+  EXPECT_EQ(ping.Header("X-Server-App-Key"), "opal_drift");
+  EXPECT_EQ(ping.Header("X-Installation-Id"), events[0].at("installation_id").get<std::string>());
+  EXPECT_EQ(ping.Body, "");
+}
+
+TEST_F(KitSamplesTest, OfflineEventsAreStoredNotPosted) {
+  const ProcessRun run = Start(EventSample("--offline --iap --seconds 2"));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  EXPECT_EQ(Server.Count("/ev"), 0u);
+  EXPECT_TRUE(Engine::Files::Exists(DataDir / "event-storage-path-4.dat"));
+  const ProcessRun later = Start(EventSample("--seconds 3"));
+  ASSERT_EQ(later.Status, 0) << later.Output;
+  const auto events = PostedEvents();
+  ASSERT_EQ(events.size(), 3u) << later.Output;
+  // The new run's event first, then the two stored by the offline run.
+  EXPECT_EQ(events[0].at("event_type"), "advertising_id");
+  EXPECT_EQ(events[0].at("online"), true);
+  EXPECT_EQ(events[1].at("event_type"), "advertising_id");
+  EXPECT_EQ(events[1].at("online"), false);
+  EXPECT_EQ(events[2].at("event_type"), "inapp_purchased");
+  EXPECT_EQ(events[2].at("online"), false);
+}
+
+TEST_F(KitSamplesTest, AnUnknownSettingIsRefusedWithTheKnownNames) {
+  for (const std::string& name : {std::string("event_kit_sample"), std::string("base_kit_example")}) {
+    const ProcessRun run = Start(Executable(name) + " --headless --set NoSuchSetting=1");
+    EXPECT_EQ(run.Status, 2) << run.Output;
+    EXPECT_NE(run.Output.find("unknown build setting 'NoSuchSetting'"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("EventsUrlDev"), std::string::npos) << run.Output;
+  }
+}
+
+TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
+  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
+                               DataDir.Path().string() + " --print market --print ratio --print id");
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const auto market = run.Output.find("build Target Android market distribution Google running type Android");
+  const auto ratio = run.Output.find("Screen ratio : ratio_16_9");
+  const auto id = run.Output.find("installation id : ");
+  ASSERT_NE(market, std::string::npos) << run.Output;
+  ASSERT_NE(ratio, std::string::npos) << run.Output;
+  ASSERT_NE(id, std::string::npos) << run.Output;
+  EXPECT_LT(market, ratio);
+  EXPECT_LT(ratio, id);
+  EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+}
+
+}  // namespace

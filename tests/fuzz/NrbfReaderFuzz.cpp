@@ -1,0 +1,31 @@
+// Any input either reads or is refused with NrbfError; what reads as an event list writes back to a stream
+// that reads as the same list.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/serialization/Nrbf.h"
+#include "engine/serialization/NrbfGraph.h"
+
+using namespace Engine::Nrbf;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    Graph graph = Graph::Parse(bytes);
+    graph.CheckAcyclic();
+  } catch (const NrbfError&) {
+  }
+  try {
+    ReadRootString(bytes);
+  } catch (const NrbfError&) {
+  }
+  try {
+    std::vector<FieldMap> events = ReadEventList(bytes);
+    if (ReadEventList(WriteEventList(events)) != events) {
+      std::abort();
+    }
+  } catch (const NrbfError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,85 @@
+#include "kits/event_kit/Query.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/routines/RoutineScheduler.h"
+#include "tests/support/NetworkTest.h"
+#include "tests/support/RawCaptureServer.h"
+
+namespace {
+
+using ZNV::Kit::EventKit::Query;
+using ZNV::Kit::EventKit::QueryResult;
+
+class Host final : public Engine::Behaviour {};
+
+class QueryTest : public TestSupport::NetworkTest {
+ protected:
+  std::optional<QueryResult> Post(const std::string& url, const std::string& body) {
+    std::optional<QueryResult> result;
+    const auto handle =
+        host.StartRoutine(Query::POST(url, body, "key", [&](const QueryResult& r) { result.emplace(r); }));
+    StepUntil([&] { return !Runtime->Routines().IsRunning(handle); }, 1000);
+    return result;
+  }
+  Host& host = Engine::GameObject::Create("Host").AddComponent<Host>();
+};
+
+TEST_F(QueryTest, TheRequestCarriesTheSixHeadersInOrder) {
+  Engine::Application::Configure("a.b.c", "1.4", DataDir.Path());
+  TestSupport::RawCaptureServer raw;
+  const auto result = Post(raw.Url("/ev"), R"({"events":[]})");
+  EXPECT_EQ(raw.Head(),
+            "POST /ev HTTP/1.1\r\n"
+            "Host: 127.0.0.1:" +
+                std::to_string(raw.Port()) +
+                "\r\n"
+                "Content-Type: application/json\r\n"
+                "X-APP-ID: a.b.c\r\n"
+                "X-Device-Type: android\r\n"
+                "X-App-Version: 1.4\r\n"
+                "X-App-Key: key\r\n"
+                "User-Agent: a.b.c-android-1.4\r\n"
+                "Content-Length: 13\r\n");
+  EXPECT_EQ(raw.Body(), R"({"events":[]})");
+  ASSERT_TRUE(result);
+  EXPECT_TRUE(result->IsSuccess);
+}
+
+TEST_F(QueryTest, OutcomesReachTheCallback) {
+  Server.Script("/ok", {{200, "ok"}});
+  Server.Script("/missing", {{404, "no"}});
+  Server.Script("/later", {{503, "busy"}, {503, "busy"}, {200, "done"}});
+
+  const auto ok = Post(Server.Url("/ok"), "{}");
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(ok->IsSuccess);
+  EXPECT_EQ(ok->ResponseString, "ok");
+  EXPECT_EQ(ok->ErrorString, std::nullopt);
+
+  const auto missing = Post(Server.Url("/missing"), "{}");
+  ASSERT_TRUE(missing);
+  EXPECT_FALSE(missing->IsSuccess);
+  EXPECT_EQ(missing->ErrorString, "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(missing->ResponseString, std::nullopt);
+  EXPECT_EQ(Server.Count("/missing"), 1u);
+
+  const auto later = Post(Server.Url("/later"), "{}");
+  ASSERT_TRUE(later);
+  EXPECT_TRUE(later->IsSuccess);
+  EXPECT_EQ(later->ResponseString, "done");
+  EXPECT_EQ(Server.Count("/later"), 3u);
+}
+
+TEST_F(QueryTest, NothingIsSentBeforeTheRoutineStarts) {
+  Engine::Routine routine = Query::POST(Server.Url("/ev"), "{}", "key", nullptr);
+  Steps(5);
+  EXPECT_EQ(Server.Count("/ev"), 0u);
+  host.StartRoutine(std::move(routine));
+  ASSERT_TRUE(StepUntil([&] { return Server.Count("/ev") == 1; }));
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "tools/event_collector/CollectorStore.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace Tools::EventCollector {
+
+namespace {
+
+constexpr const char* Schema[] = {
+    "CREATE TABLE IF NOT EXISTS events ("
+    " id INTEGER PRIMARY KEY, event_type TEXT NOT NULL, installation_id TEXT NOT NULL,"
+    " local_ts_millis INTEGER NOT NULL, online INTEGER NOT NULL, event_json TEXT NOT NULL,"
+    " received_millis INTEGER NOT NULL, app_id TEXT NOT NULL, app_version TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS pings ("
+    " id INTEGER PRIMARY KEY, installation_id TEXT NOT NULL, server_app_key TEXT NOT NULL,"
+    " device_type TEXT NOT NULL, app_version TEXT NOT NULL, sdk_version TEXT NOT NULL,"
+    " received_millis INTEGER NOT NULL)",
+};
+
+// One prepared statement, finalized when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : _db(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
+      throw std::runtime_error(fmt::format("event collector database: {}", sqlite3_errmsg(db)));
+    }
+  }
+  ~Statement() { sqlite3_finalize(_stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int index, const std::string& text) {
+    Check(sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  Statement& Bind(int index, std::int64_t value) {
+    Check(sqlite3_bind_int64(_stmt, index, value));
+    return *this;
+  }
+  // True while there is a row to read.
+  bool Step() {
+    int rc = sqlite3_step(_stmt);
+    if (rc == SQLITE_ROW) {
+      return true;
+    }
+    if (rc != SQLITE_DONE) {
+      Check(rc);
+    }
+    return false;
+  }
+  void Run() {
+    Step();
+    sqlite3_reset(_stmt);
+  }
+  std::string Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_stmt, column)))
+                           : std::string();
+  }
+  std::int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+
+ private:
+  void Check(int rc) const {
+    if (rc != SQLITE_OK) {
+      throw std::runtime_error(fmt::format("event collector database: {}", sqlite3_errmsg(_db)));
+    }
+  }
+  sqlite3* _db;
+  sqlite3_stmt* _stmt = nullptr;
+};
+
+}  // namespace
+
+void CollectorStore::Closer::operator()(sqlite3* db) const {
+  sqlite3_close(db);
+}
+
+CollectorStore::CollectorStore(const std::string& path) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  _db.reset(db);
+  if (rc != SQLITE_OK) {
+    throw std::runtime_error(fmt::format("cannot open the event collector database {}: {}", path,
+                                         db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
+  }
+  for (const char* sql : Schema) {
+    Statement(db, sql).Run();
+  }
+}
+
+CollectorStore::~CollectorStore() = default;
+
+void CollectorStore::AddEvents(const std::vector<CollectedEvent>& events, const EventPostHeaders& headers,
+                               std::int64_t receivedMillis) {
+  std::lock_guard lock(_mutex);
+  Statement(_db.get(), "BEGIN").Run();
+  try {
+    Statement insert(_db.get(),
+                     "INSERT INTO events (event_type, installation_id, local_ts_millis, online, event_json,"
+                     " received_millis, app_id, app_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    for (const CollectedEvent& event : events) {
+      insert.Bind(1, event.EventType)
+          .Bind(2, event.InstallationId)
+          .Bind(3, event.LocalTimestampMillis)
+          .Bind(4, std::int64_t{event.Online ? 1 : 0})
+          .Bind(5, event.Json)
+          .Bind(6, receivedMillis)
+          .Bind(7, headers.AppId)
+          .Bind(8, headers.AppVersion)
+          .Run();
+    }
+    Statement(_db.get(), "COMMIT").Run();
+  } catch (...) {
+    Statement(_db.get(), "ROLLBACK").Run();
+    throw;
+  }
+}
+
+void CollectorStore::AddPing(const PingHeaders& headers, std::int64_t receivedMillis) {
+  std::lock_guard lock(_mutex);
+  Statement(_db.get(),
+            "INSERT INTO pings (installation_id, server_app_key, device_type, app_version, sdk_version,"
+            " received_millis) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+      .Bind(1, headers.InstallationId)
+      .Bind(2, headers.ServerAppKey)
+      .Bind(3, headers.DeviceType)
+      .Bind(4, headers.AppVersion)
+      .Bind(5, headers.SdkVersion)
+      .Bind(6, receivedMillis)
+      .Run();
+}
+
+CollectorStats CollectorStore::Stats() const {
+  std::lock_guard lock(_mutex);
+  CollectorStats stats;
+  Statement byType(_db.get(),
+                   "SELECT event_type, COUNT(*) FROM events GROUP BY event_type ORDER BY event_type");
+  while (byType.Step()) {
+    stats.EventsByType.emplace_back(byType.Text(0), byType.Int(1));
+    stats.Events += byType.Int(1);
+  }
+  Statement pings(_db.get(), "SELECT COUNT(*) FROM pings");
+  if (pings.Step()) {
+    stats.Pings = pings.Int(0);
+  }
+  return stats;
+}
+
+std::vector<StoredEvent> CollectorStore::Events() const {
+  std::lock_guard lock(_mutex);
+  std::vector<StoredEvent> events;
+  Statement select(_db.get(),
+                   "SELECT event_type, installation_id, local_ts_millis, online, event_json, received_millis,"
+                   " app_id, app_version FROM events ORDER BY id");
+  while (select.Step()) {
+    events.push_back({select.Text(0), select.Text(1), select.Int(2), select.Int(3) != 0, select.Text(4),
+                      select.Int(5), select.Text(6), select.Text(7)});
+  }
+  return events;
+}
+
+std::vector<StoredPing> CollectorStore::Pings() const {
+  std::lock_guard lock(_mutex);
+  std::vector<StoredPing> pings;
+  Statement select(
+      _db.get(),
+      "SELECT installation_id, server_app_key, device_type, app_version, sdk_version, received_millis"
+      " FROM pings ORDER BY id");
+  while (select.Step()) {
+    pings.push_back(
+        {{select.Text(0), select.Text(1), select.Text(2), select.Text(3), select.Text(4)}, select.Int(5)});
+  }
+  return pings;
+}
+
+}  // namespace Tools::EventCollector
