@@ -7,7 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/SafeArea.h"
 
 namespace Engine {
 
@@ -16,8 +17,8 @@ Canvas::Canvas() {
 }
 
 float Canvas::ScaleFactorFor(Vector2 reference, float match) {
-  const float w = static_cast<float>(ScreenMetrics::Width());
-  const float h = static_cast<float>(ScreenMetrics::Height());
+  const float w = static_cast<float>(Screen::Width());
+  const float h = static_cast<float>(Screen::Height());
   const float logWidth = std::log2(w / std::max(1.0f, reference.x));
   const float logHeight = std::log2(h / std::max(1.0f, reference.y));
   const float m = std::clamp(match, 0.0f, 1.0f);

@@ -1,8 +1,9 @@
 // A rectangle of colour, or a sprite tinted by the colour; filled up to a fill amount.
 #pragma once
 
-#include <string>
+#include <memory>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
@@ -14,9 +15,10 @@ class Image final : public Graphic {
 
   Image() = default;
 
-  // The sprite's asset name (a PNG under assets/sprites/), or empty for plain colour.
-  const std::string& Sprite() const { return _sprite; }
-  void SetSprite(std::string name) { _sprite = std::move(name); }
+  // The sprite drawn tinted by the colour, or nullptr for plain colour. A texture without pixels of its own
+  // is the PNG of its name under assets/sprites/.
+  const std::shared_ptr<const Engine::Sprite>& GetSprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<const Engine::Sprite> sprite) { _sprite = std::move(sprite); }
 
   FillMethod Fill() const { return _fillMethod; }
   void SetFillMethod(FillMethod method) { _fillMethod = method; }
@@ -31,7 +33,7 @@ class Image final : public Graphic {
   float FillEnd() const;
 
  private:
-  std::string _sprite;
+  std::shared_ptr<const Engine::Sprite> _sprite;
   FillMethod _fillMethod = FillMethod::None;
   FillOrigin _fillOrigin = FillOrigin::Left;
   float _fillAmount = 1.0f;

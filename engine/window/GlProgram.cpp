@@ -55,11 +55,17 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
   }
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(_program); }
+GlProgram::~GlProgram() {
+  glDeleteProgram(_program);
+}
 
-void GlProgram::Use() const { glUseProgram(_program); }
+void GlProgram::Use() const {
+  glUseProgram(_program);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
+int GlProgram::Uniform(const char* name) const {
+  return glGetUniformLocation(_program, name);
+}
 
 GlStream::GlStream(std::initializer_list<int> layout) {
   for (int n : layout) {

@@ -47,7 +47,8 @@ Matrix Matrix::World(const Transform& transform) {
 }
 
 Matrix Matrix::View(const Vector3& position, const Quaternion& rotation) {
-  const Vector3 rows[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
+  const Vector3 rows[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
+                           rotation * Vector3::Forward()};
   Matrix r;
   for (int row = 0; row < 3; ++row) {
     r.At(row, 0) = rows[row].x;

@@ -15,10 +15,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
@@ -27,17 +28,12 @@ namespace Engine {
 
 namespace {
 
-std::optional<InputScript>& PendingScript() {
-  static std::optional<InputScript> script;
-  return script;
-}
-
-void InstallScript(Runtime& runtime) {
-  if (PendingScript()) {
-    runtime.Module<InputSystem>().SetScript(std::move(*PendingScript()));
-    PendingScript().reset();
-  } else {
-    runtime.Module<InputSystem>();
+// The input system, made before the first frame, replaying `script` when there is one.
+void InstallInput(Runtime& runtime, std::optional<InputScript>& script) {
+  InputSystem& input = runtime.Module<InputSystem>();
+  if (script) {
+    input.SetScript(std::move(*script));
+    script.reset();
   }
 }
 
@@ -76,12 +72,12 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
                 const WindowSettings& window) {
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  PendingScript().reset();
-  ScreenMetrics::SimulateInsets(window.Insets);
+  std::optional<InputScript> script;
+  SafeArea::SimulateInsets(window.Insets);
   DebugConsole::Instance().SetOpen(window.ConsoleOpen);
   if (options.InputFile) {
     try {
-      PendingScript() = InputScript::Load(*options.InputFile);
+      script = InputScript::Load(*options.InputFile);
     } catch (const InputScriptError& e) {
       std::cerr << e.what() << '\n';
       return 2;
@@ -92,26 +88,30 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
       std::cerr << "--screenshot needs a window; leave out --headless\n";
       return 2;
     }
-    return HeadlessRunner::Run(app, options, [&setup] {
-      InstallScript(Runtime::Current());
+    return HeadlessRunner::Run(app, options, [&setup, &script] {
+      InstallInput(Runtime::Current(), script);
       setup();
     });
   }
-  return RunWindowed(app, options, setup, window);
+  return RunWindowed(app, options, setup, window, script);
 }
 
 int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                        const std::function<void()>& setup, const WindowSettings& settings) {
+                        const std::function<void()>& setup, const WindowSettings& settings,
+                        std::optional<InputScript>& script) {
   try {
     Application::Configure(app.Identifier, app.Version, options.DataDir);
     Window window(settings.Title, settings.Width, settings.Height);
-    ScreenMetrics::SetSize(window.PixelWidth(), window.PixelHeight());
+    Screen::SetSize(window.PixelWidth(), window.PixelHeight());
+    if (float dpi = 0.0f; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
+      Screen::SetDpi(dpi);
+    }
 
     RuntimeOptions runtimeOptions;
     runtimeOptions.ManualClock = options.Screenshot.has_value();
     runtimeOptions.Seed = options.Seed.value_or(1);
     Runtime runtime(runtimeOptions);
-    InstallScript(runtime);
+    InstallInput(runtime, script);
     runtime.Module<RenderModule>().SetScreenSize(window.PixelWidth(), window.PixelHeight());
     InputSystem& input = runtime.Module<InputSystem>();
     WindowRenderer& renderer = runtime.Module<WindowRenderer>();
@@ -156,7 +156,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
       if (Application::QuitRequested()) {
         break;
       }
-      ScreenMetrics::SetSize(width, height);
+      Screen::SetSize(width, height);
       runtime.Module<RenderModule>().SetScreenSize(width, height);
       if (options.Screenshot && frame + 1 == limit) {
         renderer.CaptureNextFrame(*options.Screenshot);

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/SafeArea.h"
 
 namespace Engine {
 
@@ -34,7 +37,8 @@ class Runner {
 
  private:
   static int RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                         const std::function<void()>& setup, const WindowSettings& window);
+                         const std::function<void()>& setup, const WindowSettings& window,
+                         std::optional<InputScript>& script);
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -27,7 +29,7 @@ namespace Engine {
 
 namespace {
 
-// Unity's default camera background, shown when there is no camera at all.
+// The cameras' default background, shown when there is no camera at all.
 constexpr Color NoCameraBackground = Color::FromBytes(49, 77, 121);
 // One light from above and in front, as a scene's default sun.
 const Vector3 LightDirection = Vector3{-0.3f, -1.0f, 0.45f}.Normalized();
@@ -59,7 +61,8 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
   std::vector<Vector3> left(points.size());
   std::vector<Vector3> right(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const Vector3 along = (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
+    const Vector3 along =
+        (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
     Vector3 side = Vector3::Cross(along, eye - points[i]).Normalized();
     if (side.SqrMagnitude() < 1e-8f) {
       side = Vector3::Right();
@@ -158,9 +161,10 @@ void SceneRenderer::DrawBackground(const Camera& camera) {
     return;
   }
   // A vertical gradient from the ground colour at the bottom to the sky's at the top.
-  const Color top = sky->HasProperty("_TopColor") ? sky->GetColor("_TopColor") : PropertyColor(*sky, "_SkyTint", background);
-  const Color bottom =
-      sky->HasProperty("_BottomColor") ? sky->GetColor("_BottomColor") : PropertyColor(*sky, "_GroundColor", background);
+  const Color top = sky->HasProperty("_TopColor") ? sky->GetColor("_TopColor")
+                                                  : PropertyColor(*sky, "_SkyTint", background);
+  const Color bottom = sky->HasProperty("_BottomColor") ? sky->GetColor("_BottomColor")
+                                                        : PropertyColor(*sky, "_GroundColor", background);
   _scratch.clear();
   PushVertex(_scratch, {-1, -1, 0}, bottom);
   PushVertex(_scratch, {1, -1, 0}, bottom);
@@ -177,6 +181,34 @@ void SceneRenderer::DrawBackground(const Camera& camera) {
   _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
 }
 
+void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const Color& tint,
+                             const Matrix& model) {
+  const Color base = PropertyColor(material, "_Color", Color::White());
+  const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a);
+  const Color emission = PropertyColor(material, "_EmissionColor", Color::Black());
+  const Color ambient = RenderSettings::AmbientLight();
+  // Unlit shaders show their colour as it is.
+  const bool unlit = IsUnlit(material);
+  glUniform4f(_lit->Uniform("uColor"), color.r, color.g, color.b, color.a);
+  glUniform3f(_lit->Uniform("uEmission"), emission.r, emission.g, emission.b);
+  glUniform3f(_lit->Uniform("uAmbient"), unlit ? 1.0f : ambient.r, unlit ? 1.0f : ambient.g,
+              unlit ? 1.0f : ambient.b);
+  const float light = unlit ? 0.0f : 1.0f;
+  glUniform3f(_lit->Uniform("uLightColor"), light, light, light);
+  SetMatrix(*_lit, "uModel", model);
+  _scratch.clear();
+  const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
+  for (std::uint32_t index : mesh.Indices) {
+    if (index >= mesh.Vertices.size()) {
+      continue;
+    }
+    const Vector3& p = mesh.Vertices[index];
+    const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
+    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
+}
+
 void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, int height) {
   camera.SetPixelSize(width, height);
   DrawBackground(camera);
@@ -185,12 +217,15 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   const Matrix projection =
       camera.Orthographic()
-          ? Matrix::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(), camera.FarClipPlane())
+          ? Matrix::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(),
+                                 camera.FarClipPlane())
           : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
   const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
   const LayerMask mask = camera.CullingMask();
   const std::vector<Renderer*> renderers = model.Renderers();
-  const auto shown = [&mask](const Renderer& r) { return r.IsVisible() && mask.Contains(r.GetGameObject().Layer()); };
+  const auto shown = [&mask](const Renderer& r) {
+    return r.IsVisible() && mask.Contains(r.GetGameObject().Layer());
+  };
 
   // Opaque meshes.
   glEnable(GL_DEPTH_TEST);
@@ -200,39 +235,36 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   _lit->Use();
   SetMatrix(*_lit, "uViewProjection", viewProjection);
   SetFog(*_lit, camera);
-  const Color ambient = RenderSettings::AmbientLight();
   glUniform3f(_lit->Uniform("uLightDirection"), LightDirection.x, LightDirection.y, LightDirection.z);
   for (Renderer* r : renderers) {
-    auto* meshRenderer = dynamic_cast<MeshRenderer*>(r);
-    if (meshRenderer == nullptr || !shown(*r)) {
+    if (!shown(*r) || r->SharedMaterial() == nullptr) {
       continue;
     }
-    const MeshFilter* filter = r->GetComponent<MeshFilter>();
-    const std::shared_ptr<Material>& material = r->SharedMaterial();
-    if (filter == nullptr || filter->SharedMesh() == nullptr || material == nullptr) {
-      continue;
-    }
-    const Mesh& mesh = *filter->SharedMesh();
-    const Color color = PropertyColor(*material, "_Color", Color::White());
-    const Color emission = PropertyColor(*material, "_EmissionColor", Color::Black());
-    const bool unlit = IsUnlit(*material);
-    glUniform4f(_lit->Uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform3f(_lit->Uniform("uEmission"), emission.r, emission.g, emission.b);
-    glUniform3f(_lit->Uniform("uAmbient"), unlit ? 1.0f : ambient.r, unlit ? 1.0f : ambient.g,
-                unlit ? 1.0f : ambient.b);
-    glUniform3f(_lit->Uniform("uLightColor"), unlit ? 0.0f : 1.0f, unlit ? 0.0f : 1.0f, unlit ? 0.0f : 1.0f);
-    SetMatrix(*_lit, "uModel", Matrix::World(r->GetTransform()));
-    _scratch.clear();
-    const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
-    for (std::uint32_t index : mesh.Indices) {
-      if (index >= mesh.Vertices.size()) {
+    const Material& material = *r->SharedMaterial();
+    if (dynamic_cast<MeshRenderer*>(r) != nullptr) {
+      const MeshFilter* filter = r->GetComponent<MeshFilter>();
+      if (filter != nullptr && filter->SharedMesh() != nullptr) {
+        DrawMesh(*filter->SharedMesh(), material, Color::White(), Matrix::World(r->GetTransform()));
+      }
+    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r);
+               particles != nullptr && particles->RenderMode == ParticleRenderMode::Mesh &&
+               particles->Mesh != nullptr) {
+      // One mesh per particle, at its place and size.
+      const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
+      if (system == nullptr) {
         continue;
       }
-      const Vector3& p = mesh.Vertices[index];
-      const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
-      _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+      const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
+      for (const Particle& p : system->Particles()) {
+        const Vector3 center = local ? particles->GetTransform().TransformPoint(p.Position) : p.Position;
+        Matrix model;
+        model.At(0, 0) = model.At(1, 1) = model.At(2, 2) = p.Size;
+        model.At(0, 3) = center.x;
+        model.At(1, 3) = center.y;
+        model.At(2, 3) = center.z;
+        DrawMesh(*particles->Mesh, material, p.Tint, model);
+      }
     }
-    _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
   }
 
   // Blended geometry: lines, trails, sprites; depth-tested, not written.
@@ -248,12 +280,45 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
     if (!shown(*r)) {
       continue;
     }
-    const Color tint = r->SharedMaterial() != nullptr ? PropertyColor(*r->SharedMaterial(), "_Color", Color::White())
-                                                      : Color::White();
-    const auto tinted = [&tint](const Color& c) { return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a); };
+    const Color tint = r->SharedMaterial() != nullptr
+                           ? PropertyColor(*r->SharedMaterial(), "_Color", Color::White())
+                           : Color::White();
+    const auto tinted = [&tint](const Color& c) {
+      return Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    };
     _scratch.clear();
     unsigned texture = 0;
-    if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+    int textured = 0;
+    if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) {
+      if (particles->RenderMode == ParticleRenderMode::Mesh && particles->Mesh != nullptr) {
+        continue;
+      }
+      const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
+      if (system == nullptr) {
+        continue;
+      }
+      if (const auto& material = particles->SharedMaterial();
+          material != nullptr && material->MainTexture() != nullptr) {
+        texture = _textures.Get(*material->MainTexture());
+      }
+      textured = texture != 0 ? 1 : 2;
+      const Transform& t = particles->GetTransform();
+      const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
+      const Vector3 right = eyeTransform.Right();
+      const Vector3 up = eyeTransform.Up();
+      for (const Particle& p : system->Particles()) {
+        const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
+        const Vector3 h = right * (p.Size * 0.5f);
+        const Vector3 v = up * (p.Size * 0.5f);
+        const Color c = tinted(p.Tint);
+        PushVertex(_scratch, center - h - v, c, 0, 0);
+        PushVertex(_scratch, center + h - v, c, 1, 0);
+        PushVertex(_scratch, center + h + v, c, 1, 1);
+        PushVertex(_scratch, center - h - v, c, 0, 0);
+        PushVertex(_scratch, center + h + v, c, 1, 1);
+        PushVertex(_scratch, center - h + v, c, 0, 1);
+      }
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
       std::vector<Vector3> points;
       for (const Vector3& p : line->Positions()) {
         points.push_back(line->UseWorldSpace ? p : line->GetTransform().TransformPoint(p));
@@ -264,8 +329,12 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
       PushStrip(
           _scratch, points, eye,
-          [&](std::size_t i) { return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last); },
-          [&](std::size_t i) { return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last)); });
+          [&](std::size_t i) {
+            return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last);
+          },
+          [&](std::size_t i) {
+            return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last));
+          });
     } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
       // From the object (the trail's start) back to the oldest point (its end).
       std::vector<Vector3> points{trail->GetTransform().Position()};
@@ -277,13 +346,17 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       }
       PushStrip(
           _scratch, points, eye,
-          [&](std::size_t i) { return trail->StartWidth + (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f); },
+          [&](std::size_t i) {
+            return trail->StartWidth +
+                   (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f);
+          },
           [&](std::size_t i) { return tinted(Color::Lerp(trail->StartColor, trail->EndColor, ages[i])); });
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r)) {
       float w = 1.0f;
       float h = 1.0f;
       if (const auto& s = sprite->GetSprite(); s != nullptr && s->SourceTexture != nullptr) {
         texture = _textures.Get(*s->SourceTexture);
+        textured = texture != 0 ? 1 : 0;
         if (s->SourceTexture->Width() > 0 && s->PixelsPerUnit > 0.0f) {
           w = static_cast<float>(s->SourceTexture->Width()) / s->PixelsPerUnit;
           h = static_cast<float>(s->SourceTexture->Height()) / s->PixelsPerUnit;
@@ -309,8 +382,12 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         // One point is CharacterSize / 10 world units high (a size-10 font is one unit tall at size 1).
         const float points = static_cast<float>(text->FontSize > 0 ? text->FontSize : 13);
         const float worldHeight = points * text->CharacterSize * 0.1f * text->GetTransform().LossyScale().y;
-        const Vector3 above = camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
-        _labels.push_back({{screen.x, screen.y}, std::abs(above.y - screen.y), tinted(text->GetColor()), text->Text(),
+        const Vector3 above =
+            camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
+        _labels.push_back({{screen.x, screen.y},
+                           std::abs(above.y - screen.y),
+                           tinted(text->GetColor()),
+                           text->Text(),
                            static_cast<int>(text->Anchor)});
       }
       continue;
@@ -318,7 +395,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       continue;
     }
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(_unlit->Uniform("uTextured"), texture != 0 ? 1 : 0);
+    glUniform1i(_unlit->Uniform("uTextured"), textured);
     _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
   }
   glDepthMask(GL_TRUE);

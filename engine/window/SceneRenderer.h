@@ -14,6 +14,8 @@
 namespace Engine {
 
 class Camera;
+class Material;
+class Mesh;
 class GlProgram;
 class GlStream;
 class RenderModule;
@@ -43,6 +45,8 @@ class SceneRenderer {
  private:
   void DrawCamera(RenderModule& model, Camera& camera, int width, int height);
   void DrawBackground(const Camera& camera);
+  // With the lit program in use.
+  void DrawMesh(const Mesh& mesh, const Material& material, const Color& tint, const Matrix& model);
   void SetFog(const GlProgram& program, const Camera& camera) const;
 
   TextureCache& _textures;

@@ -85,6 +85,8 @@ inline constexpr const char* UnlitFragmentBody = R"(
 void main() {
   vec4 c = vColor;
   if (uTextured == 1) c *= texture(uTexture, vUv);
+  // Untextured particles are soft round dots.
+  if (uTextured == 2) c.a *= 1.0 - smoothstep(0.35, 0.5, length(vUv - vec2(0.5)));
   fragColor = vec4(mix(uFogColor, c.rgb, FogFactor(vWorld)), c.a);
 }
 )";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -96,8 +97,8 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image) {
   const ImVec2 topLeft((r.x + start * r.width) * _sx, (_height - r.YMax()) * _sy);
   const ImVec2 bottomRight((r.x + end * r.width) * _sx, (_height - r.y) * _sy);
   const ImU32 colour = ToImColor(image.GetColor(), image.DrawnAlpha());
-  if (!image.Sprite().empty()) {
-    if (const unsigned texture = _textures.GetByName(image.Sprite()); texture != 0) {
+  if (const auto& sprite = image.GetSprite(); sprite != nullptr && sprite->SourceTexture != nullptr) {
+    if (const unsigned texture = _textures.Get(*sprite->SourceTexture); texture != 0) {
       // Textures are stored bottom row first.
       list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft, bottomRight,
                     ImVec2(start, 1.0f), ImVec2(end, 0.0f), colour);
@@ -136,7 +137,8 @@ void UiRenderer::DrawLabel(ImDrawList& list, const std::string& text, float x, f
     return;
   }
   ImFont* font = Pick(pixelHeight, false);
-  const ImVec2 size = font->CalcTextSizeA(pixelHeight * _sy, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
+  const ImVec2 size =
+      font->CalcTextSizeA(pixelHeight * _sy, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
   const float left = x - size.x / _sx * static_cast<float>(anchor % 3) * 0.5f;
   const float top = (_height - y) - size.y / _sy * static_cast<float>(anchor / 3) * 0.5f;
   list.AddText(font, pixelHeight * _sy, ImVec2(left * _sx, top * _sy), ToImColor(color, color.a), text.data(),

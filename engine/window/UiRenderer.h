@@ -29,8 +29,8 @@ class UiRenderer {
   // The UI model's canvases.
   void Draw(ImDrawList& list);
   // A text at a screen point (pixels from the bottom left), placed by `anchor` (a TextAnchor).
-  void DrawLabel(ImDrawList& list, const std::string& text, float x, float y, float pixelHeight, const Color& color,
-                 int anchor);
+  void DrawLabel(ImDrawList& list, const std::string& text, float x, float y, float pixelHeight,
+                 const Color& color, int anchor);
 
  private:
   struct SizedFont {

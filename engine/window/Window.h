@@ -16,7 +16,7 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Window* Handle() const { return _window; }
-  // The drawable size in pixels (what GL draws into and what ScreenMetrics reports).
+  // The drawable size in pixels (what GL draws into and what Screen reports).
   int PixelWidth() const;
   int PixelHeight() const;
   void Swap();

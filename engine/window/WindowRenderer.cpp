@@ -9,8 +9,8 @@
 #include "engine/ui/DebugConsole.h"
 #include "engine/window/DebugConsoleView.h"
 #include "engine/window/SceneRenderer.h"
-#include "engine/window/TextureCache.h"
 #include "engine/window/Screenshot.h"
+#include "engine/window/TextureCache.h"
 #include "engine/window/UiRenderer.h"
 #include "engine/window/Window.h"
 

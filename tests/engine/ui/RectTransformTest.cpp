@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/SafeArea.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(RectTransformTest, ChildrenFollowTheirParentAndItsScale) {
 }
 
 TEST_F(RectTransformTest, ReferenceResolutionScalesToTheScreen) {
-  ScreenMetrics::SetSize(540, 960);
+  Screen::SetSize(540, 960);
   Canvas& canvas = MakeCanvas("Canvas");
   EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 0.5f);
   RectTransform& panel = MakeElement("Panel", canvas, {100, 0}, {400, 200});
@@ -91,7 +92,7 @@ TEST_F(RectTransformTest, ReferenceResolutionScalesToTheScreen) {
   EXPECT_FLOAT_EQ(canvas.GetComponent<RectTransform>()->Size().x, 1080.0f);
 
   // A wider screen: the blend of width and height scales.
-  ScreenMetrics::SetSize(1080, 1080);
+  Screen::SetSize(1080, 1080);
   canvas.SetMatchWidthOrHeight(0.0f);
   EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.0f);
   canvas.SetMatchWidthOrHeight(1.0f);
@@ -115,12 +116,12 @@ TEST_F(RectTransformTest, HorizontalLayoutPlacesActiveChildrenLeftToRight) {
 }
 
 TEST_F(RectTransformTest, SafeAreaIsTheWholeScreenUnlessInsetsAreSimulated) {
-  ScreenMetrics::SetSize(1080, 2340);
-  EXPECT_EQ(ScreenMetrics::SafeArea(), (Rect{0, 0, 1080, 2340}));
-  ScreenMetrics::SimulateInsets({0, 0, 240, 100});
-  EXPECT_EQ(ScreenMetrics::SafeArea(), (Rect{0, 100, 1080, 2000}));
-  ScreenMetrics::SimulateInsets({2000, 0, 0, 0});
-  EXPECT_EQ(ScreenMetrics::SafeArea().width, 0.0f);
+  Screen::SetSize(1080, 2340);
+  EXPECT_EQ(SafeArea::Get(), (Rect{0, 0, 1080, 2340}));
+  SafeArea::SimulateInsets({0, 0, 240, 100});
+  EXPECT_EQ(SafeArea::Get(), (Rect{0, 100, 1080, 2000}));
+  SafeArea::SimulateInsets({2000, 0, 0, 0});
+  EXPECT_EQ(SafeArea::Get().width, 0.0f);
 }
 
 }  // namespace

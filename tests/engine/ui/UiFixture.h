@@ -5,10 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/ui/SafeArea.h"
 #include "tests/support/EngineTest.h"
 
 namespace UiTest {
@@ -17,9 +18,12 @@ class UiFixture : public TestSupport::EngineTest {
  protected:
   UiFixture() {
     Runtime->Module<Engine::InputSystem>();
-    Engine::ScreenMetrics::SetSize(1080, 1920);
+    Engine::Screen::SetSize(1080, 1920);
   }
-  ~UiFixture() override { Engine::ScreenMetrics::Reset(); }
+  ~UiFixture() override {
+    Engine::Screen::Reset();
+    Engine::SafeArea::Reset();
+  }
 
   static Engine::Canvas& MakeCanvas(const std::string& name, int sortOrder = 0) {
     Engine::GameObject& object = Engine::GameObject::Create(name);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -11,8 +12,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/ScreenMetrics.h"
+#include "engine/ui/SafeArea.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 #include "tests/support/EngineTest.h"
 
@@ -82,11 +86,12 @@ void ExpectColor(const Color& actual, const Color& expected, const std::string& 
 class Layout : public TestSupport::EngineTest {
  protected:
   Layout() {
-    ScreenMetrics::SetSize(Width, Height);
+    Screen::SetSize(Width, Height);
+    Runtime->Module<RenderModule>().SetScreenSize(Width, Height);
     Showcase::Build();
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }
-  ~Layout() override { ScreenMetrics::Reset(); }
+  ~Layout() override { Screen::Reset(); }
 
   static Rect RectOf(const std::string& name) {
     GameObject* object = GameObject::Find(name);
@@ -97,9 +102,13 @@ class Layout : public TestSupport::EngineTest {
 
 class RenderTest : public Layout {};
 
-TEST_F(RenderTest, ScreenshotShowsBackgroundAndPanelWhereTheyAreLaidOut) {
+TEST_F(RenderTest, ScreenshotShowsBackgroundMeshAndPanelWhereTheyAreLaidOut) {
   const Rect panel = RectOf("Panel");
   ASSERT_GT(panel.width, 100.0f);
+  ASSERT_NE(Camera::Main(), nullptr);
+  const Vector3 marker = Camera::Main()->WorldToScreenPoint(
+      {Showcase::MarkerPosition[0], Showcase::MarkerPosition[1], Showcase::MarkerPosition[2]});
+  ASSERT_GT(marker.z, 0.0f);
 
   const RunResult run =
       RunShowcase(DataDir, "--screenshot '" + (DataDir / "shot.png").string() + "' --frames 60");
@@ -109,12 +118,47 @@ TEST_F(RenderTest, ScreenshotShowsBackgroundAndPanelWhereTheyAreLaidOut) {
   ASSERT_EQ(shot.Width, Width);
   ASSERT_EQ(shot.Height, Height);
 
-  ExpectColor(shot.At(2, 2), Showcase::Background, "bottom-left corner");
+  ExpectColor(shot.At(2, Height - 3), Showcase::Background, "top-left corner");
   ExpectColor(shot.At(Width - 3, Height - 3), Showcase::Background, "top-right corner");
+  ExpectColor(shot.At(marker.x, marker.y), Showcase::MarkerColor, "the unlit sphere's centre");
+  ExpectColor(shot.At(marker.x + 30, marker.y - 30), Showcase::MarkerColor, "inside the unlit sphere");
   // Inside the panel, clear of its texts and buttons.
   ExpectColor(shot.At(panel.XMax() - 8, panel.y + 8), Showcase::PanelColor, "panel's lower right");
   ExpectColor(shot.At(panel.x + 8, panel.YMax() - 8), Showcase::PanelColor, "panel's upper left");
-  ExpectColor(shot.At(panel.x - 6, panel.Center().y), Showcase::Background, "left of the panel");
+  // The panel's left edge is where the layout puts it.
+  ExpectColor(shot.At(panel.x + 4, panel.Center().y), Showcase::PanelColor,
+              "just inside the panel's left edge");
+  const Color outside = shot.At(panel.x - 4, panel.Center().y);
+  EXPECT_GT(std::abs(outside.r - Showcase::PanelColor.r) + std::abs(outside.g - Showcase::PanelColor.g), 0.1f)
+      << "just outside the panel's left edge";
+}
+
+TEST_F(RenderTest, ScriptedClickInTheWindowFillsTheBar) {
+  const Rect button = RectOf("PressButton");
+  const Rect bar = RectOf("Bar");
+  const Vector2 c = button.Center();
+  std::ofstream(DataDir / "click.json")
+      << "{\"events\": [{\"frame\": 35, \"type\": \"pointer_down\", \"x\": " << c.x << ", \"y\": " << c.y
+      << "}, {\"frame\": 36, \"type\": \"pointer_up\", \"x\": " << c.x << ", \"y\": " << c.y << "}]}";
+  const Vector2 probe{bar.x + bar.width * 0.3f, bar.Center().y};
+  const Color barColor = Color::FromBytes(80, 200, 120);
+
+  const RunResult before =
+      RunShowcase(DataDir, "--screenshot '" + (DataDir / "before.png").string() + "' --frames 60");
+  ASSERT_EQ(before.Status, 0) << before.Err;
+  const Pixels idle = Load(DataDir / "before.png");
+  ASSERT_NE(idle.Data, nullptr);
+  ExpectColor(idle.At(bar.x + 2, probe.y), barColor, "the bar's filled start");
+  ExpectColor(idle.At(probe.x, probe.y), Showcase::PanelColor, "beyond the bar's fill of 0.2");
+
+  const RunResult after =
+      RunShowcase(DataDir, "--screenshot '" + (DataDir / "after.png").string() + "' --frames 60 --input '" +
+                               (DataDir / "click.json").string() + "'");
+  ASSERT_EQ(after.Status, 0) << after.Err;
+  EXPECT_NE(after.Out.find("engine_showcase: button pressed 1 time(s)"), std::string::npos) << after.Out;
+  const Pixels pressed = Load(DataDir / "after.png");
+  ASSERT_NE(pressed.Data, nullptr);
+  ExpectColor(pressed.At(probe.x, probe.y), barColor, "the bar filled to 0.4 after the click");
 }
 
 TEST(ShowcaseRun, MalformedInputFileIsRefusedAtStart) {
@@ -138,8 +182,8 @@ TEST(ShowcaseRun, ScreenshotNeedsAWindow) {
 TEST_F(Layout, ScriptedClickPressesTheButtonHeadless) {
   const Rect button = RectOf("PressButton");
   // The headless screen is the phone-sized default; scale the window's layout to it.
-  const float sx = static_cast<float>(ScreenMetrics::DefaultWidth) / Width;
-  const float sy = static_cast<float>(ScreenMetrics::DefaultHeight) / Height;
+  const float sx = static_cast<float>(Screen::DefaultWidth) / Width;
+  const float sy = static_cast<float>(Screen::DefaultHeight) / Height;
   const Vector2 c = button.Center();
   std::ofstream(DataDir / "click.json")
       << "{\"events\": [{\"frame\": 40, \"type\": \"pointer_down\", \"x\": " << c.x * sx
