@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/SafeArea.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/SafeArea.h"
 
 namespace Engine {
@@ -35,8 +35,7 @@ RectTransform::Placement RectTransform::Place() const {
   const Vector2 localScale{local.x, local.y};
   const RectTransform* parent = ParentRect();
   const Canvas* canvas = GetComponent<Canvas>();
-  const Vector2 screen{static_cast<float>(Screen::Width()),
-                       static_cast<float>(Screen::Height())};
+  const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
   if (parent == nullptr && canvas != nullptr) {
     // A root canvas covers the screen.
     const float s = canvas->ScaleFactor();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -46,8 +46,9 @@ std::string Slurp(const std::filesystem::path& file) {
 }
 
 RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& arguments) {
-  const std::string command = fmt::format("'{}' --data-dir '{}' {} >'{}' 2>'{}'", Showcase(), dir.Path().string(),
-                                          arguments, (dir / "out.txt").string(), (dir / "err.txt").string());
+  const std::string command =
+      fmt::format("'{}' --data-dir '{}' {} >'{}' 2>'{}'", Showcase(), dir.Path().string(), arguments,
+                  (dir / "out.txt").string(), (dir / "err.txt").string());
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
   return {status, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
