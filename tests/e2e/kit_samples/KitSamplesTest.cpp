@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/platform/Files.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
+#include "tools/event_collector/CollectorServer.h"
+#include "tools/event_collector/CollectorStore.h"
 
 namespace {
 
@@ -83,6 +86,32 @@ TEST_F(KitSamplesTest, APurchaseAndTheAdvertisingIdArePostedWithTheConfigs) {
   EXPECT_NE(run.Output.find("Game Event Sender URL: " + Server.Url("/ev")), std::string::npos) << run.Output;
   EXPECT_EQ(run.Output.find(post.Header("X-App-Key")), std::string::npos) << "a key reached the log";
   EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+}
+
+TEST_F(KitSamplesTest, TheLocalCollectorStoresThePurchaseAndTheAdvertisingId) {
+  using namespace Tools::EventCollector;
+  CollectorStore store(":memory:");
+  CollectorServer collector(store, [](const std::string&) {});
+  const int port = collector.Bind(0);
+  ASSERT_GT(port, 0);
+  std::thread serving([&collector] { collector.Listen(); });
+  const std::string url = "http://127.0.0.1:" + std::to_string(port);
+  const ProcessRun run =
+      Start(Executable("event_kit_sample") + " --headless --data-dir " + DataDir.Path().string() +
+            " --set EventsUrlDev=" + url + "/ev --set SessionUrlDev=" + url + "/ping --iap --seconds 3");
+  collector.Stop();
+  serving.join();
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const std::vector<StoredEvent> rows = store.Events();
+  ASSERT_EQ(rows.size(), 2u) << run.Output;
+  EXPECT_EQ(rows[0].EventType, "advertising_id");
+  EXPECT_EQ(rows[1].EventType, "inapp_purchased");
+  for (const StoredEvent& row : rows) {
+    EXPECT_EQ(nlohmann::json::parse(row.Json).at("configs"), SampleConfigs);
+    EXPECT_EQ(row.AppId, "com.tarnhollow.event_kit_sample");
+    EXPECT_TRUE(row.Online);
+  }
+  EXPECT_TRUE(store.Pings().empty());
 }
 
 TEST_F(KitSamplesTest, ActionsApplyInOrderAndPingsGoOut) {
