@@ -25,6 +25,7 @@ th_build_setting(SessionUrlDev "http://127.0.0.1:8787/ping" "Development session
 th_build_setting(EventKitSampleApplicationId "com.tarnhollow.event_kit_sample" "Application id of the event kit sample")
 th_build_setting(EventKitSampleApplicationVersion "1.0.0" "Application version of the event kit sample")
 th_build_setting(EventKitSampleAppKey "SampleAppKey0000000000000000000000000000000000000000000000000000" "Event server key of the event kit sample (64 letters and digits)")
+th_build_setting(EventKitSampleServerAppKey "opal_drift" "Server app key of the event kit sample, sent by the session ping")
 th_build_setting(EventKitSampleStoreId "0000000000" "Store identifier of the event kit sample")
 th_build_setting(EventsUrlDev "http://127.0.0.1:8787/ev" "Development event endpoint of the event kit sample")
 th_build_setting(EventsUrlProd "https://events.example.com/ev" "Production event endpoint of the event kit sample")

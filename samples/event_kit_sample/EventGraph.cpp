@@ -29,8 +29,8 @@ void EventGraph::Awake() {
 
   auto installationIdProvider = std::make_shared<BaseKit::InstallationIdProvider>();
   _sessionPinger = std::make_unique<Sessions::SessionPingerImpl>(
-      this, installationIdProvider->GetInstallationId(), BuildSettings::Get("SessionUrlDev"), ServerAppKey,
-      _deviceManager->GetDeviceTarget(), PingInterval);
+      this, installationIdProvider->GetInstallationId(), BuildSettings::Get("SessionUrlDev"),
+      BuildSettings::Get("EventKitSampleServerAppKey"), _deviceManager->GetDeviceTarget(), PingInterval);
 
   _eventSender = std::make_unique<EventSender>(*this, *_deviceManager);
   const std::string eventUrl = BuildSettings::Get(development ? "EventsUrlDev" : "EventsUrlProd");

@@ -16,7 +16,6 @@ namespace ZNV::Kit::EventKit::Demo {
 
 class EventGraph final : public Engine::Behaviour {
  public:
-  static constexpr const char* ServerAppKey = "opal_drift";
   static constexpr int PingInterval = 10;
 
   // Both scene components must outlive the graph.
