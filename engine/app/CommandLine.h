@@ -32,6 +32,9 @@ class UsageError : public std::runtime_error {
 class CommandLine {
  public:
   CommandLine(std::string program, std::string summary);
+  // The handlers point back at this object.
+  CommandLine(const CommandLine&) = delete;
+  CommandLine& operator=(const CommandLine&) = delete;
 
   // A flag without a value.
   void AddFlag(std::string name, std::string help, std::function<void()> onSeen);

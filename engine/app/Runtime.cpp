@@ -32,7 +32,9 @@ Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Se
 }
 
 Runtime::~Runtime() {
-  // Objects first: their OnDestroy may still use routines and modules.
+  // Objects first, while the world is still current: their OnDisable and OnDestroy may use it, the routines
+  // and the modules.
+  _world->DestroyAllObjects();
   _world.reset();
   _routines.reset();
   while (!_modules.empty()) {
@@ -66,8 +68,9 @@ void Runtime::Tick() {
   _time.DeltaTime = static_cast<float>(scaled);
   _time.Time += scaled;
 
-  for (auto& [type, module] : _modules) {
-    module->OnInput();
+  // Index loops throughout: a callback may make a module on first use, which grows the list.
+  for (std::size_t i = 0; i < _modules.size(); ++i) {
+    _modules[i].second->OnInput();
   }
   _world->RunStarts();
 

@@ -104,9 +104,13 @@ void SceneManager::Unload(Scene& scene) {
 }
 
 void SceneManager::LoadNow(const std::string& name, bool additive) {
+  // The new scene is active before the old ones go, so objects made during their unload land in it.
+  Scene& scene = NewScene(name);
+  _active = &scene;
   if (!additive) {
-    for (const auto& s : _scenes) {
-      if (s.get() != _persistent && s->IsLoaded()) {
+    for (std::size_t i = 0; i < _scenes.size(); ++i) {
+      Scene* s = _scenes[i].get();
+      if (s != _persistent && s != &scene && s->IsLoaded()) {
         Unload(*s);
       }
     }
@@ -114,8 +118,6 @@ void SceneManager::LoadNow(const std::string& name, bool additive) {
       return !s->IsLoaded() && s.get() != _persistent;
     });
   }
-  Scene& scene = NewScene(name);
-  _active = &scene;
   _world.BeginBuild();
   try {
     Recipes().at(name)();

@@ -14,6 +14,10 @@ World::World(RoutineScheduler& routines, const TimeState& time)
     : _routines(routines), _time(time), _scenes(std::make_unique<SceneManager>(*this)) {}
 
 World::~World() {
+  DestroyAllObjects();
+}
+
+void World::DestroyAllObjects() {
   // Children go with their roots; take the roots in reverse creation order.
   while (!_objects.empty()) {
     GameObject* root = nullptr;
@@ -277,7 +281,7 @@ void World::Destroy(Object& object, float delay) {
     return;
   }
   object._destroyRequested = true;
-  _destroyQueue.push_back(&object);
+  _destroyQueue.push_back({&object, object.Life(), 0.0});
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -314,58 +318,93 @@ void World::DestroyImmediate(GameObject& root) {
   DestroyTree(root);
 }
 
-void World::DestroyTree(GameObject& root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
+void World::SendDestroyCallbacks(const std::vector<GameObject*>& objects) {
   std::vector<std::shared_ptr<ObjectLife>> lives;
-  for (GameObject* o : tree) {
+  for (GameObject* o : objects) {
     o->_destroyRequested = true;
     lives.push_back(o->Life());
   }
-  // Callbacks first (the whole tree still exists), then memory.
-  for (std::size_t i = 0; i < tree.size(); ++i) {
+  // OnDisable for all first (the whole tree still exists), then OnDestroy.
+  for (std::size_t i = 0; i < objects.size(); ++i) {
     if (!lives[i]->Alive) {
       continue;
     }
-    for (Behaviour* b : tree[i]->GetComponents<Behaviour>()) {
-      if (tree[i]->ActiveInHierarchy()) {
+    for (Behaviour* b : objects[i]->GetComponents<Behaviour>()) {
+      if (objects[i]->ActiveInHierarchy()) {
         DisableBehaviour(*b, true);
       } else {
         _routines.StopAll(b);
       }
+      if (!lives[i]->Alive) {
+        break;
+      }
     }
   }
-  for (std::size_t i = 0; i < tree.size(); ++i) {
+  for (std::size_t i = 0; i < objects.size(); ++i) {
     if (!lives[i]->Alive) {
       continue;
     }
-    for (Behaviour* b : tree[i]->GetComponents<Behaviour>()) {
+    for (Behaviour* b : objects[i]->GetComponents<Behaviour>()) {
       _routines.StopAll(b);
       if (b->_awoken) {
         b->_awoken = false;
         Invoke(*b, [](Behaviour& x) { x.OnDestroy(); });
       }
+      if (!lives[i]->Alive) {
+        break;
+      }
     }
   }
-  if (!lives[0]->Alive) {
-    return;
+}
+
+void World::DestroyTree(GameObject& root) {
+  const auto rootLife = root.Life();
+  // Callbacks may parent new objects into the dying tree: repeat until every member has had them.
+  std::vector<GameObject*> done;
+  for (;;) {
+    if (!rootLife->Alive) {
+      return;
+    }
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    std::vector<GameObject*> fresh;
+    for (GameObject* o : tree) {
+      if (std::find(done.begin(), done.end(), o) == done.end()) {
+        fresh.push_back(o);
+      }
+    }
+    if (fresh.empty()) {
+      break;
+    }
+    SendDestroyCallbacks(fresh);
+    done.insert(done.end(), fresh.begin(), fresh.end());
   }
-  if (Transform* parent = root.GetTransform().Parent()) {
-    auto& siblings = parent->_children;
-    std::erase(siblings, &root.GetTransform());
-    root.GetTransform()._parent = nullptr;
+  // What still lives of the tree, and anything a callback moved out of it, goes now.
+  std::vector<GameObject*> doomed;
+  for (GameObject* o : done) {
+    if (o->Life()->Alive) {
+      doomed.push_back(o);
+    }
   }
-  for (GameObject* o : tree) {
+  auto isDoomed = [&doomed](const GameObject* o) {
+    return std::find(doomed.begin(), doomed.end(), o) != doomed.end();
+  };
+  for (GameObject* o : doomed) {
+    Transform& t = o->GetTransform();
+    if (t._parent != nullptr && !isDoomed(&t._parent->GetGameObject())) {
+      std::erase(t._parent->_children, &t);
+      t._parent = nullptr;
+    }
     for (Behaviour* b : o->GetComponents<Behaviour>()) {
       _routines.StopAll(b);
       _behaviours[b->_slot] = nullptr;
     }
+  }
+  for (GameObject* o : doomed) {
     o->GetTransform()._children.clear();
   }
   _behavioursDirty = true;
-  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) {
-    return std::find(tree.begin(), tree.end(), o.get()) != tree.end();
-  });
+  std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return isDoomed(o.get()); });
 }
 
 void World::RunEndOfFrame() {
@@ -383,19 +422,15 @@ void World::RunEndOfFrame() {
   }
   // OnDestroy may destroy more: keep going until the queue is empty.
   while (!_destroyQueue.empty()) {
-    std::vector<Object*> queue;
+    std::vector<Doomed> queue;
     queue.swap(_destroyQueue);
-    std::vector<std::shared_ptr<ObjectLife>> lives;
-    for (Object* o : queue) {
-      lives.push_back(o->Life());
-    }
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-      if (!lives[i]->Alive) {
+    for (const Doomed& d : queue) {
+      if (!d.Life->Alive) {
         continue;
       }
-      if (auto* go = dynamic_cast<GameObject*>(queue[i])) {
+      if (auto* go = dynamic_cast<GameObject*>(d.Target)) {
         DestroyTree(*go);
-      } else if (auto* c = dynamic_cast<Component*>(queue[i])) {
+      } else if (auto* c = dynamic_cast<Component*>(d.Target)) {
         DestroyComponentNow(*c);
       }
     }

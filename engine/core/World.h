@@ -29,8 +29,10 @@ class World {
   GameObject& CreateGameObject(std::string name);
   // Takes effect at the end of the frame (or after `delay` seconds of game time).
   void Destroy(Object& object, float delay = 0.0f);
-  // Destroys everything now (at shutdown and scene unloads), with OnDisable and OnDestroy.
+  // Destroys the object and its children now (scene unloads), with OnDisable and OnDestroy.
   void DestroyImmediate(GameObject& object);
+  // Destroys every object now, children with their roots; used at shutdown while the world is current.
+  void DestroyAllObjects();
 
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -73,6 +75,7 @@ class World {
   void DisableBehaviour(Behaviour& behaviour, bool stopRoutines);
   void RefreshActive(GameObject& object);
   void DestroyTree(GameObject& root);
+  void SendDestroyCallbacks(const std::vector<GameObject*>& objects);
   void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
   void SetSceneOfTree(GameObject& root, Scene& scene);
   void DestroyComponentNow(Component& component);
@@ -81,13 +84,14 @@ class World {
   const TimeState& _time;
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<Behaviour*> _behaviours;
-  std::vector<Object*> _destroyQueue;
-  struct Delayed {
+  struct Doomed {
     Object* Target;
     std::shared_ptr<ObjectLife> Life;
     double At;
   };
-  std::vector<Delayed> _delayed;
+  // The life tokens let the queues skip objects that something else freed first.
+  std::vector<Doomed> _destroyQueue;
+  std::vector<Doomed> _delayed;
   std::unique_ptr<SceneManager> _scenes;
   int _buildDepth = 0;
   bool _behavioursDirty = false;

@@ -54,10 +54,13 @@ void Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     data += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const int error = errno;
+  const int synced = ::fsync(fd);
+  const int syncError = errno;
+  const int closed = ::close(fd);
+  const int closeError = errno;
+  if (synced != 0 || closed != 0) {
     ::unlink(temp.c_str());
-    Fail("cannot flush", temp, error);
+    Fail("cannot flush", temp, synced != 0 ? syncError : closeError);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const int error = errno;

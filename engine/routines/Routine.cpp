@@ -194,6 +194,11 @@ void RoutineScheduler::Tick() {
           Log::Error(e.what());
           Release(entry);
           continue;
+        } catch (...) {
+          entry.Running = false;
+          Log::Error("A routine's wait condition ended with an unknown exception");
+          Release(entry);
+          continue;
         }
         if (entry.Stopped) {
           Release(entry);

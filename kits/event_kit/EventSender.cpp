@@ -1,5 +1,7 @@
 #include "kits/event_kit/EventSender.h"
 
+#include "kits/base_kit/utils/Precondition.h"
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -34,9 +36,7 @@ void EventSender::Initialize(std::shared_ptr<const BaseKit::InstallationIdProvid
   if (_initialized) {
     throw std::logic_error("Initialize can't be called twice");
   }
-  if (!installationIdProvider) {
-    throw std::invalid_argument("Object is null");
-  }
+  BaseKit::Utils::Precondition::CheckNotNull(installationIdProvider);
   _installationIdProvider = std::move(installationIdProvider);
   _prod = prod;
   _wwConfig = wwConfig;

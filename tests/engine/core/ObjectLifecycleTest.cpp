@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -247,6 +248,98 @@ TEST_F(ObjectLifecycleTest, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_NEAR(moved.x, 5.0f, 1e-5f);
   EXPECT_NEAR(moved.z, -1.0f, 1e-5f);
   EXPECT_THROW(parent.GetTransform().SetParent(&b.GetTransform()), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Engine;
+
+// Runs a callback from OnDisable or OnDestroy: what scene unloads and teardown must survive.
+class OnTeardown final : public Behaviour {
+ public:
+  std::function<void(OnTeardown&)> Disable;
+  std::function<void(OnTeardown&)> Destroyed;
+
+ protected:
+  void OnDisable() override {
+    if (Disable) {
+      Disable(*this);
+    }
+  }
+  void OnDestroy() override {
+    if (Destroyed) {
+      Destroyed(*this);
+    }
+  }
+};
+
+class TeardownTest : public TestSupport::EngineTest {};
+
+TEST_F(TeardownTest, ADestroyAskedForDuringAnUnloadOfItsTargetIsDropped) {
+  SceneManager::Register("A", [] {
+    GameObject& b = GameObject::Create("b");
+    OnTeardown& a = GameObject::Create("a").AddComponent<OnTeardown>();
+    a.Destroyed = [target = Ref<GameObject>(b)](OnTeardown&) {
+      if (GameObject* o = target.Get()) {
+        Destroy(*o);
+      }
+    };
+  });
+  SceneManager::Register("B", [] {});
+  SceneManager::LoadScene("A");
+  Frames(1);
+  SceneManager::LoadScene("B");
+  Frames(2);
+  EXPECT_EQ(GameObject::Find("b"), nullptr);
+  EXPECT_EQ(SceneManager::ActiveScene().Name(), "B");
+}
+
+TEST_F(TeardownTest, ObjectsMadeWhileAScenePassesAwayLandInTheNextOne) {
+  SceneManager::Register("A", [] {
+    GameObject::Create("a").AddComponent<OnTeardown>().Destroyed = [](OnTeardown&) {
+      GameObject::Create("made during unload");
+    };
+  });
+  SceneManager::Register("B", [] {});
+  SceneManager::LoadScene("A");
+  Frames(1);
+  SceneManager::LoadScene("B");
+  Frames(1);
+  GameObject* made = GameObject::Find("made during unload");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->GetScene().Name(), "B");
+  EXPECT_EQ(FindObjectsOfType<Transform>().size(), 1u);
+}
+
+TEST_F(TeardownTest, AChildAddedToADyingTreeGoesWithIt) {
+  GameObject& root = GameObject::Create("root");
+  OnTeardown& hook = GameObject::Create("child").AddComponent<OnTeardown>();
+  hook.GetTransform().SetParent(&root.GetTransform());
+  Ref<GameObject> late;
+  hook.Destroyed = [&late, &root](OnTeardown&) {
+    GameObject& extra = GameObject::Create("late");
+    extra.GetTransform().SetParent(&root.GetTransform());
+    late = Ref<GameObject>(extra);
+  };
+  Destroy(root);
+  Frames(1);
+  EXPECT_TRUE(late.LifeToken() != nullptr);
+  EXPECT_FALSE(late);
+  EXPECT_TRUE(Runtime->GetWorld().Objects().empty());
+}
+
+TEST_F(TeardownTest, CallbacksAtShutdownStillReachTheWorld) {
+  OnTeardown& hook = GameObject::Create("o").AddComponent<OnTeardown>();
+  bool reached = false;
+  hook.Disable = [&reached](OnTeardown& self) {
+    self.StopAllRoutines();
+    Destroy(self.GetGameObject());
+    reached = GameObject::Find("o") == nullptr;
+  };
+  Runtime.reset();
+  EXPECT_TRUE(reached);
 }
 
 }  // namespace
