@@ -1,5 +1,7 @@
 #include "kits/event_kit/ConfigEventInterceptor.h"
 
+#include "kits/base_kit/utils/Precondition.h"
+
 #include <stdexcept>
 
 #include "engine/serialization/JsonWriter.h"
@@ -43,6 +45,8 @@ std::string ConfigEventInterceptor::GetConfigs() const {
   std::vector<ConfigMap> accepted;
   std::vector<std::string> keys;
   for (const auto& provider : _eventAppConfigProviders) {
+    // A null provider is accepted when added; it fails (and drops) each event instead of crashing.
+    BaseKit::Utils::Precondition::CheckNotNull(provider);
     for (ConfigMap& config : provider->GetAppConfigs()) {
       if (config.empty()) {
         continue;

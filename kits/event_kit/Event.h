@@ -38,11 +38,6 @@ class Event {
     FieldMap _fields;
   };
 
-  // The envelope of a post body: {"events":[...]}.
-  struct EventList {
-    std::vector<const FieldMap*> events;
-  };
-
   const FieldMap& Fields() const { return _fields; }
   // The field's value, or nullptr when absent.
   const FieldValue* Find(std::string_view fieldName) const;

@@ -50,8 +50,8 @@ void EventSender::Initialize(std::shared_ptr<const BaseKit::InstallationIdProvid
     _persistedEvents = _eventStorage->GetSavedEvents();
   } catch (const std::exception& e) {
     // A damaged file would stop every launch; the next save replaces it.
-    Engine::Log::Error("The event storage file " + EventStorage::EventStorageFilePath().string() +
-                       " cannot be read (" + e.what() + "); starting with no stored events");
+    Engine::Log::Error("The event storage file " + _eventStorage->Path().string() + " cannot be read (" +
+                       e.what() + "); starting with no stored events");
     _persistedEvents.clear();
   }
   _pendingEvents.clear();
@@ -102,6 +102,7 @@ void EventSender::CheckInitialized() const {
 
 void EventSender::AddInterceptor(std::shared_ptr<EventInterceptor> interceptor) {
   CheckInitialized();
+  BaseKit::Utils::Precondition::CheckNotNull(interceptor);
   if (std::find(_interceptors.begin(), _interceptors.end(), interceptor) == _interceptors.end()) {
     _interceptors.push_back(std::move(interceptor));
   }
@@ -166,21 +167,24 @@ Engine::Routine EventSender::SendJob(std::weak_ptr<EventSender*> self) {
     _sendJobCoroutine = {};
     co_return;
   }
-  std::vector<EventPtr> batch;
-  if (!_pendingEvents.empty()) {
-    batch = std::move(_pendingEvents);
-    _pendingEvents.clear();
-  }
-  if (!_persistedEvents.empty()) {
-    batch.insert(batch.end(), _persistedEvents.begin(), _persistedEvents.end());
-    _persistedEvents.clear();
-    _eventStorage->SaveEvents(_persistedEvents);
-  }
+  std::vector<EventPtr> batch = std::move(_pendingEvents);
+  _pendingEvents.clear();
+  const bool hadPersisted = !_persistedEvents.empty();
+  batch.insert(batch.end(), _persistedEvents.begin(), _persistedEvents.end());
+  _persistedEvents.clear();
   _sendJobCoroutine = {};
   if (batch.empty()) {
     co_return;
   }
   _host->StartRoutine(Query::POST(_eventUrl, Event::ToJson(batch), _xAppKey, nullptr));
+  if (hadPersisted) {
+    // The batch is on its way first: a failed save then leaves the old file, never lost events.
+    try {
+      _eventStorage->SaveEvents(_persistedEvents);
+    } catch (const std::exception& e) {
+      Engine::Log::Error(std::string("The event storage file could not be emptied: ") + e.what());
+    }
+  }
 }
 
 }  // namespace ZNV::Kit::EventKit

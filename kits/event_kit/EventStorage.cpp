@@ -10,12 +10,11 @@ std::filesystem::path EventStorage::EventStorageFilePath() {
 }
 
 std::vector<EventPtr> EventStorage::GetSavedEvents() const {
-  const std::filesystem::path path = EventStorageFilePath();
   std::vector<EventPtr> events;
-  if (!Engine::Files::Exists(path)) {
+  if (!Engine::Files::Exists(_path)) {
     return events;
   }
-  std::vector<FieldMap> stored = Engine::Nrbf::ReadEventList(Engine::Files::ReadAll(path));
+  std::vector<FieldMap> stored = Engine::Nrbf::ReadEventList(Engine::Files::ReadAll(_path));
   events.reserve(stored.size());
   for (FieldMap& fields : stored) {
     events.push_back(Event::FromStoredFields(std::move(fields)));
@@ -29,7 +28,7 @@ void EventStorage::SaveEvents(const std::vector<EventPtr>& events) const {
   for (const EventPtr& event : events) {
     fields.push_back(event->Fields());
   }
-  Engine::Files::WriteAtomic(EventStorageFilePath(), Engine::Nrbf::WriteEventList(fields));
+  Engine::Files::WriteAtomic(_path, Engine::Nrbf::WriteEventList(fields));
 }
 
 }  // namespace ZNV::Kit::EventKit

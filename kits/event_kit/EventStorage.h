@@ -11,11 +11,19 @@ namespace ZNV::Kit::EventKit {
 
 class EventStorage {
  public:
+  // Where the storage of a sender made now lives.
   static std::filesystem::path EventStorageFilePath();
+
+  // Fixes the file's path for the storage's life, so reads and writes always meet.
+  EventStorage() : _path(EventStorageFilePath()) {}
+  const std::filesystem::path& Path() const { return _path; }
 
   // An empty list when there is no file (none is made); the reader's error for a damaged one.
   std::vector<EventPtr> GetSavedEvents() const;
   void SaveEvents(const std::vector<EventPtr>& events) const;
+
+ private:
+  std::filesystem::path _path;
 };
 
 }  // namespace ZNV::Kit::EventKit

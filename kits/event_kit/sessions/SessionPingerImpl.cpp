@@ -22,7 +22,10 @@ SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string instal
   BaseKit::Utils::Precondition::CheckNotNull(host);
 }
 
-SessionPingerImpl::~SessionPingerImpl() = default;
+// The ping routine waits on this object's members: it must not outlive it.
+SessionPingerImpl::~SessionPingerImpl() {
+  StopPing();
+}
 
 void SessionPingerImpl::StartPing() {
   Engine::Behaviour& host = *_host;

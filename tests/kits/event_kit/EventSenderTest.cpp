@@ -276,6 +276,17 @@ TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
             "Config should contains \"value\". {\"key\" : \"k\"}");
   EXPECT_EQ(sender->PendingEvents().size(), pending);
   EXPECT_TRUE(sender->PersistedEvents().empty());
+
+  // Null parts fail the call instead of crashing a later send.
+  sender = std::make_unique<EventSender>(host, device);
+  Initialize();
+  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(nullptr); }), "Object is null");
+  auto withNull = std::make_shared<ConfigEventInterceptor>();
+  withNull->AddConfigProvider(nullptr);
+  sender->AddInterceptor(withNull);
+  const std::size_t before = sender->PendingEvents().size();
+  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Object is null");
+  EXPECT_EQ(sender->PendingEvents().size(), before);
 }
 
 TEST_F(SenderTest, AnInterceptorAddedTwiceRunsOnce) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "tests/support/NetworkTest.h"
 #include "tests/support/RawCaptureServer.h"
 
@@ -96,6 +97,21 @@ TEST_F(SessionPingerTest, ANullHostIsRefused) {
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "Object is null");
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SessionPingerTest, ADroppedPingerStopsPinging) {
+  auto pinger = MakePinger(Server.Url("/ping"));
+  pinger->StartPing();
+  Steps(60);
+  ASSERT_EQ(Server.Count("/ping"), 1u);
+  pinger.reset();
+  PingTimes(25.0);
+  EXPECT_EQ(Server.Count("/ping"), 1u);
+  EXPECT_EQ(Runtime->Routines().Count(), 0u);
 }
 
 }  // namespace
