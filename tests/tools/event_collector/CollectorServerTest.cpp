@@ -169,10 +169,15 @@ TEST_F(CollectorServerTest, StatsCountEventsByTypeAndPings) {
 }
 
 TEST_F(CollectorServerTest, WritesOneLogLinePerRequest) {
+  // A line is written after its answer: wait for each before the next request, so the order is fixed.
   ASSERT_TRUE(PostEvents(R"({"events":[)" + EventJson("a", 1, true) + "]}"));
+  LogLines(1);
   ASSERT_TRUE(PostEvents("{"));
+  LogLines(2);
   ASSERT_TRUE(Client.Post("/ping", PingRequestHeaders(), "", ""));
+  LogLines(3);
   ASSERT_TRUE(Client.Get("/stats"));
+  LogLines(4);
   ASSERT_TRUE(Client.Get("/nothing"));
   const std::vector<std::string> lines = LogLines(5);
   ASSERT_EQ(lines.size(), 5u);
