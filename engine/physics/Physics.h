@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Layers.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -12,13 +13,17 @@ namespace Engine {
 class Collider;
 class RigidBody;
 
+// Safe to keep across frames: the collider and body read as nullptr once destroyed.
 struct RaycastHit {
   Vector3 Point;
   Vector3 Normal;
   float Distance = 0.0f;
-  Collider* HitCollider = nullptr;
-  // The body the collider belongs to, or nullptr when it is static.
-  RigidBody* HitRigidBody = nullptr;
+  Ref<Collider> HitCollider;
+  // The body the collider belongs to; empty when it is static.
+  Ref<RigidBody> HitRigidBody;
+
+  Collider* GetCollider() const { return HitCollider.Get(); }
+  RigidBody* GetRigidBody() const { return HitRigidBody.Get(); }
 };
 
 namespace Physics {
