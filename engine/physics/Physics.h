@@ -29,6 +29,8 @@ struct RaycastHit {
 namespace Physics {
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
+// The world's gravity until SetGravity changes it.
+constexpr Vector3 DefaultGravity{0.0f, -9.81f, 0.0f};
 
 // The closest collider of a layer in `mask` that the ray meets within `maxDistance`.
 std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction,
@@ -37,6 +39,8 @@ std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& directio
 void IgnoreLayerCollision(int a, int b, bool ignore = true);
 bool GetIgnoreLayerCollision(int a, int b);
 Vector3 Gravity();
+// The gravity without making the simulation when there is none yet (then DefaultGravity).
+Vector3 CurrentGravity();
 void SetGravity(const Vector3& gravity);
 
 }  // namespace Physics

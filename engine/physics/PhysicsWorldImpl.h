@@ -149,7 +149,7 @@ class PhysicsWorldImpl {
   std::vector<PairKey> _touchingNext;
   std::vector<Touch> _scratch;
   std::array<std::uint32_t, 32> _layerMasks;
-  Vector3 _gravity{0.0f, -9.81f, 0.0f};
+  Vector3 _gravity = Physics::DefaultGravity;
   float _fixedStep = 0.02f;
 };
 
