@@ -41,7 +41,7 @@ void BM_Frame(benchmark::State& state) {
     }
     auto& animator = kicker.AddComponent<Animator>();
     animator.SetController(controller);
-    animator.BindEvent("Step", [&steps] { ++steps; });
+    animator.BindEvent(animator, "Step", [&steps] { ++steps; });
   }
   for (int i = 0; i < 60; ++i) {
     Transform& t = GameObject::Create("Tweened").GetTransform();

@@ -1,12 +1,12 @@
 #include "engine/animation/Animator.h"
 
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 
 #include "engine/animation/AnimationModule.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 
@@ -95,8 +95,8 @@ void Animator::Play(const std::string& state, float normalizedTime) {
   _fresh = normalizedTime <= 0.0f;
 }
 
-void Animator::BindEvent(const std::string& function, std::function<void()> operation) {
-  _events[function] = std::move(operation);
+void Animator::BindEvent(Behaviour& owner, const std::string& function, std::function<void()> operation) {
+  _events[function] = Binding{Ref<Behaviour>(owner), std::move(operation)};
 }
 
 const std::string& Animator::CurrentStateName() const {
@@ -258,16 +258,17 @@ void Animator::FireEventsInPass(double from, double to, std::uint64_t generation
 
 void Animator::Invoke(const std::string& function) {
   const auto it = _events.find(function);
-  if (it == _events.end() || !it->second) {
-    Log::Warning("Animation event '" + function + "' on '" + Name() + "' has no bound operation");
+  if (it != _events.end() && !it->second.Owner) {
+    _events.erase(it);
+  } else if (it != _events.end() && it->second.Operation) {
+    if (it->second.Owner->IsActiveAndEnabled()) {
+      // A copy: the operation may bind the name again while it runs.
+      const std::function<void()> operation = it->second.Operation;
+      RunGuarded(operation);
+    }
     return;
   }
-  const std::function<void()> operation = it->second;
-  try {
-    operation();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
+  Log::Warning("Animation event '" + function + "' on '" + Name() + "' has no bound operation");
 }
 
 void Animator::ApplyPose() {

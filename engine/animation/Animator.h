@@ -45,8 +45,10 @@ class Animator final : public Behaviour {
   // Jumps to a state at a normalized time; throws std::out_of_range for an unknown state.
   void Play(const std::string& state, float normalizedTime = 0.0f);
 
-  // The operation an animation event of that name calls. Binding a name again replaces it.
-  void BindEvent(const std::string& function, std::function<void()> operation);
+  // The operation an animation event of that name calls, on behalf of `owner`: it is skipped while the
+  // owner is disabled or hidden, and dropped once the owner is destroyed. Binding a name again
+  // replaces it.
+  void BindEvent(Behaviour& owner, const std::string& function, std::function<void()> operation);
 
   const std::string& CurrentStateName() const;
   bool IsInState(const std::string& state) const { return CurrentStateName() == state; }
@@ -66,6 +68,10 @@ class Animator final : public Behaviour {
   void OnDisable() override;
 
  private:
+  struct Binding {
+    Ref<Behaviour> Owner;
+    std::function<void()> Operation;
+  };
   struct Track {
     Ref<Transform> Target;
     int Group = 0;  // 0 position, 1 rotation, 2 scale
@@ -93,7 +99,7 @@ class Animator final : public Behaviour {
   std::vector<Track> _tracks;
   std::map<std::string, bool, std::less<>> _triggers;
   std::map<std::string, bool, std::less<>> _bools;
-  std::map<std::string, std::function<void()>, std::less<>> _events;
+  std::map<std::string, Binding, std::less<>> _events;
 };
 
 }  // namespace Engine

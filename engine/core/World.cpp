@@ -1,9 +1,9 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/app/Runtime.h"
+#include "engine/core/Guarded.h"
 #include "engine/platform/Log.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -40,13 +40,7 @@ World& World::Current() {
 
 template <typename F>
 void World::Invoke(Behaviour& behaviour, F&& callback) {
-  try {
-    callback(behaviour);
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  } catch (...) {
-    Log::Error("A callback ended with an unknown exception");
-  }
+  RunGuarded([&] { callback(behaviour); });
 }
 
 template <typename F>

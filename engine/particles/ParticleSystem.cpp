@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleModule.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 
 namespace Engine {
@@ -17,7 +18,6 @@ namespace {
 // Ages and times are sums of 32-bit frame deltas: a duration of 1 s ends on the 60th frame of 1/60 s
 // whatever the rounding (frames are much more than 0.1 ms apart).
 constexpr float TimeTolerance = 1e-4f;
-constexpr float Gravity = 9.81f;
 }  // namespace
 
 float MinMaxFloat::Draw(Random& random) const {
@@ -107,7 +107,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Simulate(float seconds) {
-  const Vector3 fall{0.0f, -Gravity * Main.GravityModifier * seconds, 0.0f};
+  const Vector3 fall = Physics::CurrentGravity() * (Main.GravityModifier * seconds);
   for (Particle& p : _particles) {
     p.Age += seconds;
     p.Velocity += fall;

@@ -60,7 +60,7 @@ class ParticleSystem final : public Behaviour {
     MinMaxFloat StartSpeed = 1.0f;
     MinMaxFloat StartSize = 1.0f;
     Color StartColor = Color::White();
-    // Scales gravity (9.81 down) on the particles.
+    // Scales the physics world's gravity on the particles.
     float GravityModifier = 0.0f;
     int MaxParticles = 1000;
     ParticleSimulationSpace SimulationSpace = ParticleSimulationSpace::Local;

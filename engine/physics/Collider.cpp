@@ -34,7 +34,8 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 RigidBody* Collider::AttachedRigidBody() const {
-  return GetComponentInParent<RigidBody>();
+  PhysicsWorld* world = PhysicsWorld::Find();
+  return world != nullptr ? world->Internals().AttachedBody(*this) : nullptr;
 }
 
 void Collider::ShapeChanged() {

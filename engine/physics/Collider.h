@@ -23,7 +23,8 @@ class Collider : public Behaviour {
   // Offset of the shape in the object's local space.
   const Vector3& Center() const { return _center; }
   void SetCenter(const Vector3& center);
-  // The rigid body the collider moves with, or nullptr when it is static.
+  // The rigid body the collider moves with, or nullptr when it is static (a disabled or hidden body
+  // does not count).
   RigidBody* AttachedRigidBody() const;
 
  protected:

@@ -21,6 +21,11 @@ Vector3 Gravity() {
   return PhysicsWorld::Current().Gravity();
 }
 
+Vector3 CurrentGravity() {
+  const PhysicsWorld* world = PhysicsWorld::Find();
+  return world != nullptr ? world->Gravity() : DefaultGravity;
+}
+
 void SetGravity(const Vector3& gravity) {
   PhysicsWorld::Current().SetGravity(gravity);
 }

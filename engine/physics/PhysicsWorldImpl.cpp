@@ -248,6 +248,14 @@ RigidBody* PhysicsWorldImpl::FindOwner(const Collider& collider) const {
   return nullptr;
 }
 
+RigidBody* PhysicsWorldImpl::AttachedBody(const Collider& collider) {
+  if (!collider._registered) {
+    return FindOwner(collider);
+  }
+  Flush();
+  return collider._attached;
+}
+
 void PhysicsWorldImpl::Flush() {
   if (!_structureDirty) {
     return;

@@ -87,6 +87,9 @@ class PhysicsWorldImpl {
   // A body's kinematic flag changed: it re-enters the world so that its pairs are found again.
   void Readd(RigidBody& body);
   void MarkChanged() { _structureDirty = true; }
+  // The body the simulation moves the collider with (pending changes applied first); for a collider
+  // outside the simulation, the body it would join.
+  RigidBody* AttachedBody(const Collider& collider);
 
   void Step(float step);
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
@@ -146,7 +149,7 @@ class PhysicsWorldImpl {
   std::vector<PairKey> _touchingNext;
   std::vector<Touch> _scratch;
   std::array<std::uint32_t, 32> _layerMasks;
-  Vector3 _gravity{0.0f, -9.81f, 0.0f};
+  Vector3 _gravity = Physics::DefaultGravity;
   float _fixedStep = 0.02f;
 };
 

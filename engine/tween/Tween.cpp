@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
+#include "engine/core/Guarded.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/TweenCore.h"
 
@@ -15,15 +15,6 @@ namespace {
 // Frame times are sums of 32-bit deltas: a tween of 0.5 s ends on the 30th frame of 1/60 s whatever
 // the rounding.
 constexpr double TimeTolerance = 1e-6;
-
-template <typename F>
-void Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
-}
 }  // namespace
 
 double TweenCore::FullDuration(bool endlessAsOne) const {
@@ -73,7 +64,7 @@ bool TweenCore::Step(float seconds) {
     return false;
   }
   if (TargetGone()) {
-    Killed = true;
+    End(false);
     return false;
   }
   if (Paused) {
@@ -81,18 +72,14 @@ bool TweenCore::Step(float seconds) {
   }
   Elapsed += seconds;
   const double full = FullDuration(false);
-  try {
-    Goto(Elapsed >= full - TimeTolerance ? full : Elapsed, false);
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-    Killed = true;
+  if (!RunGuarded([&] { Goto(Elapsed >= full - TimeTolerance ? full : Elapsed, false); })) {
+    End(false);
     return false;
   }
   FireUpdate();
   if (Elapsed >= full - TimeTolerance && !Killed) {
     Elapsed = full;
-    Completed = true;
-    Killed = true;
+    End(true);
     FireComplete();
     return false;
   }
@@ -106,24 +93,29 @@ void TweenCore::CompleteNow() {
   if (!TargetGone()) {
     const double end = FullDuration(true);
     Elapsed = end;
-    Guarded([&] { Goto(end, true); });
+    RunGuarded([&] { Goto(end, true); });
   }
-  Completed = true;
-  Killed = true;
+  End(true);
   FireComplete();
 }
 
+void TweenCore::End(bool completed) {
+  Completed = Completed || completed;
+  Killed = true;
+}
+
 void TweenCore::FireComplete() {
-  const auto callbacks = CompleteCallbacks;
-  for (const auto& callback : callbacks) {
-    Guarded(callback);
+  // Callbacks added by a callback wait for the next time.
+  const std::size_t count = CompleteCallbacks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RunGuarded(CompleteCallbacks[i]);
   }
 }
 
 void TweenCore::FireUpdate() {
-  const auto callbacks = UpdateCallbacks;
-  for (const auto& callback : callbacks) {
-    Guarded(callback);
+  const std::size_t count = UpdateCallbacks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RunGuarded(UpdateCallbacks[i]);
   }
 }
 
@@ -140,6 +132,7 @@ void SequenceCore::Apply(float progress, int loop) {
     if (Loop == LoopType::Restart) {
       for (Item& item : _items) {
         item.Last = -1.0;
+        item.Tween->Completed = false;
       }
     }
     _lastLoop = loop;
@@ -153,6 +146,7 @@ void SequenceCore::Apply(float progress, int loop) {
     if (local < it->Last) {
       it->Tween->Goto(local, true);
       it->Last = local;
+      it->Tween->Completed = false;
     }
   }
   for (std::size_t i = 0; i < _items.size(); ++i) {
@@ -171,8 +165,16 @@ void SequenceCore::Apply(float progress, int loop) {
     tween->Goto(clamped, true);
     _items[i].Last = clamped;
     if (reachesEnd) {
+      tween->Completed = true;
       tween->FireComplete();
     }
+  }
+}
+
+void SequenceCore::End(bool completed) {
+  TweenCore::End(completed);
+  for (const Item& item : _items) {
+    item.Tween->End(item.Tween->Completed);
   }
 }
 

@@ -3,6 +3,7 @@
 // by the files that define kinds of tweens; other code goes through Tween and Tweens.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -35,7 +36,10 @@ class TweenCore {
   bool Step(float seconds);
   // Jumps to the end, fires the completion callbacks, ends.
   void CompleteNow();
-  void Kill() { Killed = true; }
+  void Kill() { End(false); }
+  // Every end goes through here: a step reaching the end, CompleteNow, Kill, an error, a lost target.
+  // `completed` says the tween reached its end values.
+  virtual void End(bool completed);
   bool TargetGone() const { return TargetLife != nullptr && !TargetLife->Alive; }
   void FireComplete();
   void FireUpdate();
@@ -57,8 +61,9 @@ class TweenCore {
   TweenId Id;
   TweenId Target;
   std::shared_ptr<ObjectLife> TargetLife;
-  std::vector<std::function<void()>> CompleteCallbacks;
-  std::vector<std::function<void()>> UpdateCallbacks;
+  // Deques: a callback may add callbacks while it runs without moving the one running.
+  std::deque<std::function<void()>> CompleteCallbacks;
+  std::deque<std::function<void()>> UpdateCallbacks;
 };
 
 // A tween of one value between a getter and a setter.
@@ -93,6 +98,8 @@ class SequenceCore final : public TweenCore {
 
   void Place(double at, std::shared_ptr<TweenCore> tween);
   void Apply(float progress, int loop) override;
+  // Ends the placed tweens with it; those it ran to their end read as completed.
+  void End(bool completed) override;
 
   double LastPlacedAt = 0.0;
 

@@ -34,6 +34,18 @@ std::shared_ptr<AnimatorController> KickerController() {
   return controller;
 }
 
+// Binds the kick's "Hit" to a member of its own, as a game behaviour does.
+class HitListener final : public Behaviour {
+ public:
+  void Listen(Animator& animator, int& calls) {
+    _calls = &calls;
+    animator.BindEvent(*this, "Hit", [this] { ++*_calls; });
+  }
+
+ private:
+  int* _calls = nullptr;
+};
+
 class AnimatorTest : public TestSupport::EngineTest {
  protected:
   AnimatorTest() {
@@ -42,8 +54,8 @@ class AnimatorTest : public TestSupport::EngineTest {
     foot->SetParent(&kicker.GetTransform());
     animator = &kicker.AddComponent<Animator>();
     animator->SetController(KickerController());
-    animator->BindEvent("Hit", [this] { hits.push_back(Time::FrameCount()); });
-    animator->BindEvent("End", [this] { ++ends; });
+    animator->BindEvent(*animator, "Hit", [this] { hits.push_back(Time::FrameCount()); });
+    animator->BindEvent(*animator, "End", [this] { ++ends; });
   }
 
   Transform* foot = nullptr;
@@ -83,6 +95,36 @@ TEST_F(AnimatorTest, AFrameThatJumpsOverTheEventTimeStillFiresItOnce) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(AnimatorTest, EventsOfADestroyedOwnerAreDroppedAndOfADisabledOwnerSkipped) {
+  int calls = 0;
+  auto& listener = GameObject::Create("Listener").AddComponent<HitListener>();
+  listener.Listen(*animator, calls);
+
+  listener.SetEnabled(false);
+  animator->SetTrigger("Strike");
+  Frames(40);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(ends, 1);
+
+  listener.SetEnabled(true);
+  animator->SetTrigger("Strike");
+  Frames(40);
+  EXPECT_EQ(calls, 1);
+
+  listener.GetGameObject().SetActive(false);
+  animator->SetTrigger("Strike");
+  Frames(40);
+  EXPECT_EQ(calls, 1);
+  listener.GetGameObject().SetActive(true);
+
+  Destroy(listener.GetGameObject());
+  animator->SetTrigger("Strike");
+  Frames(40);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ends, 4);
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Warning, "'Hit'"));
+}
+
 TEST_F(AnimatorTest, ClipDrivesTheChildAlongItsCurve) {
   animator->SetTrigger("Strike");
   Frames(15);  // 0.25 s of a 0 -> 1 line over 0.5 s
@@ -114,8 +156,8 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventOncePerPassEvenWhenFramesSkipPasses
   int ticks = 0;
   int starts = 0;
   animator->SetController(controller);
-  animator->BindEvent("Tick", [&] { ++ticks; });
-  animator->BindEvent("Start", [&] { ++starts; });
+  animator->BindEvent(*animator, "Tick", [&] { ++ticks; });
+  animator->BindEvent(*animator, "Start", [&] { ++starts; });
 
   Frames(60);  // 1 s: two passes, the third starts exactly at the end
   EXPECT_EQ(ticks, 2);
@@ -128,7 +170,7 @@ TEST_F(AnimatorTest, LoopingClipFiresItsEventOncePerPassEvenWhenFramesSkipPasses
 }
 
 TEST_F(AnimatorTest, EventWithoutBoundOperationIsReportedAndAThrowingOneIsLogged) {
-  animator->BindEvent("Hit", [] { throw std::runtime_error("kick failed"); });
+  animator->BindEvent(*animator, "Hit", [] { throw std::runtime_error("kick failed"); });
   auto clip = std::make_shared<AnimationClip>("Once", 0.1f);
   clip->AddEvent(0.05f, "Missing");
   animator->SetTrigger("Strike");
@@ -137,6 +179,11 @@ TEST_F(AnimatorTest, EventWithoutBoundOperationIsReportedAndAThrowingOneIsLogged
   EXPECT_EQ(ends, 0);
   Frames(20);
   EXPECT_EQ(ends, 1);
+  animator->BindEvent(*animator, "Hit", [] { throw 7; });
+  animator->SetTrigger("Strike");
+  Frames(40);
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Error, "unknown exception"));
+  EXPECT_EQ(ends, 2);
 
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("Once", clip);

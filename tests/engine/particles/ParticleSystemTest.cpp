@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
@@ -129,6 +130,26 @@ TEST_F(ParticleSystemTest, HidingEndsSilentlyAndShowingStartsAfresh) {
   effect.SetActive(true);
   Frames(60);
   EXPECT_EQ(recorder.Stops.size(), 2u);
+}
+
+TEST_F(ParticleSystemTest, ParticlesFallWithThePhysicsGravityScaledByTheModifier) {
+  auto& system = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+  system.Main.StartSpeed = 0.0f;
+  system.Main.StartLifetime = 5.0f;
+  system.Main.GravityModifier = 0.5f;
+  system.Emission.Bursts = {{0.0f, 1}};
+  Frames(1);
+  ASSERT_EQ(system.Particles().size(), 1u);
+  const Vector3 start = system.Particles().front().Velocity;
+  Frames(60);
+  EXPECT_NEAR(system.Particles().front().Velocity.y - start.y, -9.81f * 0.5f, 1e-3f);
+
+  Physics::SetGravity({2.0f, 0.0f, 0.0f});
+  const Vector3 before = system.Particles().front().Velocity;
+  Frames(60);
+  const Vector3 after = system.Particles().front().Velocity;
+  EXPECT_NEAR(after.x - before.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(after.y - before.y, 0.0f, 1e-5f);
 }
 
 TEST_F(ParticleSystemTest, RateLoopsAndMeshShapedEmission) {

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -61,7 +62,7 @@ TEST_P(RaycastMaskTest, HonoursMaskAndDistance) {
   EXPECT_NEAR(hit->Distance, c.Distance, 1e-3f);
   EXPECT_NEAR(hit->Point.y, 10.0f - c.Distance, 1e-3f);
   EXPECT_NEAR(hit->Normal.y, 1.0f, 1e-4f);
-  EXPECT_EQ(hit->HitRigidBody, nullptr);
+  EXPECT_EQ(hit->GetRigidBody(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +81,7 @@ TEST_F(RaycastTest, SeesObjectsMadeThisFrameAndSkipsDisabledColliders) {
   auto& sphere = ball.AddComponent<SphereCollider>(0.5f);
   auto hit = Physics::Raycast({3.0f, 10.0f, 0.0f}, Vector3::Down());
   ASSERT_TRUE(hit.has_value());
-  EXPECT_EQ(hit->HitCollider, &sphere);
+  EXPECT_EQ(hit->GetCollider(), &sphere);
   EXPECT_NEAR(hit->Distance, 8.5f, 1e-3f);
   sphere.SetEnabled(false);
   hit = Physics::Raycast({3.0f, 10.0f, 0.0f}, Vector3::Down());
@@ -100,14 +101,57 @@ TEST_F(RaycastTest, NamesTheChildColliderOfACompoundBody) {
   auto& armBox = arm.AddComponent<BoxCollider>(Vector3{1.0f, 1.0f, 1.0f});
   const auto hit = Physics::Raycast({-2.0f, 10.0f, 0.0f}, Vector3::Down());
   ASSERT_TRUE(hit.has_value());
-  EXPECT_EQ(hit->HitCollider, &armBox);
-  EXPECT_EQ(hit->HitRigidBody, &rigid);
+  EXPECT_EQ(hit->GetCollider(), &armBox);
+  EXPECT_EQ(hit->GetRigidBody(), &rigid);
   EXPECT_NEAR(hit->Point.y, 2.5f, 1e-3f);
   // The kinematic body carries its child along.
   body.GetTransform().SetPosition({-4.0f, 4.0f, 0.0f});
   const auto moved = Physics::Raycast({-2.0f, 10.0f, 0.0f}, Vector3::Down());
   ASSERT_TRUE(moved.has_value());
   EXPECT_NEAR(moved->Point.y, 4.5f, 1e-3f);
+}
+
+TEST_F(RaycastTest, AHitKeptAcrossFramesForgetsItsDestroyedColliderAndBody) {
+  GameObject& ball = GameObject::Create("Ball");
+  ball.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+  ball.AddComponent<RigidBody>().SetKinematic(true);
+  ball.AddComponent<SphereCollider>(0.5f);
+  const auto hit = Physics::Raycast({3.0f, 10.0f, 0.0f}, Vector3::Down());
+  ASSERT_TRUE(hit.has_value());
+  ASSERT_NE(hit->GetRigidBody(), nullptr);
+  Destroy(ball);
+  Frames(2);
+  EXPECT_EQ(hit->GetCollider(), nullptr);
+  EXPECT_EQ(hit->GetRigidBody(), nullptr);
+  EXPECT_FALSE(hit->HitCollider);
+}
+
+TEST_F(RaycastTest, AttachedBodyIsTheOneTheSimulationMovesTheColliderWith) {
+  GameObject& cart = GameObject::Create("Cart");
+  cart.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});
+  auto& cartBody = cart.AddComponent<RigidBody>();
+  cartBody.SetKinematic(true);
+  GameObject& wheel = GameObject::Create("Wheel");
+  wheel.GetTransform().SetParent(&cart.GetTransform(), false);
+  auto& wheelBody = wheel.AddComponent<RigidBody>();
+  wheelBody.SetKinematic(true);
+  wheelBody.SetEnabled(false);
+  auto& sphere = wheel.AddComponent<SphereCollider>(0.5f);
+
+  EXPECT_EQ(sphere.AttachedRigidBody(), &cartBody);
+  const auto hit = Physics::Raycast({3.0f, 10.0f, 0.0f}, Vector3::Down());
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->GetCollider(), &sphere);
+  EXPECT_EQ(hit->GetRigidBody(), &cartBody);
+
+  wheelBody.SetEnabled(true);
+  EXPECT_EQ(sphere.AttachedRigidBody(), &wheelBody);
+  cartBody.SetEnabled(false);
+  wheelBody.SetEnabled(false);
+  EXPECT_EQ(sphere.AttachedRigidBody(), nullptr);
+  sphere.SetEnabled(false);
+  cartBody.SetEnabled(true);
+  EXPECT_EQ(sphere.AttachedRigidBody(), &cartBody);
 }
 
 TEST_F(RaycastTest, DegenerateRaysHitNothing) {

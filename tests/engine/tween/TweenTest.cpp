@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -231,6 +232,98 @@ TEST_F(TweenTest, SequenceInsertCallbackPauseAndYoyoLoops) {
   EXPECT_EQ(calledAt.size(), 1u);
 }
 
+class SequenceEndTest : public TweenTest {
+ protected:
+  // first (0.5 s), then a nested sequence holding second (0.5 s), then third (0.5 s).
+  SequenceEndTest() {
+    first = Tweens::To([this] { return a; }, [this](float v) { a = v; }, 1.0f, 0.5f);
+    second = Tweens::To([this] { return b; }, [this](float v) { b = v; }, 1.0f, 0.5f);
+    third = Tweens::To([this] { return c; }, [this](float v) { c = v; }, 1.0f, 0.5f);
+    inner = Tweens::MakeSequence();
+    inner.Append(second);
+    outer = Tweens::MakeSequence();
+    outer.Append(first).Append(inner).Append(third);
+  }
+
+  std::vector<bool> Active() const {
+    return {first.IsActive(), inner.IsActive(), second.IsActive(), third.IsActive()};
+  }
+  std::vector<bool> Complete() const {
+    return {first.IsComplete(), inner.IsComplete(), second.IsComplete(), third.IsComplete()};
+  }
+
+  float a = 0.0f;
+  float b = 0.0f;
+  float c = 0.0f;
+  Tween first;
+  Tween second;
+  Tween third;
+  Sequence inner;
+  Sequence outer;
+};
+
+TEST_F(SequenceEndTest, PlacedTweensEndWithTheSequenceThatRanThem) {
+  Frames(45);  // 0.75 s: first done, second half way
+  EXPECT_EQ(Active(), std::vector<bool>({true, true, true, true}));
+  EXPECT_EQ(Complete(), std::vector<bool>({true, false, false, false}));
+  Frames(45);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_TRUE(outer.IsComplete());
+  EXPECT_EQ(Active(), std::vector<bool>({false, false, false, false}));
+  EXPECT_EQ(Complete(), std::vector<bool>({true, true, true, true}));
+}
+
+TEST_F(SequenceEndTest, KillingTheSequenceEndsItsTweensAndOnlyThoseThatRanOutReadComplete) {
+  Frames(45);
+  outer.Kill();
+  EXPECT_EQ(Active(), std::vector<bool>({false, false, false, false}));
+  EXPECT_EQ(Complete(), std::vector<bool>({true, false, false, false}));
+  Frames(60);
+  EXPECT_NEAR(b, 0.75f, 0.01f);
+  EXPECT_EQ(c, 0.0f);
+}
+
+TEST_F(SequenceEndTest, CompletingTheSequenceCompletesItsTweens) {
+  Frames(10);
+  outer.Complete();
+  EXPECT_EQ(Active(), std::vector<bool>({false, false, false, false}));
+  EXPECT_EQ(Complete(), std::vector<bool>({true, true, true, true}));
+  EXPECT_EQ(c, 1.0f);
+}
+
+TEST_F(TweenTest, RestartLoopsOfASequenceRunItsTweensAgainBeforeTheyReadComplete) {
+  float a = 0.0f;
+  Tween step = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f);
+  Sequence s = Tweens::MakeSequence();
+  s.Append(step).AppendInterval(0.5f).SetLoops(2);
+  Frames(45);
+  EXPECT_TRUE(step.IsComplete());
+  Frames(30);  // 1.25 s: the second loop runs it again
+  EXPECT_FALSE(step.IsComplete());
+  EXPECT_TRUE(step.IsActive());
+  Frames(45);
+  EXPECT_TRUE(step.IsComplete());
+  EXPECT_FALSE(step.IsActive());
+}
+
+TEST_F(TweenTest, AnUpdateCallbackMayAddCallbacksWhichRunFromTheNextStep) {
+  float a = 0.0f;
+  int added = 0;
+  Tween tween = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f);
+  bool first = true;
+  tween.OnUpdate([&] {
+    if (std::exchange(first, false)) {
+      for (int i = 0; i < 64; ++i) {
+        tween.OnUpdate([&] { ++added; });
+      }
+    }
+  });
+  Frames(1);
+  EXPECT_EQ(added, 0);
+  Frames(1);
+  EXPECT_EQ(added, 64);
+}
+
 TEST_F(TweenTest, RealTimeTweensRunWhileTheGameIsPaused) {
   float scaled = 0.0f;
   float real = 0.0f;
@@ -259,9 +352,10 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOtherTweensGoOn) {
   Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.1f).OnComplete([] {
     throw std::runtime_error("callback failed");
   });
-  Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.2f);
+  Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.2f).OnUpdate([] { throw 7; });
   Frames(12);
   EXPECT_TRUE(Log.Contains(LogType::Error, "callback failed"));
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Error, "unknown exception"));
   EXPECT_EQ(b, 1.0f);
 }
 
