@@ -210,7 +210,6 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const C
 }
 
 void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, int height) {
-  camera.SetPixelSize(width, height);
   DrawBackground(camera);
   const Transform& eyeTransform = camera.GetTransform();
   const Vector3 eye = eyeTransform.Position();
@@ -222,7 +221,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
           : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
   const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
   const LayerMask mask = camera.CullingMask();
-  const std::vector<Renderer*> renderers = model.Renderers();
+  const std::vector<Renderer*>& renderers = model.Renderers();
   const auto shown = [&mask](const Renderer& r) {
     return r.IsVisible() && mask.Contains(r.GetGameObject().Layer());
   };
