@@ -298,7 +298,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       }
       if (const auto& material = particles->SharedMaterial();
           material != nullptr && material->MainTexture() != nullptr) {
-        texture = _textures.Get(*material->MainTexture());
+        texture = _textures.Get(material->MainTexture());
       }
       textured = texture != 0 ? 1 : 2;
       const Transform& t = particles->GetTransform();
@@ -354,7 +354,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       float w = 1.0f;
       float h = 1.0f;
       if (const auto& s = sprite->GetSprite(); s != nullptr && s->SourceTexture != nullptr) {
-        texture = _textures.Get(*s->SourceTexture);
+        texture = _textures.Get(s->SourceTexture);
         textured = texture != 0 ? 1 : 0;
         if (s->SourceTexture->Width() > 0 && s->PixelsPerUnit > 0.0f) {
           w = static_cast<float>(s->SourceTexture->Width()) / s->PixelsPerUnit;
