@@ -127,6 +127,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     SdlInput sdlInput;
     for (std::uint64_t frame = 0; limit == 0 || frame < limit; ++frame) {
       const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+      sdlInput.BeginFrame(input.State());
       SDL_Event event;
       int pointsWidth = 0;
       int pointsHeight = 0;
