@@ -157,14 +157,12 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   return script;
 }
 
-std::vector<InputEvent> InputScript::EventsOf(std::uint64_t frame) const {
-  std::vector<InputEvent> result;
-  auto it = std::lower_bound(_entries.begin(), _entries.end(), frame,
-                             [](const Entry& e, std::uint64_t f) { return e.Frame < f; });
-  for (; it != _entries.end() && it->Frame == frame; ++it) {
-    result.push_back(it->Event);
-  }
-  return result;
+std::span<const InputScript::Entry> InputScript::EntriesOf(std::uint64_t frame) const {
+  const auto first = std::lower_bound(_entries.begin(), _entries.end(), frame,
+                                      [](const Entry& e, std::uint64_t f) { return e.Frame < f; });
+  const auto last = std::upper_bound(first, _entries.end(), frame,
+                                     [](std::uint64_t f, const Entry& e) { return f < e.Frame; });
+  return {first, last};
 }
 
 std::uint64_t InputScript::LastFrame() const {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -42,8 +43,8 @@ class InputScript {
   // `source` names the text in messages.
   static InputScript Parse(std::string_view text, std::string_view source);
 
-  // The events of `frame`, in file order.
-  std::vector<InputEvent> EventsOf(std::uint64_t frame) const;
+  // The entries of `frame`, in file order.
+  std::span<const Entry> EntriesOf(std::uint64_t frame) const;
   const std::vector<Entry>& Entries() const { return _entries; }
   // The last frame with an event, or 0.
   std::uint64_t LastFrame() const;

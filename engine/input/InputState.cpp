@@ -20,12 +20,11 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
   }
   _typed.clear();
 
-  std::vector<InputEvent> pending;
-  pending.swap(_deferred);
-  for (const InputEvent& e : events) {
-    pending.push_back(e);
-  }
-  for (const InputEvent& e : pending) {
+  // Applying may defer events again, into the emptied buffer.
+  _pending.clear();
+  _pending.swap(_deferred);
+  _pending.insert(_pending.end(), events.begin(), events.end());
+  for (const InputEvent& e : _pending) {
     Apply(e);
   }
   if (!_touches.empty()) {

@@ -40,6 +40,7 @@ class InputState {
   // A touch that began and ended (or was cancelled) within one frame keeps Began for that frame and ends
   // on the next, so that readers see both.
   std::vector<InputEvent> _deferred;
+  std::vector<InputEvent> _pending;
   Vector2 _mousePosition;
   bool _mouseDown = false;
   bool _mouseHeld = false;

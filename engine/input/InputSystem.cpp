@@ -11,14 +11,15 @@ InputSystem& InputSystem::Current() {
 }
 
 void InputSystem::OnInput() {
-  std::vector<InputEvent> events;
-  events.swap(_queued);
+  // The buffers trade places: last frame's, emptied, takes the next frame's queue.
+  _frameEvents.clear();
+  _frameEvents.swap(_queued);
   if (_script) {
-    for (InputEvent& e : _script->EventsOf(_runtime.Time().FrameCount)) {
-      events.push_back(std::move(e));
+    for (const InputScript::Entry& entry : _script->EntriesOf(_runtime.Time().FrameCount)) {
+      _frameEvents.push_back(entry.Event);
     }
   }
-  _state.BeginFrame(events);
+  _state.BeginFrame(_frameEvents);
 }
 
 }  // namespace Engine

@@ -34,6 +34,7 @@ class InputSystem final : public RuntimeModule {
   Runtime& _runtime;
   InputState _state;
   std::vector<InputEvent> _queued;
+  std::vector<InputEvent> _frameEvents;
   std::optional<InputScript> _script;
 };
 

@@ -1,8 +1,18 @@
-// The screen's facts: size in pixels and density. Headless runs have a fixed phone-like portrait screen;
-// the windowed runner sets the window's.
+// The screen's facts: size in pixels, density and safe area. Headless runs have a fixed phone-like portrait
+// screen without insets; the windowed runner sets the window's size and any simulated insets.
 #pragma once
 
+#include "engine/math/Rect.h"
+
 namespace Engine {
+
+// Pixels along each edge covered by notches and system bars.
+struct SafeAreaInsets {
+  float Left = 0.0f;
+  float Right = 0.0f;
+  float Top = 0.0f;
+  float Bottom = 0.0f;
+};
 
 class Screen {
  public:
@@ -14,9 +24,14 @@ class Screen {
   static int Height();
   // Dots per inch; 0 when unknown.
   static float Dpi();
+  // The part of the screen not covered by the insets, in pixels with the origin at the bottom left.
+  static Rect SafeArea();
 
   static void SetSize(int width, int height);
   static void SetDpi(float dpi);
+  // Simulates a phone's insets (a notch at the top, a gesture bar at the bottom, ...).
+  static void SetSafeAreaInsets(const SafeAreaInsets& insets);
+  // The default size and density, no insets.
   static void Reset();
 };
 

@@ -7,14 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
 
 namespace Engine {
 
-Camera::Camera()
-    : _module(&Runtime::Current().Module<RenderModule>()),
-      _pixelWidth(_module->ScreenWidth()),
-      _pixelHeight(_module->ScreenHeight()) {
+Camera::Camera() : _module(&Runtime::Current().Module<RenderModule>()) {
   _module->Register(*this);
 }
 
@@ -42,9 +40,12 @@ std::vector<Camera*> Camera::AllCameras() {
   return result;
 }
 
-void Camera::SetPixelSize(int width, int height) {
-  _pixelWidth = std::max(width, 1);
-  _pixelHeight = std::max(height, 1);
+int Camera::PixelWidth() const {
+  return std::max(Screen::Width(), 1);
+}
+
+int Camera::PixelHeight() const {
+  return std::max(Screen::Height(), 1);
 }
 
 float Camera::HalfHeight() const {
@@ -76,12 +77,12 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   const Vector3 v = WorldToViewportPoint(world);
-  return {v.x * static_cast<float>(_pixelWidth), v.y * static_cast<float>(_pixelHeight), v.z};
+  return {v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
   return ViewportToWorldPoint(
-      {screen.x / static_cast<float>(_pixelWidth), screen.y / static_cast<float>(_pixelHeight), screen.z});
+      {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z});
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {

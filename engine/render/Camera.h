@@ -1,6 +1,6 @@
 // A camera: what the renderer draws the world from. It looks along its transform's +z with +x to its
-// right and +y up; screen points are pixels from the bottom-left corner of its pixel size (the
-// runner sets that to the window's size), with z the distance in front of the camera in world units.
+// right and +y up; screen points are pixels from the bottom-left corner of Engine::Screen (the runner
+// sets that to the window's size), with z the distance in front of the camera in world units.
 #pragma once
 
 #include <vector>
@@ -51,10 +51,10 @@ class Camera final : public Component {
   LayerMask CullingMask() const { return _cullingMask; }
   void SetCullingMask(LayerMask mask) { _cullingMask = mask; }
 
-  int PixelWidth() const { return _pixelWidth; }
-  int PixelHeight() const { return _pixelHeight; }
-  void SetPixelSize(int width, int height);
-  float Aspect() const { return static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight); }
+  // The screen's size, at least one pixel.
+  int PixelWidth() const;
+  int PixelHeight() const;
+  float Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   // (x, y) pixels and z world units in front of the camera back to a world point.
@@ -80,8 +80,6 @@ class Camera final : public Component {
   CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
   float _depth = 0.0f;
   LayerMask _cullingMask = LayerMask::Everything();
-  int _pixelWidth;
-  int _pixelHeight;
 };
 
 }  // namespace Engine

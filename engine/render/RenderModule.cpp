@@ -30,27 +30,17 @@ RenderModule::~RenderModule() = default;
 
 void RenderModule::OnParticles() {
   const double now = _runtime.Time().Time;
-  const std::vector<TrailRenderer*> trails = _trails;
-  for (TrailRenderer* trail : trails) {
-    if (std::find(_trails.begin(), _trails.end(), trail) != _trails.end()) {
+  // Trails made while recording start next frame.
+  const std::size_t count = _trails.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (TrailRenderer* trail = _trails[i]) {
       trail->Record(now);
     }
   }
-}
-
-void RenderModule::SetScreenSize(int width, int height) {
-  _screenWidth = std::max(width, 1);
-  _screenHeight = std::max(height, 1);
-  for (Camera* camera : _cameras) {
-    camera->SetPixelSize(_screenWidth, _screenHeight);
+  if (_trailsDirty) {
+    std::erase(_trails, nullptr);
+    _trailsDirty = false;
   }
-}
-
-std::vector<Renderer*> RenderModule::Renderers() const {
-  return _renderers;
-}
-std::vector<Camera*> RenderModule::Cameras() const {
-  return _cameras;
 }
 
 void RenderModule::AddMaterial(std::shared_ptr<Material> material) {
@@ -120,7 +110,10 @@ void RenderModule::RegisterTrail(TrailRenderer& trail) {
   _trails.push_back(&trail);
 }
 void RenderModule::UnregisterTrail(TrailRenderer& trail) {
-  Remove(_trails, &trail);
+  if (const auto it = std::find(_trails.begin(), _trails.end(), &trail); it != _trails.end()) {
+    *it = nullptr;
+    _trailsDirty = true;
+  }
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
-// The rendering model of the running engine: the live renderers and cameras, the render settings, the
-// screen size, and the shared assets by name. The windowed renderer draws from it; headless runs keep
-// it up to date all the same (trails record their points once per frame after animation and particles).
+// The rendering model of the running engine: the live renderers and cameras, the render settings and the
+// shared assets by name (the screen's size is Engine::Screen's). The windowed renderer draws from it;
+// headless runs keep it up to date all the same (trails record their points once per frame after animation
+// and particles).
 #pragma once
 
 #include <map>
@@ -31,15 +32,9 @@ class RenderModule final : public RuntimeModule {
 
   RenderSettingsState& Settings() { return _settings; }
 
-  // The screen's size in pixels (a phone in portrait until the runner says otherwise); setting it
-  // also sizes every camera.
-  int ScreenWidth() const { return _screenWidth; }
-  int ScreenHeight() const { return _screenHeight; }
-  void SetScreenSize(int width, int height);
-
   // Live renderers and cameras in creation order.
-  std::vector<Renderer*> Renderers() const;
-  std::vector<Camera*> Cameras() const;
+  const std::vector<Renderer*>& Renderers() const { return _renderers; }
+  const std::vector<Camera*>& Cameras() const { return _cameras; }
 
   // Shared assets by name; adding one under a taken name replaces it.
   void AddMaterial(std::shared_ptr<Material> material);
@@ -66,11 +61,11 @@ class RenderModule final : public RuntimeModule {
  private:
   Runtime& _runtime;
   RenderSettingsState _settings;
-  int _screenWidth = 1080;
-  int _screenHeight = 1920;
   std::vector<Renderer*> _renderers;
   std::vector<Camera*> _cameras;
+  // Trails unregistered while recording leave a null slot, compacted after the pass.
   std::vector<TrailRenderer*> _trails;
+  bool _trailsDirty = false;
   std::map<std::string, std::shared_ptr<Material>> _materials;
   std::map<std::string, std::shared_ptr<Texture>> _textures;
   std::map<std::string, std::shared_ptr<const Mesh>> _meshes;

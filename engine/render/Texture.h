@@ -13,9 +13,13 @@ namespace Engine {
 
 class Texture {
  public:
-  explicit Texture(std::string name, int width = 0, int height = 0)
-      : _name(std::move(name)), _width(width), _height(height) {}
+  explicit Texture(std::string name, int width = 0, int height = 0);
+  // A copy is another texture, with its own id.
+  Texture(const Texture& other);
+  Texture& operator=(const Texture& other);
 
+  // Unique among the textures of the process, never reused, so that a renderer can key its copies by it.
+  std::uint64_t Id() const { return _id; }
   const std::string& Name() const { return _name; }
   int Width() const { return _width; }
   int Height() const { return _height; }
@@ -27,6 +31,7 @@ class Texture {
   std::uint64_t Revision() const { return _revision; }
 
  private:
+  std::uint64_t _id;
   std::string _name;
   int _width;
   int _height;

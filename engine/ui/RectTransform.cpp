@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/SafeArea.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/Rect.h"
 
 namespace Engine {
 

@@ -19,7 +19,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
@@ -73,7 +72,7 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   std::optional<InputScript> script;
-  SafeArea::SimulateInsets(window.Insets);
+  Screen::SetSafeAreaInsets(window.Insets);
   DebugConsole::Instance().SetOpen(window.ConsoleOpen);
   if (options.InputFile) {
     try {
@@ -112,7 +111,8 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     runtimeOptions.Seed = options.Seed.value_or(1);
     Runtime runtime(runtimeOptions);
     InstallInput(runtime, script);
-    runtime.Module<RenderModule>().SetScreenSize(window.PixelWidth(), window.PixelHeight());
+    // The render model exists before the scene is set up: the window draws from it.
+    runtime.Module<RenderModule>();
     InputSystem& input = runtime.Module<InputSystem>();
     WindowRenderer& renderer = runtime.Module<WindowRenderer>();
     renderer.Attach(window);
@@ -127,6 +127,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     SdlInput sdlInput;
     for (std::uint64_t frame = 0; limit == 0 || frame < limit; ++frame) {
       const std::uint64_t frameStart = SDL_GetPerformanceCounter();
+      sdlInput.BeginFrame(input.State());
       SDL_Event event;
       int pointsWidth = 0;
       int pointsHeight = 0;
@@ -157,7 +158,6 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
         break;
       }
       Screen::SetSize(width, height);
-      runtime.Module<RenderModule>().SetScreenSize(width, height);
       if (options.Screenshot && frame + 1 == limit) {
         renderer.CaptureNextFrame(*options.Screenshot);
       }

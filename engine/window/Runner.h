@@ -12,7 +12,6 @@
 #include "engine/app/HeadlessRunner.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/SafeArea.h"
 
 namespace Engine {
 

@@ -210,7 +210,6 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const C
 }
 
 void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, int height) {
-  camera.SetPixelSize(width, height);
   DrawBackground(camera);
   const Transform& eyeTransform = camera.GetTransform();
   const Vector3 eye = eyeTransform.Position();
@@ -222,7 +221,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
           : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
   const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
   const LayerMask mask = camera.CullingMask();
-  const std::vector<Renderer*> renderers = model.Renderers();
+  const std::vector<Renderer*>& renderers = model.Renderers();
   const auto shown = [&mask](const Renderer& r) {
     return r.IsVisible() && mask.Contains(r.GetGameObject().Layer());
   };
@@ -299,7 +298,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       }
       if (const auto& material = particles->SharedMaterial();
           material != nullptr && material->MainTexture() != nullptr) {
-        texture = _textures.Get(*material->MainTexture());
+        texture = _textures.Get(material->MainTexture());
       }
       textured = texture != 0 ? 1 : 2;
       const Transform& t = particles->GetTransform();
@@ -355,7 +354,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       float w = 1.0f;
       float h = 1.0f;
       if (const auto& s = sprite->GetSprite(); s != nullptr && s->SourceTexture != nullptr) {
-        texture = _textures.Get(*s->SourceTexture);
+        texture = _textures.Get(s->SourceTexture);
         textured = texture != 0 ? 1 : 0;
         if (s->SourceTexture->Width() > 0 && s->PixelsPerUnit > 0.0f) {
           w = static_cast<float>(s->SourceTexture->Width()) / s->PixelsPerUnit;

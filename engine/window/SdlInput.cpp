@@ -2,7 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace Engine {
+
+void SdlInput::BeginFrame(const InputState& state) {
+  const std::vector<Touch>& touches = state.Touches();
+  std::erase_if(_lifted, [&touches](int id) {
+    return std::none_of(touches.begin(), touches.end(), [id](const Touch& t) { return t.FingerId == id; });
+  });
+}
 
 int SdlInput::FingerIdOf(std::int64_t sdlFinger, bool release) {
   auto it = _fingers.find(sdlFinger);
@@ -17,7 +26,7 @@ int SdlInput::FingerIdOf(std::int64_t sdlFinger, bool release) {
           return true;
         }
       }
-      return false;
+      return std::find(_lifted.begin(), _lifted.end(), candidate) != _lifted.end();
     };
     while (taken(id)) {
       ++id;
@@ -26,6 +35,7 @@ int SdlInput::FingerIdOf(std::int64_t sdlFinger, bool release) {
   }
   if (release) {
     _fingers.erase(sdlFinger);
+    _lifted.push_back(id);
   }
   return id;
 }

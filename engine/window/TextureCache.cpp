@@ -44,11 +44,12 @@ TextureCache::~TextureCache() {
   }
 }
 
-unsigned TextureCache::Get(const Texture& texture) {
+unsigned TextureCache::Get(const std::shared_ptr<const Texture>& source) {
+  const Texture& texture = *source;
   if (texture.Pixels().empty()) {
     return GetByName(texture.Name());
   }
-  auto it = _owned.find(&texture);
+  auto it = _owned.find(texture.Id());
   if (it != _owned.end() && it->second.Revision == texture.Revision()) {
     return it->second.Id;
   }
@@ -61,8 +62,19 @@ unsigned TextureCache::Get(const Texture& texture) {
     glDeleteTextures(1, &it->second.Id);
   }
   const unsigned id = Upload(texture.Width(), texture.Height(), rgba.data());
-  _owned[&texture] = {id, texture.Revision()};
+  _owned[texture.Id()] = {id, texture.Revision(), source};
   return id;
+}
+
+void TextureCache::DropExpired() {
+  std::erase_if(_owned, [](const auto& item) {
+    const Entry& entry = item.second;
+    if (!entry.Source.expired()) {
+      return false;
+    }
+    glDeleteTextures(1, &entry.Id);
+    return true;
+  });
 }
 
 unsigned TextureCache::GetByName(const std::string& name) {

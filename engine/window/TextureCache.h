@@ -1,10 +1,13 @@
 // GL textures made on first use: from a texture's own pixels, or from a PNG under assets/sprites/ named
-// after it. Every texture is stored bottom row first (GL's order).
+// after it. Every texture is stored bottom row first (GL's order). Copies of textures' own pixels are kept
+// by the texture's id while the texture lives.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -18,16 +21,19 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // 0 when there is no image for it (drawn as its colour alone).
-  unsigned Get(const Texture& texture);
+  unsigned Get(const std::shared_ptr<const Texture>& texture);
   unsigned GetByName(const std::string& name);
+  // Deletes the GL copies of textures that no longer exist; once per frame.
+  void DropExpired();
 
  private:
   struct Entry {
     unsigned Id = 0;
     std::uint64_t Revision = 0;
+    std::weak_ptr<const Texture> Source;
   };
   unsigned LoadFile(const std::string& name);
-  std::map<const Texture*, Entry> _owned;
+  std::unordered_map<std::uint64_t, Entry> _owned;
   std::map<std::string, unsigned> _files;
 };
 

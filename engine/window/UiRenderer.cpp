@@ -98,7 +98,7 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image) {
   const ImVec2 bottomRight((r.x + end * r.width) * _sx, (_height - r.y) * _sy);
   const ImU32 colour = ToImColor(image.GetColor(), image.DrawnAlpha());
   if (const auto& sprite = image.GetSprite(); sprite != nullptr && sprite->SourceTexture != nullptr) {
-    if (const unsigned texture = _textures.Get(*sprite->SourceTexture); texture != 0) {
+    if (const unsigned texture = _textures.Get(sprite->SourceTexture); texture != 0) {
       // Textures are stored bottom row first.
       list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft, bottomRight,
                     ImVec2(start, 1.0f), ImVec2(end, 0.0f), colour);

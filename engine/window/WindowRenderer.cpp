@@ -37,6 +37,7 @@ void WindowRenderer::OnRender() {
   if (_window == nullptr) {
     return;
   }
+  _textures->DropExpired();
   const int width = _window->PixelWidth();
   const int height = _window->PixelHeight();
   _scene->Draw(_runtime.FindModule<RenderModule>(), width, height);

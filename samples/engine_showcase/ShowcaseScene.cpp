@@ -34,7 +34,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 
@@ -286,7 +285,7 @@ void Build() {
 
   Canvas& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();
   // Everything sits inside the screen's safe area (try --safe-area 0,0,120,60).
-  const Rect safe = SafeArea::Get();
+  const Rect safe = Screen::SafeArea();
   const float w = static_cast<float>(Screen::Width());
   const float h = static_cast<float>(Screen::Height());
   Transform& root = Element("SafeArea", canvas.GetTransform(), {safe.x / w, safe.y / h},

@@ -210,11 +210,11 @@ TEST(InputScriptTest, EventsAreOrderedByFrameKeepingFileOrder) {
     {"frame": 3, "type": "key_up", "key": "left"}]})",
                                                 "t.json");
   EXPECT_EQ(script.LastFrame(), 3u);
-  const auto third = script.EventsOf(3);
+  const auto third = script.EntriesOf(3);
   ASSERT_EQ(third.size(), 2u);
-  EXPECT_EQ(third[0].Type, InputEvent::Kind::KeyDown);
-  EXPECT_EQ(third[1].Type, InputEvent::Kind::KeyUp);
-  EXPECT_TRUE(script.EventsOf(2).empty());
+  EXPECT_EQ(third[0].Event.Type, InputEvent::Kind::KeyDown);
+  EXPECT_EQ(third[1].Event.Type, InputEvent::Kind::KeyUp);
+  EXPECT_TRUE(script.EntriesOf(2).empty());
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "tests/support/EngineTest.h"
@@ -16,10 +16,12 @@ using namespace Engine;
 
 class CameraTest : public TestSupport::EngineTest {
  protected:
+  CameraTest() { Screen::SetSize(200, 100); }
+  ~CameraTest() override { Screen::Reset(); }
+
   Camera& MakeCamera(const char* name = "Camera") {
     Camera& camera = GameObject::Create(name).AddComponent<Camera>();
     camera.SetFieldOfView(90.0f);  // one unit of height per unit of depth above the centre
-    camera.SetPixelSize(200, 100);
     return camera;
   }
 };
@@ -89,10 +91,17 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledShownOneTaggedMainCamera) {
   second.GetGameObject().SetActive(false);
   EXPECT_EQ(Camera::Main(), nullptr);
   EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{&ui});
+}
 
-  Runtime->Module<RenderModule>().SetScreenSize(640, 480);
-  EXPECT_EQ(ui.PixelWidth(), 640);
-  EXPECT_EQ(GameObject::Create("Late").AddComponent<Camera>().PixelHeight(), 480);
+TEST_F(CameraTest, CamerasProjectOntoTheScreensCurrentSize) {
+  Camera& camera = MakeCamera();
+  ExpectNear(camera.WorldToScreenPoint({0.0f, 0.0f, 10.0f}), {100.0f, 50.0f, 10.0f});
+  Screen::SetSize(640, 480);
+  EXPECT_EQ(camera.PixelWidth(), 640);
+  EXPECT_EQ(camera.PixelHeight(), 480);
+  ExpectNear(camera.WorldToScreenPoint({0.0f, 0.0f, 10.0f}), {320.0f, 240.0f, 10.0f});
+  ExpectNear(camera.ScreenPointToRay({320.0f, 240.0f, 0.0f}).Direction, Vector3::Forward());
+  EXPECT_EQ(MakeCamera("Late").PixelHeight(), 480);
 }
 
 TEST_F(CameraTest, RenderSettingsBelongToTheRunningEngine) {

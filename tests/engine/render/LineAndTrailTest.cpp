@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -47,6 +48,23 @@ TEST_F(LineAndTrailTest, TrailRecordsMovementAgesOutAndClears) {
   hand.GetTransform().SetPosition({9.0f, 0.0f, 0.0f});
   Frames(1);
   EXPECT_EQ(trail.PositionCount(), 0);
+}
+
+TEST_F(LineAndTrailTest, TrailsKeepRecordingAsOthersComeAndGo) {
+  GameObject& first = GameObject::Create("First");
+  first.AddComponent<TrailRenderer>();
+  GameObject& second = GameObject::Create("Second");
+  auto& kept = second.AddComponent<TrailRenderer>();
+  Frames(1);
+  Destroy(first);
+  second.GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+  Frames(1);
+  GameObject& third = GameObject::Create("Third");
+  auto& late = third.AddComponent<TrailRenderer>();
+  second.GetTransform().SetPosition({2.0f, 0.0f, 0.0f});
+  Frames(1);
+  EXPECT_EQ(kept.PositionCount(), 3);
+  EXPECT_EQ(late.PositionCount(), 1);
 }
 
 TEST_F(LineAndTrailTest, LinePositionsAndOtherRenderers) {

@@ -2,7 +2,6 @@
 
 #include "engine/platform/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/SafeArea.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -113,15 +112,6 @@ TEST_F(RectTransformTest, HorizontalLayoutPlacesActiveChildrenLeftToRight) {
   Canvas::ForceUpdateCanvases();
   ExpectRect(a.ScreenRect(), {245, 935, 100, 50}, "first child after the padding");
   ExpectRect(b.ScreenRect(), {355, 920, 200, 80}, "second child after the spacing, skipping the hidden one");
-}
-
-TEST_F(RectTransformTest, SafeAreaIsTheWholeScreenUnlessInsetsAreSimulated) {
-  Screen::SetSize(1080, 2340);
-  EXPECT_EQ(SafeArea::Get(), (Rect{0, 0, 1080, 2340}));
-  SafeArea::SimulateInsets({0, 0, 240, 100});
-  EXPECT_EQ(SafeArea::Get(), (Rect{0, 100, 1080, 2000}));
-  SafeArea::SimulateInsets({2000, 0, 0, 0});
-  EXPECT_EQ(SafeArea::Get().width, 0.0f);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "tests/support/EngineTest.h"
 
 namespace UiTest {
@@ -20,10 +19,7 @@ class UiFixture : public TestSupport::EngineTest {
     Runtime->Module<Engine::InputSystem>();
     Engine::Screen::SetSize(1080, 1920);
   }
-  ~UiFixture() override {
-    Engine::Screen::Reset();
-    Engine::SafeArea::Reset();
-  }
+  ~UiFixture() override { Engine::Screen::Reset(); }
 
   static Engine::Canvas& MakeCanvas(const std::string& name, int sortOrder = 0) {
     Engine::GameObject& object = Engine::GameObject::Create(name);

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderModule.h"
 #include "engine/window/Matrix.h"
 #include "tests/support/EngineTest.h"
 
@@ -11,10 +11,13 @@ namespace {
 
 using namespace Engine;
 
-class MatrixTest : public TestSupport::EngineTest {};
+class MatrixTest : public TestSupport::EngineTest {
+ protected:
+  ~MatrixTest() override { Screen::Reset(); }
+};
 
 TEST_F(MatrixTest, ProjectionMatchesWorldToScreenPoint) {
-  Runtime->Module<RenderModule>().SetScreenSize(540, 960);
+  Screen::SetSize(540, 960);
   GameObject& eye = GameObject::Create("Camera");
   Camera& camera = eye.AddComponent<Camera>();
   eye.GetTransform().SetPosition({1.0f, 3.0f, -8.0f});

@@ -14,9 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderModule.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 #include "tests/support/EngineTest.h"
 
@@ -88,7 +86,6 @@ class Layout : public TestSupport::EngineTest {
  protected:
   Layout() {
     Screen::SetSize(Width, Height);
-    Runtime->Module<RenderModule>().SetScreenSize(Width, Height);
     Showcase::Build();
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "engine/input/InputState.h"
 #include "engine/window/SdlInput.h"
 
 namespace {
@@ -42,22 +45,66 @@ TEST(SdlInputTest, MouseIsFlippedAndScaledToPixels) {
   EXPECT_FALSE(input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT), 1, 1, 540, 960));
 }
 
-TEST(SdlInputTest, FingersGetSmallIdsThatAreReused) {
-  SdlInput input;
-  const auto a = input.Translate(Finger(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), 1, 1, 540, 960);
-  const auto b = input.Translate(Finger(SDL_FINGERDOWN, 42, 0.0f, 1.0f), 1, 1, 540, 960);
-  ASSERT_TRUE(a && b);
-  EXPECT_EQ(a->FingerId, 0);
-  EXPECT_EQ(a->Position, Vector2(270, 720));
-  EXPECT_EQ(b->FingerId, 1);
-  EXPECT_EQ(b->Position, Vector2(0, 0));
-  const auto upA = input.Translate(Finger(SDL_FINGERUP, 9001, 0.5f, 0.25f), 1, 1, 540, 960);
-  ASSERT_TRUE(upA);
-  EXPECT_EQ(upA->Type, Kind::TouchUp);
-  EXPECT_EQ(upA->FingerId, 0);
-  const auto c = input.Translate(Finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f), 1, 1, 540, 960);
-  ASSERT_TRUE(c);
-  EXPECT_EQ(c->FingerId, 0) << "the freed id comes back";
+// SDL's fingers through the translation into an input state, frame by frame as the runner does it.
+class Fingers {
+ public:
+  int Translate(Uint32 type, SDL_FingerID finger, float x = 0.5f, float y = 0.5f) {
+    const auto e = _sdl.Translate(Finger(type, finger, x, y), 1, 1, 540, 960);
+    EXPECT_TRUE(e.has_value());
+    if (!e) {
+      return -1;
+    }
+    _events.push_back(*e);
+    return e->FingerId;
+  }
+  InputEvent Last() const { return _events.back(); }
+  const InputState& Frame() {
+    _state.BeginFrame(_events);
+    _events.clear();
+    _sdl.BeginFrame(_state);
+    return _state;
+  }
+
+ private:
+  SdlInput _sdl;
+  InputState _state;
+  std::vector<InputEvent> _events;
+};
+
+TEST(SdlInputTest, FingersGetSmallIdsBackOnceTheirTouchesHaveLeft) {
+  Fingers fingers;
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 9001, 0.5f, 0.25f), 0);
+  EXPECT_EQ(fingers.Last().Position, Vector2(270, 720));
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 42, 0.0f, 1.0f), 1);
+  EXPECT_EQ(fingers.Last().Position, Vector2(0, 0));
+  fingers.Frame();
+  EXPECT_EQ(fingers.Translate(SDL_FINGERUP, 9001), 0);
+  EXPECT_EQ(fingers.Last().Type, Kind::TouchUp);
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 7), 2) << "the lifted finger's touch is still there";
+  fingers.Frame();  // 0 ends
+  fingers.Frame();  // 0 leaves
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 8), 0) << "the freed id comes back";
+}
+
+TEST(SdlInputTest, ATapAndANewFingerInOneFrameAreTwoTouches) {
+  Fingers fingers;
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 1), 0);
+  EXPECT_EQ(fingers.Translate(SDL_FINGERUP, 1), 0);
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 2, 0.0f, 0.0f), 1);
+  const InputState& first = fingers.Frame();
+  ASSERT_EQ(first.Touches().size(), 2u);
+  EXPECT_EQ(first.Touches()[0].Phase, TouchPhase::Began);
+  EXPECT_EQ(first.Touches()[1].Phase, TouchPhase::Began);
+
+  // The tap ends a frame late; a finger arriving meanwhile must not be taken for it.
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 3), 2);
+  const InputState& second = fingers.Frame();
+  ASSERT_EQ(second.Touches().size(), 3u);
+  EXPECT_EQ(second.Touches()[0].Phase, TouchPhase::Ended);
+  EXPECT_EQ(second.Touches()[2].Phase, TouchPhase::Began);
+
+  EXPECT_EQ(fingers.Frame().Touches().size(), 2u);
+  EXPECT_EQ(fingers.Translate(SDL_FINGERDOWN, 4), 0);
 }
 
 TEST(SdlInputTest, ArrowKeysWithoutRepeats) {
