@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "engine/serialization/NrbfGraph.h"
+#include "tests/support/FailureOf.h"
 
 using namespace Engine::Nrbf;
 using ::testing::HasSubstr;
@@ -67,16 +68,6 @@ std::int32_t I32At(const std::string& s, std::size_t offset) {
     v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(s[offset + i])) << (8 * i);
   }
   return static_cast<std::int32_t>(v);
-}
-
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const NrbfError& e) {
-    return e.what();
-  }
-  return "<no error>";
 }
 
 const FieldMap StartEvent{
@@ -227,9 +218,10 @@ TEST(NrbfFixtures, ReadsTheDotNetRootListOfAUserClass) {
   EXPECT_EQ(method.Name(), "EstimateUpdateMethods");
   EXPECT_EQ(std::get<std::int64_t>(std::get<Primitive>(*method.Member("value__")).Value), 0);
   // Not an event list: the element class differs, and its objects have no field map.
-  EXPECT_THAT(ErrorOf([&] { ReadEventList(Fixture("net6_root_list_of_user_class.bin")); }),
-              HasSubstr("the list holds PersistedIssue, not ZNV.Kit.EventKit.Event"));
-  EXPECT_THAT(ErrorOf([&] {
+  EXPECT_THAT(
+      TestSupport::FailureOf<NrbfError>([&] { ReadEventList(Fixture("net6_root_list_of_user_class.bin")); }),
+      HasSubstr("the list holds PersistedIssue, not ZNV.Kit.EventKit.Event"));
+  EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] {
                 ReadEventList(
                     Fixture("net6_root_list_of_user_class.bin"),
                     {"PersistedIssue", "serialize, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"});
@@ -283,7 +275,8 @@ TEST(NrbfFixtures, ReadsNullRunsRepeatedStringsAndObjectTypedValues) {
 
   const Graph exception = Graph::Parse(Fixture("netfx_exception_object_members.bin"));
   EXPECT_EQ(std::get<ClassObject>(exception.Get(exception.RootId())).Name(), "System.Exception");
-  EXPECT_THAT(ErrorOf([&] { ReadRootString(Fixture("netfx_exception_object_members.bin")); }),
+  EXPECT_THAT(TestSupport::FailureOf<NrbfError>(
+                  [&] { ReadRootString(Fixture("netfx_exception_object_members.bin")); }),
               HasSubstr("the root object is a class object, not a string"));
 }
 
@@ -399,7 +392,9 @@ TEST(NrbfMalformed, RefusesWithAMessageSayingWhatIsWrong) {
        root(Bytes().U8(4).I32(1).Text(list.substr(0, list.size() - 1)).I32(0).U8(11)), "not a generic list"},
   };
   for (const auto& c : cases) {
-    EXPECT_THAT(ErrorOf([&] { ReadEventList(c.Stream, SampleType); }), HasSubstr(c.Message)) << c.Name;
+    EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] { ReadEventList(c.Stream, SampleType); }),
+                HasSubstr(c.Message))
+        << c.Name;
   }
 }
 
@@ -426,7 +421,7 @@ TEST(NrbfMalformed, RefusesReferencesThatExpandBeyondTheStream) {
   s.U8(7).I32(pairs).U8(0).I32(1).I32(1).U8(3).Text(pair);
   s.U8(4).I32(-(pairs + 1)).Text(pair).I32(2).Text("key").Text("value").U8(1).U8(2);
   s.U8(6).I32(pairs + 2).Text("k").U8(6).I32(pairs + 3).Text(std::string(65536, 'v')).U8(11);
-  EXPECT_THAT(ErrorOf([&] {
+  EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] {
                 ReadEventList(std::string(s), {"E", "L"});
               }),
               HasSubstr("its references expand to more than"));
@@ -438,7 +433,7 @@ TEST(NrbfMalformed, RefusesDeepNestingWithoutRecursingIntoIt) {
   for (int i = 0; i < 100000; ++i) {
     nested.U8(1).I32(-(i + 2)).I32(1);
   }
-  EXPECT_THAT(ErrorOf([&] { Graph::Parse(std::string(nested)); }),
+  EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] { Graph::Parse(std::string(nested)); }),
               HasSubstr("objects nested deeper than 64 levels"));
 }
 

@@ -5,28 +5,26 @@
 #include <memory>
 #include <optional>
 
+#include "tests/support/FailureOf.h"
+
 using ZNV::Kit::BaseKit::Utils::Precondition;
 using ZNV::Kit::BaseKit::Utils::PreconditionException;
 
 namespace {
 
-template <typename F>
-std::string FailureMessage(F&& f) {
-  try {
-    f();
-  } catch (const PreconditionException& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
-
 TEST(PreconditionTest, NullFailsWithTheDefaultOrGivenMessage) {
   const int* none = nullptr;
-  EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none); }), "Object is null");
-  EXPECT_EQ(FailureMessage([&] { Precondition::CheckNotNull(none, "Should not be null"); }),
+  EXPECT_EQ(TestSupport::FailureOf<PreconditionException>([&] { Precondition::CheckNotNull(none); }),
+            "Object is null");
+  EXPECT_EQ(TestSupport::FailureOf<PreconditionException>(
+                [&] { Precondition::CheckNotNull(none, "Should not be null"); }),
             "Should not be null");
-  EXPECT_EQ(FailureMessage([] { Precondition::CheckNotNull(std::shared_ptr<int>()); }), "Object is null");
-  EXPECT_EQ(FailureMessage([] { Precondition::CheckNotNull(std::optional<int>()); }), "Object is null");
+  EXPECT_EQ(TestSupport::FailureOf<PreconditionException>(
+                [] { Precondition::CheckNotNull(std::shared_ptr<int>()); }),
+            "Object is null");
+  EXPECT_EQ(
+      TestSupport::FailureOf<PreconditionException>([] { Precondition::CheckNotNull(std::optional<int>()); }),
+      "Object is null");
 }
 
 TEST(PreconditionTest, PresentValuesPass) {

@@ -7,6 +7,7 @@
 #include "kits/event_kit/ConfigEventInterceptor.h"
 #include "kits/event_kit/EventStorage.h"
 #include "tests/kits/event_kit/SenderFixture.h"
+#include "tests/support/FailureOf.h"
 
 namespace TestSupport {
 
@@ -32,15 +33,6 @@ using namespace ZNV::Kit::EventKit;
 using TestSupport::SenderTest;
 using Strings = std::vector<std::string>;
 
-std::string FailureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
-
 class KeyInterceptor final : public EventInterceptor {
  public:
   explicit KeyInterceptor(std::string key) : _key(std::move(key)) {}
@@ -62,8 +54,8 @@ class BrokenProvider final : public EventColumnAdditionalDataProvider {
 TEST_F(SenderTest, CallsBeforeInitializeFailAndInitializeRunsOnce) {
   const std::string notInitialized =
       "Game Event Sender is not yet initialized, please call `initialize()` before any other call";
-  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "b"); }), notInitialized);
-  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }),
+  EXPECT_EQ(TestSupport::FailureOf([&] { sender->SendEvent("a", "b"); }), notInitialized);
+  EXPECT_EQ(TestSupport::FailureOf([&] { sender->AddInterceptor(std::make_shared<KeyInterceptor>("k")); }),
             notInitialized);
   sender->EnableTrackingTransparency(false);
   sender->EnableTrackingTransparency(true);
@@ -71,7 +63,7 @@ TEST_F(SenderTest, CallsBeforeInitializeFailAndInitializeRunsOnce) {
             (Strings{"App Tracking Transparency isn't desired, make sure this is normal",
                      "ATT is currently only supported on iOs"}));
   Initialize();
-  EXPECT_EQ(FailureOf([&] { Initialize(); }), "Initialize can't be called twice");
+  EXPECT_EQ(TestSupport::FailureOf([&] { Initialize(); }), "Initialize can't be called twice");
   EXPECT_EQ(sender->InstallationId(), installationId->GetInstallationId());
 }
 
@@ -95,11 +87,13 @@ TEST_F(SenderTest, AMissingAppIdOrDeveloperKeyLeavesTheSenderUninitialised) {
   Engine::Application::Configure("", "1.0.0", DataDir.Path());
   auto provider = std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>();
   EXPECT_EQ(
-      FailureOf([&] { sender->Initialize(provider, false, true, DevKey, Server.Url("/ev"), AppKey, ""); }),
+      TestSupport::FailureOf(
+          [&] { sender->Initialize(provider, false, true, DevKey, Server.Url("/ev"), AppKey, ""); }),
       "The attribution SDK app id is missing: set the application identifier in the attribution SDK settings "
       "asset");
   Engine::Application::Configure("a.b.c", "1.0.0", DataDir.Path());
-  EXPECT_EQ(FailureOf([&] { sender->Initialize(provider, false, true, "", Server.Url("/ev"), AppKey, ""); }),
+  EXPECT_EQ(TestSupport::FailureOf(
+                [&] { sender->Initialize(provider, false, true, "", Server.Url("/ev"), AppKey, ""); }),
             "The attribution SDK developer key is missing: set it in the attribution SDK settings asset");
   EXPECT_THROW(sender->SendEvent("a", "b"), std::logic_error);
 }
@@ -262,7 +256,7 @@ TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
   auto interceptor = std::make_shared<KeyInterceptor>("online");
   sender->AddInterceptor(interceptor);
   sender->AddInterceptor(interceptor);
-  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Key already put: online");
+  EXPECT_EQ(TestSupport::FailureOf([&] { sender->SendEvent("a", "1"); }), "Key already put: online");
   EXPECT_EQ(interceptor->Calls, 1);
   EXPECT_TRUE(sender->PendingEvents().empty());
 
@@ -272,7 +266,7 @@ TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
   configs->AddConfigProvider(std::make_shared<BrokenProvider>());
   sender->AddInterceptor(configs);
   const std::size_t pending = sender->PendingEvents().size();
-  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }),
+  EXPECT_EQ(TestSupport::FailureOf([&] { sender->SendEvent("a", "1"); }),
             "Config should contains \"value\". {\"key\" : \"k\"}");
   EXPECT_EQ(sender->PendingEvents().size(), pending);
   EXPECT_TRUE(sender->PersistedEvents().empty());
@@ -280,12 +274,12 @@ TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
   // Null parts fail the call instead of crashing a later send.
   sender = std::make_unique<EventSender>(host, device);
   Initialize();
-  EXPECT_EQ(FailureOf([&] { sender->AddInterceptor(nullptr); }), "Object is null");
+  EXPECT_EQ(TestSupport::FailureOf([&] { sender->AddInterceptor(nullptr); }), "Object is null");
   auto withNull = std::make_shared<ConfigEventInterceptor>();
   withNull->AddConfigProvider(nullptr);
   sender->AddInterceptor(withNull);
   const std::size_t before = sender->PendingEvents().size();
-  EXPECT_EQ(FailureOf([&] { sender->SendEvent("a", "1"); }), "Object is null");
+  EXPECT_EQ(TestSupport::FailureOf([&] { sender->SendEvent("a", "1"); }), "Object is null");
   EXPECT_EQ(sender->PendingEvents().size(), before);
 }
 

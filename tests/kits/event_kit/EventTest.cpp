@@ -4,19 +4,12 @@
 
 #include <string>
 
+#include "tests/support/FailureOf.h"
+
 namespace {
 
 using ZNV::Kit::EventKit::Event;
 using ZNV::Kit::EventKit::EventPtr;
-
-std::string FailureOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "<no failure>";
-}
 
 TEST(EventTest, TheBuilderPutsTypeAndValueFirst) {
   const EventPtr event = Event::Builder("a", "").Build();
@@ -29,12 +22,12 @@ TEST(EventTest, TheBuilderPutsTypeAndValueFirst) {
 
 TEST(EventTest, AKeyCanBePutOnlyOnceAndTheFirstValueStays) {
   Event::Builder builder("a", "v");
-  EXPECT_EQ(FailureOf([&] { builder.Put("event_type", "b"); }), "Key already put: event_type");
+  EXPECT_EQ(TestSupport::FailureOf([&] { builder.Put("event_type", "b"); }), "Key already put: event_type");
   builder.Put("x", std::int64_t{1});
-  EXPECT_EQ(FailureOf([&] { builder.Put("x", std::int64_t{2}); }), "Key already put: x");
+  EXPECT_EQ(TestSupport::FailureOf([&] { builder.Put("x", std::int64_t{2}); }), "Key already put: x");
   EXPECT_EQ(std::get<std::string>(*builder.Build()->Find("event_type")), "a");
   EXPECT_EQ(std::get<std::int64_t>(*builder.Build()->Find("x")), 1);
-  EXPECT_EQ(FailureOf([] { Event::CheckNotNull(std::nullopt); }), "Should not be null");
+  EXPECT_EQ(TestSupport::FailureOf([] { Event::CheckNotNull(std::nullopt); }), "Should not be null");
 }
 
 TEST(EventTest, BuildingCopiesTheFieldsOfThatMoment) {

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Files.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/FailureOf.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ class DataManagerTest : public TestSupport::EngineTest {
   std::string Read(const std::string& name) { return Engine::Files::ReadAll(FileOf(name)); }
   void Write(const std::string& name, const std::string& text) {
     Engine::Files::WriteAtomic(FileOf(name), text);
-  }
-
-  std::string What(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      return e.what();
-    }
-    return "<no error>";
   }
 };
 
@@ -104,9 +96,10 @@ TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
 
 TEST_F(DataManagerTest, MissingKeysFailWithTheStoreName) {
   DataManagerImpl store("Save");
-  EXPECT_EQ(What([&] { (void)store.GetData("x"); }),
+  EXPECT_EQ(TestSupport::FailureOf([&] { (void)store.GetData("x"); }),
             "The SaveDataManager does not contains this key. Use HasData() method before calling GetData()");
-  EXPECT_EQ(What([&] { store.RemoveData("x"); }), "The SaveDataManager does not contains this key");
+  EXPECT_EQ(TestSupport::FailureOf([&] { store.RemoveData("x"); }),
+            "The SaveDataManager does not contains this key");
   EXPECT_THROW(store.SetData("x", Value{}), PreconditionException);
   EXPECT_FALSE(store.HasData("x"));
 }

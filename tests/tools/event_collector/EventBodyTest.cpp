@@ -5,20 +5,12 @@
 
 #include <map>
 
+#include "tests/support/FailureOf.h"
+
 using namespace Tools::EventCollector;
 using ::testing::HasSubstr;
 
 namespace {
-
-template <typename F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const RequestError& e) {
-    return e.what();
-  }
-  return "<no error>";
-}
 
 std::string Event(const std::string& extra = "") {
   return R"({"event_type":"end_level","value":"{\"level\":3}","installation_id":"id-1","local_ts_millis":1734567890123,"online":true)" +
@@ -101,7 +93,8 @@ TEST(EventBody, RefusesMalformedBodiesSayingWhy) {
       {std::string(100000, '[') + std::string(100000, ']'), "nests JSON deeper than 16 levels"},
   };
   for (const auto& c : cases) {
-    EXPECT_THAT(ErrorOf([&] { ParseEventBody(c.first); }), HasSubstr(c.second)) << c.first.substr(0, 120);
+    EXPECT_THAT(TestSupport::FailureOf<RequestError>([&] { ParseEventBody(c.first); }), HasSubstr(c.second))
+        << c.first.substr(0, 120);
   }
 }
 
@@ -127,7 +120,9 @@ TEST(EventBody, ChecksTheSixHeadersOfAnEventPost) {
     } else {
       headers.erase(change.first);
     }
-    EXPECT_THAT(ErrorOf([&] { CheckEventPostHeaders(Lookup(headers)); }), HasSubstr(message)) << change.first;
+    EXPECT_THAT(TestSupport::FailureOf<RequestError>([&] { CheckEventPostHeaders(Lookup(headers)); }),
+                HasSubstr(message))
+        << change.first;
   }
 }
 
@@ -137,12 +132,14 @@ TEST(EventBody, ChecksAPingsHeadersAndThatItHasNoBody) {
   EXPECT_EQ(ok.ServerAppKey, "opal_drift");
   EXPECT_EQ(ok.DeviceType, "ios");
   EXPECT_EQ(ok.SdkVersion, "cpp-1.00.00");
-  EXPECT_THAT(ErrorOf([&] { CheckPingHeaders(Lookup(PingHeaderMap()), "x"); }), HasSubstr("no body"));
+  EXPECT_THAT(TestSupport::FailureOf<RequestError>([&] { CheckPingHeaders(Lookup(PingHeaderMap()), "x"); }),
+              HasSubstr("no body"));
   auto typed = PingHeaderMap();
   typed["Content-Type"] = "application/x-www-form-urlencoded";
-  EXPECT_THAT(ErrorOf([&] { CheckPingHeaders(Lookup(typed), ""); }), HasSubstr("no Content-Type"));
+  EXPECT_THAT(TestSupport::FailureOf<RequestError>([&] { CheckPingHeaders(Lookup(typed), ""); }),
+              HasSubstr("no Content-Type"));
   auto missing = PingHeaderMap();
   missing.erase("X-Sdk-Version");
-  EXPECT_THAT(ErrorOf([&] { CheckPingHeaders(Lookup(missing), ""); }),
+  EXPECT_THAT(TestSupport::FailureOf<RequestError>([&] { CheckPingHeaders(Lookup(missing), ""); }),
               HasSubstr("missing header X-Sdk-Version"));
 }
