@@ -6,39 +6,9 @@ namespace Engine {
 
 namespace {
 
-// The built-in layers and the ones the game and template use.
-constexpr std::array<std::string_view, Layers::Count> LayerNames = {"Default",
-                                                                    "TransparentFX",
-                                                                    "Ignore Raycast",
-                                                                    "",
-                                                                    "Water",
-                                                                    "UI",
-                                                                    "",
-                                                                    "",
-                                                                    "Terrain",
-                                                                    "Player",
-                                                                    "Ball",
-                                                                    "DeadBall",
-                                                                    "Ragdoll",
-                                                                    "Goal",
-                                                                    "Kicker",
-                                                                    "Props",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    "",
-                                                                    ""};
+// The named layers, in slot order; the remaining slots up to Layers::Count are free.
+constexpr std::array<std::string_view, 10> LayerNames = {"Default",  "UI",      "Terrain", "Player", "Ball",
+                                                         "DeadBall", "Ragdoll", "Goal",    "Kicker", "Props"};
 
 }  // namespace
 
@@ -46,7 +16,7 @@ int Layers::NameToLayer(std::string_view name) {
   if (name.empty()) {
     return -1;
   }
-  for (int i = 0; i < Count; ++i) {
+  for (int i = 0; i < static_cast<int>(LayerNames.size()); ++i) {
     if (LayerNames[static_cast<std::size_t>(i)] == name) {
       return i;
     }
@@ -55,7 +25,7 @@ int Layers::NameToLayer(std::string_view name) {
 }
 
 std::string Layers::LayerToName(int layer) {
-  if (layer < 0 || layer >= Count) {
+  if (layer < 0 || layer >= static_cast<int>(LayerNames.size())) {
     return "";
   }
   return std::string(LayerNames[static_cast<std::size_t>(layer)]);
