@@ -11,70 +11,18 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CharacterJoint.h"
-#include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/physics/PhysicsScenes.h"
 
 namespace {
 
 using namespace Engine;
 
-GameObject& Limb(const std::string& name, Transform* parent, const Vector3& localPosition, float radius,
-                 float height, int direction, const Vector3& center) {
-  GameObject& limb = GameObject::Create(name);
-  limb.SetLayer(Layers::NameToLayer("Player"));
-  if (parent != nullptr) {
-    limb.GetTransform().SetParent(parent, false);
-  }
-  limb.GetTransform().SetLocalPosition(localPosition);
-  limb.AddComponent<RigidBody>().SetMass(height * 4.0f);
-  limb.AddComponent<CapsuleCollider>(radius, height, direction).SetCenter(center);
-  return limb;
-}
-
-void Join(GameObject& limb, GameObject& parent, bool hinge, const Vector3& axis) {
-  Joint* joint = nullptr;
-  if (hinge) {
-    auto& h = limb.AddComponent<HingeJoint>();
-    h.SetUseLimits(true);
-    h.SetLimits({-90.0f, 0.0f});
-    joint = &h;
-  } else {
-    auto& c = limb.AddComponent<CharacterJoint>();
-    c.SetTwistLimits(-20.0f, 20.0f);
-    c.SetSwingLimits(30.0f, 30.0f);
-    joint = &c;
-  }
-  joint->SetAxis(axis);
-  joint->SetConnectedBody(parent.GetComponent<RigidBody>());
-}
-
-std::vector<RigidBody*> MakeRagdoll(const Vector3& at) {
-  GameObject& pelvis = Limb("Pelvis", nullptr, at, 0.1f, 0.4f, 0, Vector3::Zero());
-  GameObject& spine =
-      Limb("Spine", &pelvis.GetTransform(), {0.0f, 0.12f, 0.0f}, 0.1f, 0.4f, 1, {0.0f, 0.2f, 0.0f});
-  GameObject& head =
-      Limb("Head", &spine.GetTransform(), {0.0f, 0.45f, 0.0f}, 0.1f, 0.25f, 1, {0.0f, 0.12f, 0.0f});
-  Join(spine, pelvis, false, Vector3::Up());
-  Join(head, spine, false, Vector3::Up());
-  for (const float side : {-1.0f, 1.0f}) {
-    GameObject& upperArm = Limb("UpperArm", &spine.GetTransform(), {side * 0.18f, 0.35f, 0.0f}, 0.05f, 0.3f,
-                                0, {side * 0.15f, 0, 0});
-    GameObject& lowerArm = Limb("LowerArm", &upperArm.GetTransform(), {side * 0.32f, 0.0f, 0.0f}, 0.045f,
-                                0.3f, 0, {side * 0.15f, 0, 0});
-    GameObject& thigh = Limb("Thigh", &pelvis.GetTransform(), {side * 0.1f, -0.12f, 0.0f}, 0.07f, 0.4f, 1,
-                             {0.0f, -0.2f, 0.0f});
-    GameObject& shin =
-        Limb("Shin", &thigh.GetTransform(), {0.0f, -0.42f, 0.0f}, 0.06f, 0.4f, 1, {0.0f, -0.2f, 0.0f});
-    Join(upperArm, spine, false, {side, 0.0f, 0.0f});
-    Join(lowerArm, upperArm, true, Vector3::Forward());
-    Join(thigh, pelvis, false, Vector3::Down());
-    Join(shin, thigh, true, Vector3::Right());
-  }
-  return pelvis.GetComponentsInChildren<RigidBody>();
+std::vector<RigidBody*> MakeRagdoll() {
+  GameObject& ragdoll = Instantiate(PhysicsTests::RagdollPrefab());
+  return ragdoll.GetComponentsInChildren<RigidBody>();
 }
 
 RigidBody& MakeBall(const Vector3& at, bool kinematic) {
@@ -97,7 +45,7 @@ class LevelWorld {
     terrain.SetLayer(Layers::NameToLayer("Terrain"));
     terrain.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     terrain.AddComponent<BoxCollider>(Vector3{60.0f, 1.0f, 60.0f});
-    _ragdoll = MakeRagdoll({0.0f, 1.0f, 0.0f});
+    _ragdoll = MakeRagdoll();
     for (int i = 0; i < 10; ++i) {
       _flying.push_back(&MakeBall({20.0f, 1.0f, -9.0f + 2.0f * static_cast<float>(i)}, true));
     }
