@@ -13,7 +13,8 @@ struct ObjectLife {
 
 // Owned by a thing (as a member): its life reads as ended once the thing is destroyed. Engine objects
 // hold one; anything else that routines or subscriptions reach holds one too and offers it as Life().
-// Neither copied nor moved, since it stands for one address.
+// Declared as the owner's last member, it ends before the others. Neither copied nor moved, since it
+// stands for one address.
 class LifeToken {
  public:
   LifeToken() : _life(std::make_shared<ObjectLife>()) {}
