@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DebugConsole.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -33,6 +34,7 @@ class Subscriber final : public Behaviour {
   void OnText(const std::string&) { Hit(); }
 
   ScopedConnection Held;
+  std::shared_ptr<DebugOptionContainer> Options = std::make_shared<DebugOptionContainer>();
 
  private:
   int* _hits = nullptr;
@@ -52,6 +54,7 @@ class SubscriberLifeTest : public UiTest::UiFixture {
     animator.SetController(controller);
     freeHits = 0;
   }
+  ~SubscriberLifeTest() override { DebugConsole::Instance().Clear(); }
 
   void RunFrames() { Frames(30); }
 
@@ -143,6 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
             "ButtonListenerHeldByItsSubscriber",
             [](SubscriberLifeTest& t, Subscriber& s) { s.Held = t.button.AddListener([&s] { s.Hit(); }); },
             Click},
+        SubscriptionCase{"DebugConsoleAction",
+                         [](SubscriberLifeTest&, Subscriber& s) {
+                           s.Options->AddAction("Subscriber", "Hit", 0, [&s] { s.Hit(); });
+                           DebugConsole::Instance().AddOptionContainer(s.Options);
+                         },
+                         [](SubscriberLifeTest&) { DebugConsole::Instance().Run("Subscriber", "Hit"); }},
         SubscriptionCase{
             "AnimationEvent",
             [](SubscriberLifeTest& t, Subscriber& s) { t.animator.BindEvent(s, "Hit", [&s] { s.Hit(); }); },
