@@ -139,7 +139,7 @@ std::unique_ptr<Living> MakeLiving(std::vector<std::string>& calls, std::string 
 // Each way of subscribing something with a life.
 struct LifeCase {
   const char* Name;
-  void (*Subscribe)(Event<int>& e, Living& subscriber);
+  Connection (*Subscribe)(Event<int>& e, Living& subscriber);
 };
 
 class EventLifeTest : public ::testing::TestWithParam<LifeCase> {};
@@ -151,13 +151,15 @@ TEST_P(EventLifeTest, ADestroyedSubscriberIsSkippedAndDropped) {
   Listener after{&calls, "after"};
   e.Subscribe(&before, &Listener::OnValue);
   auto doomed = MakeLiving(calls, "doomed");
-  GetParam().Subscribe(e, *doomed);
+  const Connection connection = GetParam().Subscribe(e, *doomed);
   e.Subscribe(&after, &Listener::OnValue);
   e.Raise(1);
   EXPECT_EQ(e.ListenerCount(), 3u);
+  EXPECT_TRUE(connection.Connected());
 
   doomed.reset();
   EXPECT_EQ(e.ListenerCount(), 2u);
+  EXPECT_FALSE(connection.Connected());
   e.Raise(2);
   e.Raise(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"before:1", "doomed:1", "after:1", "before:2", "after:2",
@@ -178,9 +180,10 @@ TEST_P(EventLifeTest, ASubscriberDestroyedByAnEarlierListenerIsSkippedInThatRais
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EventLifeTest,
-    ::testing::Values(LifeCase{"Member", [](Event<int>& e, Living& s) { e.Subscribe(&s, &Living::OnValue); }},
-                      LifeCase{"Token", [](Event<int>& e,
-                                           Living& s) { e.Subscribe(&s, [&s](int v) { s.OnValue(v); }); }}),
+    ::testing::Values(
+        LifeCase{"Member", [](Event<int>& e, Living& s) { return e.Subscribe(&s, &Living::OnValue); }},
+        LifeCase{"Token",
+                 [](Event<int>& e, Living& s) { return e.Subscribe(&s, [&s](int v) { s.OnValue(v); }); }}),
     [](const ::testing::TestParamInfo<LifeCase>& info) { return std::string(info.param.Name); });
 
 TEST(EventTest, AListenerAddedWhileEndedOnesAreDroppedIsKept) {
