@@ -9,10 +9,8 @@ std::uint64_t NextObjectId() {
 }
 }  // namespace
 
-Object::Object() : _life(std::make_shared<ObjectLife>()), _id(NextObjectId()) {}
+Object::Object() : _id(NextObjectId()) {}
 
-Object::~Object() {
-  _life->Alive = false;
-}
+Object::~Object() = default;
 
 }  // namespace Engine

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace Engine {
+#include "engine/core/LifeToken.h"
 
-struct ObjectLife {
-  bool Alive = true;
-};
+namespace Engine {
 
 class Object {
  public:
@@ -18,7 +16,7 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   std::uint64_t InstanceId() const { return _id; }
-  const std::shared_ptr<ObjectLife>& Life() const { return _life; }
+  const std::shared_ptr<ObjectLife>& Life() const { return _life.Life(); }
   // False once Destroy was called on it (or on an ancestor), even before the end of the frame.
   bool DestroyRequested() const { return _destroyRequested; }
 
@@ -27,7 +25,7 @@ class Object {
 
  private:
   friend class World;
-  std::shared_ptr<ObjectLife> _life;
+  LifeToken _life;
   std::uint64_t _id;
   bool _destroyRequested = false;
 };

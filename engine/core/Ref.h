@@ -1,4 +1,5 @@
-// Non-owning handle to an engine object that reads as empty once the object is destroyed.
+// Non-owning handle to an engine object (or anything else with a LifeToken, offered as Life()) that reads
+// as empty once the object is destroyed.
 #pragma once
 
 #include <memory>

@@ -7,6 +7,28 @@
 //
 // A routine waits for the next frame, seconds of scaled game time, seconds of real time, a condition,
 // or another routine (co_await Child(), run to its end). Routines resume once per frame after Update.
+//
+// What a routine may touch: its host's routines end with the host, so the host is safe. Anything else
+// (another engine object, or a service that is not one) may be gone when the routine resumes, so the
+// routine holds it as a Ref<T> (services own an Engine::LifeToken and offer it as Life()) and reads the
+// Ref again after every co_await, ending when it is empty. Never a raw pointer or reference to it, and
+// never a member coroutine of it (its `this` is such a pointer): a static member taking the Ref instead.
+//
+//   class Flusher {  // a service, not an engine object
+//    public:
+//     const std::shared_ptr<ObjectLife>& Life() const { return _life.Life(); }
+//     void Schedule(Behaviour& host) { host.StartRoutine(FlushLater(Ref<Flusher>(this))); }
+//
+//    private:
+//     static Routine FlushLater(Ref<Flusher> self) {
+//       co_await WaitForSeconds(1.5f);
+//       if (Flusher* flusher = self.Get()) {
+//         flusher->Flush();
+//       }
+//     }
+//     void Flush();
+//     LifeToken _life;  // last, so that it ends first
+//   };
 #pragma once
 
 #include <coroutine>

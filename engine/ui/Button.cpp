@@ -1,7 +1,5 @@
 #include "engine/ui/Button.h"
 
-#include <cstdint>
-
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -16,10 +14,12 @@ Button::Button() {
   RectTransform::Of(GetGameObject());
 }
 
-void Button::AddListener(std::function<void()> listener) {
-  // Every callable gets its own token, so registering the same lambda twice keeps both.
-  _onClick.Subscribe(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(++_listenerTokens)),
-                     std::move(listener));
+Connection Button::AddListener(std::function<void()> listener) {
+  return _onClick.Subscribe(static_cast<const void*>(this), std::move(listener));
+}
+
+Connection Button::AddListener(const Object& owner, std::function<void()> listener) {
+  return _onClick.Subscribe(&owner, std::move(listener));
 }
 
 void Button::OnPointerClick() {

@@ -12,17 +12,18 @@ class Button final : public Selectable {
  public:
   Button();
 
-  // Listeners stay until removed through the event.
+  // Listeners stay until removed through the event or their connection.
   Event<>& OnClick() { return _onClick; }
-  // Adds a callable listener; each call adds one more registration.
-  void AddListener(std::function<void()> listener);
+  // Adds a callable listener; each call adds one more registration, which the connection ends.
+  Connection AddListener(std::function<void()> listener);
+  // The same on behalf of `owner`: the listener ends with it (a lambda that reaches the owner).
+  Connection AddListener(const Object& owner, std::function<void()> listener);
 
   // Runs the listeners when interactable (what a click does).
   void OnPointerClick() override;
 
  private:
   Event<> _onClick;
-  int _listenerTokens = 0;
 };
 
 }  // namespace Engine

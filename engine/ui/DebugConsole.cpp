@@ -20,18 +20,38 @@ DebugConsole& DebugConsole::Instance() {
 }
 
 void DebugConsole::AddOptionContainer(const std::shared_ptr<DebugOptionContainer>& container) {
-  if (container && std::find(_containers.begin(), _containers.end(), container) == _containers.end()) {
+  if (container == nullptr) {
+    return;
+  }
+  std::erase_if(_containers, [](const std::weak_ptr<DebugOptionContainer>& c) { return c.expired(); });
+  const auto held =
+      std::find_if(_containers.begin(), _containers.end(),
+                   [&](const std::weak_ptr<DebugOptionContainer>& c) { return c.lock() == container; });
+  if (held == _containers.end()) {
     _containers.push_back(container);
   }
 }
 
 void DebugConsole::RemoveOptionContainer(const std::shared_ptr<DebugOptionContainer>& container) {
-  std::erase(_containers, container);
+  std::erase_if(_containers, [&](const std::weak_ptr<DebugOptionContainer>& c) {
+    const auto held = c.lock();
+    return held == nullptr || held == container;
+  });
+}
+
+std::vector<std::shared_ptr<DebugOptionContainer>> DebugConsole::Live() const {
+  std::vector<std::shared_ptr<DebugOptionContainer>> live;
+  for (const auto& c : _containers) {
+    if (auto held = c.lock()) {
+      live.push_back(std::move(held));
+    }
+  }
+  return live;
 }
 
 std::vector<DebugConsole::Category> DebugConsole::Categories() const {
   std::map<std::string, std::vector<DebugAction>> byName;
-  for (const auto& container : _containers) {
+  for (const auto& container : Live()) {
     for (const DebugAction& a : container->Actions()) {
       byName[a.Category].push_back(a);
     }
@@ -47,8 +67,8 @@ std::vector<DebugConsole::Category> DebugConsole::Categories() const {
 }
 
 bool DebugConsole::Run(const std::string& category, const std::string& name) const {
-  // A copy: the action may remove its own container.
-  const auto containers = _containers;
+  // Held for the run: the action may remove its own container.
+  const auto containers = Live();
   for (const auto& container : containers) {
     for (const DebugAction& a : container->Actions()) {
       if (a.Category == category && a.Name == name) {

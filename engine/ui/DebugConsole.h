@@ -32,7 +32,8 @@ class DebugConsole {
  public:
   static DebugConsole& Instance();
 
-  // Adding the same container twice keeps one.
+  // Adding the same container twice keeps one. The console holds containers weakly: a container (and
+  // the actions that reach its owner) ends with the owner that holds it, removed or not.
   void AddOptionContainer(const std::shared_ptr<DebugOptionContainer>& container);
   void RemoveOptionContainer(const std::shared_ptr<DebugOptionContainer>& container);
   void Clear() { _containers.clear(); }
@@ -52,7 +53,10 @@ class DebugConsole {
   void Toggle() { _open = !_open; }
 
  private:
-  std::vector<std::shared_ptr<DebugOptionContainer>> _containers;
+  // The containers still held by their owners, in the order added.
+  std::vector<std::shared_ptr<DebugOptionContainer>> Live() const;
+
+  std::vector<std::weak_ptr<DebugOptionContainer>> _containers;
   bool _open = false;
 };
 

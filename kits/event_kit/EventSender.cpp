@@ -23,10 +23,7 @@ const char* const NotInitialized =
 }
 
 EventSender::EventSender(Engine::Behaviour& host, const BaseKit::Devices::DeviceManager& deviceManager)
-    : _host(host),
-      _deviceManager(deviceManager),
-      _epochDateTime(std::chrono::system_clock::time_point{}),
-      _self(std::make_shared<EventSender*>(this)) {}
+    : _host(host), _deviceManager(deviceManager), _epochDateTime(std::chrono::system_clock::time_point{}) {}
 
 EventSender::~EventSender() = default;
 
@@ -62,15 +59,15 @@ void EventSender::Initialize(std::shared_ptr<const BaseKit::InstallationIdProvid
   }
   _initialized = true;
 
-  std::weak_ptr<EventSender*> self = _self;
-  AdvertisingIdUtils::GetAsyncAdvertisingId([self](const std::optional<std::string>& advertisingId) {
-    const auto sender = self.lock();
-    if (!sender) {
-      return;
-    }
-    Event::CheckNotNull(advertisingId);
-    (*sender)->SendEvent("advertising_id", *advertisingId);
-  });
+  AdvertisingIdUtils::GetAsyncAdvertisingId(
+      [self = Engine::Ref<EventSender>(this)](const std::optional<std::string>& advertisingId) {
+        EventSender* sender = self.Get();
+        if (sender == nullptr) {
+          return;
+        }
+        Event::CheckNotNull(advertisingId);
+        sender->SendEvent("advertising_id", *advertisingId);
+      });
 }
 
 void EventSender::StartAttributionSdk() {
@@ -155,32 +152,34 @@ void EventSender::ScheduleSendJob() {
   if (_sendJobCoroutine) {
     host.StopRoutine(_sendJobCoroutine);
   }
-  _sendJobCoroutine = host.StartRoutine(SendJob(_self));
+  _sendJobCoroutine = host.StartRoutine(SendJob(Engine::Ref<EventSender>(this)));
 }
 
-Engine::Routine EventSender::SendJob(std::weak_ptr<EventSender*> self) {
+Engine::Routine EventSender::SendJob(Engine::Ref<EventSender> self) {
   co_await WaitDebounceTime;
-  if (self.expired()) {
+  EventSender* sender = self.Get();
+  if (sender == nullptr) {
     co_return;
   }
   if (!Engine::Net::Reachability::IsReachable()) {
-    _sendJobCoroutine = {};
+    sender->_sendJobCoroutine = {};
     co_return;
   }
-  std::vector<EventPtr> batch = std::move(_pendingEvents);
-  _pendingEvents.clear();
-  const bool hadPersisted = !_persistedEvents.empty();
-  batch.insert(batch.end(), _persistedEvents.begin(), _persistedEvents.end());
-  _persistedEvents.clear();
-  _sendJobCoroutine = {};
+  std::vector<EventPtr> batch = std::move(sender->_pendingEvents);
+  sender->_pendingEvents.clear();
+  const bool hadPersisted = !sender->_persistedEvents.empty();
+  batch.insert(batch.end(), sender->_persistedEvents.begin(), sender->_persistedEvents.end());
+  sender->_persistedEvents.clear();
+  sender->_sendJobCoroutine = {};
   if (batch.empty()) {
     co_return;
   }
-  _host->StartRoutine(Query::POST(_eventUrl, Event::ToJson(batch), _xAppKey, nullptr));
+  sender->_host->StartRoutine(
+      Query::POST(sender->_eventUrl, Event::ToJson(batch), sender->_xAppKey, nullptr));
   if (hadPersisted) {
     // The batch is on its way first: a failed save then leaves the old file, never lost events.
     try {
-      _eventStorage->SaveEvents(_persistedEvents);
+      sender->_eventStorage->SaveEvents(sender->_persistedEvents);
     } catch (const std::exception& e) {
       Engine::Log::Error(std::string("The event storage file could not be emptied: ") + e.what());
     }

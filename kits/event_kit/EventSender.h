@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "kits/base_kit/devices/DeviceManager.h"
@@ -44,6 +45,9 @@ class EventSender final : public IEventSender {
   const std::vector<EventPtr>& PendingEvents() const { return _pendingEvents; }
   const std::vector<EventPtr>& PersistedEvents() const { return _persistedEvents; }
 
+  // Lets a late platform answer and a waiting send job find out that this sender is gone.
+  const std::shared_ptr<Engine::ObjectLife>& Life() const { return _life.Life(); }
+
  private:
   void CheckInitialized() const;
   void StartAttributionSdk();
@@ -51,7 +55,7 @@ class EventSender final : public IEventSender {
   void PersistEvent(EventPtr event);
   void ScheduleSendJob();
   // Ends at its next resumption once the sender is gone, without touching it.
-  Engine::Routine SendJob(std::weak_ptr<EventSender*> self);
+  static Engine::Routine SendJob(Engine::Ref<EventSender> self);
 
   Engine::Ref<Engine::Behaviour> _host;
   const BaseKit::Devices::DeviceManager& _deviceManager;
@@ -69,8 +73,7 @@ class EventSender final : public IEventSender {
   bool _initialized = false;
   bool _prod = false;
   bool _wwConfig = false;
-  // Lets a late platform answer and a waiting send job find out that this sender is gone.
-  std::shared_ptr<EventSender*> _self;
+  Engine::LifeToken _life;
 };
 
 }  // namespace ZNV::Kit::EventKit

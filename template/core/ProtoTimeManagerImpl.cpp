@@ -15,23 +15,16 @@ float StoredTotal(const IDataManager& store, const char* key) {
 
 ProtoTimeManagerImpl::ProtoTimeManagerImpl(Engine::Behaviour* mono) {
   Precondition::CheckNotNull(mono);
-  _mono = Engine::Ref<Engine::Behaviour>(mono);
   _eventKitDataManager = std::make_unique<DataManagerImpl>(ProtoTimeDataFileName);
   _totalAppTime = StoredTotal(*_eventKitDataManager, TotalAppTimeKey);
   _totalPlayedTime = StoredTotal(*_eventKitDataManager, TotalPlayedTimeKey);
-  _counting = mono->StartRoutine(Count(this));
+  mono->StartRoutine(Count(Engine::Ref<ProtoTimeManagerImpl>(this)));
 }
 
-ProtoTimeManagerImpl::~ProtoTimeManagerImpl() {
-  if (Engine::Behaviour* mono = _mono.Get()) {
-    mono->StopRoutine(_counting);
-  }
-}
-
-Engine::Routine ProtoTimeManagerImpl::Count(ProtoTimeManagerImpl* self) {
+Engine::Routine ProtoTimeManagerImpl::Count(Engine::Ref<ProtoTimeManagerImpl> self) {
   co_await Engine::NextFrame();
-  for (;;) {
-    self->AddTime(Engine::Time::UnscaledDeltaTime());
+  while (ProtoTimeManagerImpl* manager = self.Get()) {
+    manager->AddTime(Engine::Time::UnscaledDeltaTime());
     co_await Engine::NextFrame();
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "template/core/DataManagerImpl.h"
@@ -22,7 +23,6 @@ class ProtoTimeManagerImpl final : public IProtoTimeManager {
   // Loads the saved totals and starts counting on `mono`. Throws PreconditionException for a null `mono`,
   // std::invalid_argument for a stored total that is not a number.
   explicit ProtoTimeManagerImpl(Engine::Behaviour* mono);
-  ~ProtoTimeManagerImpl() override;
   ProtoTimeManagerImpl(const ProtoTimeManagerImpl&) = delete;
   ProtoTimeManagerImpl& operator=(const ProtoTimeManagerImpl&) = delete;
 
@@ -40,19 +40,21 @@ class ProtoTimeManagerImpl final : public IProtoTimeManager {
   // Continues the level time; does not save.
   void ResumeTrackingLevelTime() override;
 
+  // Lets the counting routine end once the manager is gone.
+  const std::shared_ptr<Engine::ObjectLife>& Life() const { return _life.Life(); }
+
  private:
-  static Engine::Routine Count(ProtoTimeManagerImpl* self);
+  static Engine::Routine Count(Engine::Ref<ProtoTimeManagerImpl> self);
   void AddTime(float delta);
   void Save();
 
   std::unique_ptr<IDataManager> _eventKitDataManager;
-  Engine::Ref<Engine::Behaviour> _mono;
-  Engine::RoutineHandle _counting;
   float _totalAppTime = 0.0f;
   float _totalPlayedTime = 0.0f;
   float _levelTime = 0.0f;
   bool _trackAppTime = false;
   bool _trackLevel = false;
+  Engine::LifeToken _life;
 };
 
 }  // namespace ZNV::PrototypeTemplate

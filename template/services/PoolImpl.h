@@ -12,6 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/routines/Routine.h"
@@ -88,7 +89,7 @@ class PoolImpl final : public IPool<T> {
     if (InPool(instance)) {
       return;
     }
-    _parent->StartRoutine(DelayedReturn(_alive, this, Engine::Ref<T>(instance), delay));
+    _parent->StartRoutine(DelayedReturn(Engine::Ref<PoolImpl>(this), Engine::Ref<T>(instance), delay));
   }
 
   void ReturnAll() override {
@@ -99,6 +100,9 @@ class PoolImpl final : public IPool<T> {
       }
     }
   }
+
+  // Lets a pending delayed return know that its pool is gone.
+  const std::shared_ptr<Engine::ObjectLife>& Life() const { return _life.Life(); }
 
   void Clear() override {
     ReturnAll();
@@ -111,13 +115,10 @@ class PoolImpl final : public IPool<T> {
   }
 
  private:
-  static Engine::Routine DelayedReturn(std::weak_ptr<int> alive, PoolImpl* pool, Engine::Ref<T> instance,
-                                       float delay) {
+  static Engine::Routine DelayedReturn(Engine::Ref<PoolImpl> pool, Engine::Ref<T> instance, float delay) {
     co_await Engine::WaitForSeconds(delay);
-    if (!alive.expired()) {
-      if (T* target = instance.Get()) {
-        pool->Return(*target);
-      }
+    if (pool && instance) {
+      pool->Return(*instance);
     }
   }
 
@@ -177,8 +178,7 @@ class PoolImpl final : public IPool<T> {
   bool _isInit = false;
   PoolEvent<T> _onObjectPicked;
   PoolEvent<T> _onObjectReturned;
-  // Lets a pending delayed return know that its pool is gone.
-  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+  Engine::LifeToken _life;
 };
 
 }  // namespace ZNV::PrototypeTemplate

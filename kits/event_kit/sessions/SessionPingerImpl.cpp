@@ -22,7 +22,7 @@ SessionPingerImpl::SessionPingerImpl(Engine::Behaviour* host, std::string instal
   BaseKit::Utils::Precondition::CheckNotNull(host);
 }
 
-// The ping routine waits on this object's members: it must not outlive it.
+// The ping routine would end by itself at its next resumption; this ends it at once.
 SessionPingerImpl::~SessionPingerImpl() {
   StopPing();
 }
@@ -32,7 +32,7 @@ void SessionPingerImpl::StartPing() {
   if (_pingCoroutine) {
     host.StopRoutine(_pingCoroutine);
   }
-  _pingCoroutine = host.StartRoutine(Ping(_alive));
+  _pingCoroutine = host.StartRoutine(Ping(Engine::Ref<SessionPingerImpl>(this)));
 }
 
 void SessionPingerImpl::StopPing() {
@@ -64,18 +64,15 @@ std::unique_ptr<Engine::Net::WebRequest> SessionPingerImpl::MakePingRequest() co
   return request;
 }
 
-Engine::Routine SessionPingerImpl::Ping(std::weak_ptr<bool> alive) {
-  for (;;) {
-    auto request = MakePingRequest();
+Engine::Routine SessionPingerImpl::Ping(Engine::Ref<SessionPingerImpl> self) {
+  while (self) {
+    auto request = self->MakePingRequest();
     co_await request->Send();
     request.reset();
-    if (alive.expired()) {
+    if (!self) {
       co_return;
     }
-    co_await _waitForSeconds;
-    if (alive.expired()) {
-      co_return;
-    }
+    co_await self->_waitForSeconds;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
 #include "engine/net/WebRequest.h"
 #include "kits/base_kit/devices/DeviceEnums.h"
@@ -34,9 +35,11 @@ class SessionPingerImpl final : public SessionPinger {
   // One ping; std::out_of_range for a device target other than Android or Ios.
   std::unique_ptr<Engine::Net::WebRequest> MakePingRequest() const;
 
+  const std::shared_ptr<Engine::ObjectLife>& Life() const { return _life.Life(); }
+
  private:
   // Ends at its next resumption once the pinger is gone, without touching it.
-  Engine::Routine Ping(std::weak_ptr<bool> alive);
+  static Engine::Routine Ping(Engine::Ref<SessionPingerImpl> self);
 
   Engine::Ref<Engine::Behaviour> _host;
   std::string _installationId;
@@ -46,7 +49,7 @@ class SessionPingerImpl final : public SessionPinger {
   std::int32_t _delayBetweenPing;
   Engine::RoutineHandle _pingCoroutine;
   Engine::WaitForSeconds _waitForSeconds;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  Engine::LifeToken _life;
 };
 
 }  // namespace ZNV::Kit::EventKit::Sessions

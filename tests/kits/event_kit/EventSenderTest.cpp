@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "kits/event_kit/ConfigEventInterceptor.h"
 #include "kits/event_kit/EventStorage.h"
 #include "tests/kits/event_kit/SenderFixture.h"
@@ -173,6 +174,16 @@ TEST_F(SenderTest, TwoEventsASecondApartGoInOnePostAfterTheDebounce) {
   EXPECT_EQ(PostedTypes(1), (Strings{"a=1", "b=2"}));
   StepToTime(start + 6.0);
   EXPECT_EQ(Server.Count("/ev"), 2u);
+}
+
+// The send job and the platform's answer outlive a dropped sender; neither may reach it.
+TEST_F(SenderTest, ADroppedSenderLeavesItsWaitingJobAndAnswerUndone) {
+  Initialize();
+  sender->SendEvent("a", "1");
+  sender.reset();
+  StepToTime(Runtime->Time().Time + 3.0);
+  EXPECT_EQ(Server.Count("/ev"), 0u);
+  EXPECT_EQ(Runtime->Routines().Count(), 0u);
 }
 
 TEST_F(SenderTest, AStreamWithoutPausePostponesThePost) {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Files.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "engine/serialization/JsonWriter.h"
 #include "engine/time/Time.h"
 #include "kits/base_kit/utils/Precondition.h"
@@ -139,6 +140,16 @@ TEST_F(ProtoTimeManagerTest, CountingEndsWithItsHost) {
   Engine::Destroy(Host.GetGameObject());
   Frames(5);
   EXPECT_EQ(manager->TotalAppTime(), before + Step);
+}
+
+TEST_F(ProtoTimeManagerTest, CountingEndsWithTheManager) {
+  auto manager = Make();
+  manager->StartTrackingAppTime();
+  Frames(2);
+  manager.reset();
+  Frames(2);
+  EXPECT_EQ(Runtime->Routines().Count(), 0u);
+  EXPECT_TRUE(Host.IsActiveAndEnabled());
 }
 
 }  // namespace

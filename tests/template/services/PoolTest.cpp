@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "engine/time/Time.h"
 #include "kits/base_kit/utils/Precondition.h"
 #include "template/services/PoolImpl.h"
@@ -125,6 +126,18 @@ TEST_F(PoolTest, NothingCancelsADelayedReturn) {
   Seconds(1.1f);
   EXPECT_FALSE(x.GetGameObject().ActiveSelf());
   EXPECT_EQ(Events.back(), "returned " + Id(x));
+}
+
+TEST_F(PoolTest, ADroppedPoolLeavesItsDelayedReturnsUndone) {
+  auto pool = MakePool(0);
+  Cube& x = pool->Pick();
+  pool->ReturnDelayed(x, 1.0f);
+  Events.clear();
+  pool.reset();
+  Seconds(1.1f);
+  EXPECT_TRUE(x.GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Events.empty());
+  EXPECT_EQ(Runtime->Routines().Count(), 0u);
 }
 
 TEST_F(PoolTest, DelayedReturnsFollowTheTimeScale) {
