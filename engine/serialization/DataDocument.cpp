@@ -21,22 +21,22 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
   TreeBuilder(const std::string& file, DataNode& root) : _file(file), _root(root) {}
 
   bool null() override {
-    Add(DataNode::Kind::Null);
+    Add(DataKind::Null);
     return true;
   }
   bool boolean(bool value) override {
-    Add(DataNode::Kind::Bool).Boolean = value;
+    Add(DataKind::Bool).Boolean = value;
     return true;
   }
   bool number_integer(number_integer_t value) override {
-    DataNode& node = Add(DataNode::Kind::Number);
+    DataNode& node = Add(DataKind::Number);
     node.Whole = node.FitsInteger = true;
     node.Integer = value;
     node.Number = static_cast<double>(value);
     return true;
   }
   bool number_unsigned(number_unsigned_t value) override {
-    DataNode& node = Add(DataNode::Kind::Number);
+    DataNode& node = Add(DataKind::Number);
     node.Whole = true;
     node.FitsInteger = value <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     node.Integer = node.FitsInteger ? static_cast<std::int64_t>(value) : 0;
@@ -44,16 +44,16 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool number_float(number_float_t value, const string_t&) override {
-    Add(DataNode::Kind::Number).Number = value;
+    Add(DataKind::Number).Number = value;
     return true;
   }
   bool string(string_t& value) override {
-    Add(DataNode::Kind::String).Text = std::move(value);
+    Add(DataKind::String).Text = std::move(value);
     return true;
   }
   bool binary(binary_t&) override { return false; }
   bool start_object(std::size_t) override {
-    _open.push_back(&Add(DataNode::Kind::Object));
+    _open.push_back(&Add(DataKind::Object));
     _keys.emplace_back();
     return true;
   }
@@ -70,7 +70,7 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool start_array(std::size_t) override {
-    _open.push_back(&Add(DataNode::Kind::Array));
+    _open.push_back(&Add(DataKind::Array));
     return true;
   }
   bool end_array() override {
@@ -88,13 +88,13 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
   }
 
  private:
-  DataNode& Add(DataNode::Kind kind) {
+  DataNode& Add(DataKind kind) {
     DataNode* node = &_root;
     if (!_open.empty()) {
       DataNode& parent = *_open.back();
       node = &parent.Children.emplace_back();
       node->Index = parent.Children.size() - 1;
-      if (parent.Type == DataNode::Kind::Object) {
+      if (parent.Type == DataKind::Object) {
         node->Key = std::move(_key);
       }
     }
@@ -127,7 +127,7 @@ void Link(DataNode& node) {
 // The first member nobody asked for, depth first in file order.
 const DataNode* FirstUnread(const DataNode& node) {
   for (const DataNode& child : node.Children) {
-    if (node.Type == DataNode::Kind::Object && node.Opened && !child.Read) {
+    if (node.Type == DataKind::Object && node.Opened && !child.Read) {
       return &child;
     }
     if (const DataNode* found = FirstUnread(child)) {

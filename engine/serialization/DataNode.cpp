@@ -4,17 +4,17 @@ namespace Engine {
 
 const char* KindOf(const DataNode& node) {
   switch (node.Type) {
-    case DataNode::Kind::Null:
+    case DataKind::Null:
       return "null";
-    case DataNode::Kind::Bool:
+    case DataKind::Bool:
       return "a boolean";
-    case DataNode::Kind::Number:
+    case DataKind::Number:
       return "a number";
-    case DataNode::Kind::String:
+    case DataKind::String:
       return "a string";
-    case DataNode::Kind::Array:
+    case DataKind::Array:
       return "an array";
-    case DataNode::Kind::Object:
+    case DataKind::Object:
       return "an object";
   }
   return "a value";
@@ -22,7 +22,7 @@ const char* KindOf(const DataNode& node) {
 
 void AppendPathStep(std::string& path, const DataNode& parent, const DataNode& child) {
   path += '/';
-  if (parent.Type == DataNode::Kind::Array) {
+  if (parent.Type == DataKind::Array) {
     path += std::to_string(child.Index);
     return;
   }

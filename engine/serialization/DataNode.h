@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/serialization/DataValue.h"
+
 namespace Engine {
 
 struct DataNode {
-  enum class Kind : std::uint8_t { Null, Bool, Number, String, Array, Object };
-
-  Kind Type = Kind::Null;
+  DataKind Type = DataKind::Null;
   bool Boolean = false;
   // A number written without fraction or exponent; FitsInteger when it also fits 64 bits.
   bool Whole = false;

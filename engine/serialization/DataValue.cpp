@@ -32,10 +32,14 @@ std::string Expected(const char* what, double min, double max, bool bounded) {
 
 }  // namespace
 
+DataKind DataValue::Kind() const {
+  return _node->Type;
+}
+
 float DataValue::Float(DataRange range) const {
   const bool bounded = std::isfinite(range.Min) || std::isfinite(range.Max);
   const std::string expected = Expected("a number", range.Min, range.Max, bounded);
-  if (_node->Type != DataNode::Kind::Number) {
+  if (_node->Type != DataKind::Number) {
     Fail("expected " + expected + ", found " + KindOf(*_node));
   }
   const double value = _node->Number;
@@ -53,7 +57,7 @@ int DataValue::Int(DataIntRange range) const {
   const bool bounded = range.Min != any.Min || range.Max != any.Max;
   const auto min = static_cast<double>(range.Min);
   const auto max = static_cast<double>(range.Max);
-  if (_node->Type != DataNode::Kind::Number) {
+  if (_node->Type != DataKind::Number) {
     Fail("expected " + Expected("an integer", min, max, bounded) + ", found " + KindOf(*_node));
   }
   if (!_node->Whole) {
@@ -66,21 +70,21 @@ int DataValue::Int(DataIntRange range) const {
 }
 
 bool DataValue::Bool() const {
-  if (_node->Type != DataNode::Kind::Bool) {
+  if (_node->Type != DataKind::Bool) {
     Fail(std::string("expected a boolean, found ") + KindOf(*_node));
   }
   return _node->Boolean;
 }
 
 std::string DataValue::String() const {
-  if (_node->Type != DataNode::Kind::String) {
+  if (_node->Type != DataKind::String) {
     Fail(std::string("expected a string, found ") + KindOf(*_node));
   }
   return _node->Text;
 }
 
 DataObject DataValue::Object() const {
-  if (_node->Type != DataNode::Kind::Object) {
+  if (_node->Type != DataKind::Object) {
     Fail(std::string("expected an object, found ") + KindOf(*_node));
   }
   _node->Opened = true;
@@ -94,7 +98,7 @@ DataArray DataValue::Array(DataSize size) const {
                            : fmt::format("an array of at least {} elements", size.Min))
           : (size.Min == size.Max ? fmt::format("an array of {} elements", size.Min)
                                   : fmt::format("an array of {} to {} elements", size.Min, size.Max));
-  if (_node->Type != DataNode::Kind::Array) {
+  if (_node->Type != DataKind::Array) {
     Fail("expected " + expected + ", found " + KindOf(*_node));
   }
   const std::size_t n = _node->Children.size();
@@ -105,20 +109,20 @@ DataArray DataValue::Array(DataSize size) const {
 }
 
 Vector3 DataValue::Vec3() const {
-  if (_node->Type != DataNode::Kind::Array || _node->Children.size() != 3) {
+  if (_node->Type != DataKind::Array || _node->Children.size() != 3) {
     Fail(std::string("expected an array of three numbers [x, y, z], found ") +
-         (_node->Type == DataNode::Kind::Array ? fmt::format("{} elements", _node->Children.size())
-                                               : KindOf(*_node)));
+         (_node->Type == DataKind::Array ? fmt::format("{} elements", _node->Children.size())
+                                         : KindOf(*_node)));
   }
   const DataArray xyz(_tree, _node);
   return {xyz.At(0).Float(), xyz.At(1).Float(), xyz.At(2).Float()};
 }
 
 Color DataValue::Rgba() const {
-  const std::size_t n = _node->Type == DataNode::Kind::Array ? _node->Children.size() : 0;
+  const std::size_t n = _node->Type == DataKind::Array ? _node->Children.size() : 0;
   if (n != 3 && n != 4) {
     Fail(std::string("expected a colour [r, g, b] or [r, g, b, a], found ") +
-         (_node->Type == DataNode::Kind::Array ? fmt::format("{} elements", n) : KindOf(*_node)));
+         (_node->Type == DataKind::Array ? fmt::format("{} elements", n) : KindOf(*_node)));
   }
   const DataArray rgba(_tree, _node);
   const DataRange unit{0.0, 1.0};
@@ -131,7 +135,7 @@ std::size_t DataValue::NameIndex(const std::vector<std::string_view>& accepted) 
   for (std::size_t i = 0; i < accepted.size(); ++i) {
     list += (i == 0 ? "\"" : ", \"") + std::string(accepted[i]) + "\"";
   }
-  if (_node->Type != DataNode::Kind::String) {
+  if (_node->Type != DataKind::String) {
     Fail("expected one of " + list + ", found " + KindOf(*_node));
   }
   for (std::size_t i = 0; i < accepted.size(); ++i) {

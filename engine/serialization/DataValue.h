@@ -20,6 +20,9 @@ namespace Engine {
 class DataArray;
 class DataObject;
 
+// The JSON kind of a value, for fields that take more than one shape (a number or a [min, max] pair).
+enum class DataKind : std::uint8_t { Null, Bool, Number, String, Array, Object };
+
 // Inclusive bounds of a number; the default accepts any finite float.
 struct DataRange {
   double Min = -std::numeric_limits<double>::infinity();
@@ -40,6 +43,7 @@ struct DataSize {
 
 class DataValue : public DataCursor {
  public:
+  DataKind Kind() const;
   // Any number (an integer too) within `range` that fits a float.
   float Float(DataRange range = {}) const;
   // A number written without fraction or exponent, within `range` (keep its bounds within int).

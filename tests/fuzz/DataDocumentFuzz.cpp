@@ -1,5 +1,6 @@
 // Any text is either parsed or refused with DataError. A parsed document, read everywhere as every
 // type, answers each read with a value or a DataError, and once every member is read no key is unknown.
+// Kind() must agree with the typed readers: walking an object or array by its kind never throws.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -20,22 +21,23 @@ void Try(F&& read) {
 }
 
 void ReadEverywhere(const DataValue& value) {
-  Try([&] {
+  if (value.Kind() == DataKind::Object) {
     for (const auto& [key, member] : value.Object().Members()) {
       ReadEverywhere(member);
     }
-  });
-  Try([&] {
-    for (const DataValue element : value.Array({1, 8})) {
+  }
+  if (value.Kind() == DataKind::Array) {
+    for (const DataValue element : value.Array()) {
       ReadEverywhere(element);
     }
-  });
+  }
   Try([&] { value.Float({-1, 1}); });
   Try([&] { value.Int({0, 9}); });
   Try([&] { value.Bool(); });
   Try([&] { value.String(); });
   Try([&] { value.Vec3(); });
   Try([&] { value.Rgba(); });
+  Try([&] { value.Array({1, 2}).At(3); });
   Try([&] { (void)value.Path(); });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/serialization/DataDocument.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -255,6 +256,38 @@ TEST(DataDocumentTest, OnlyKeysOfOpenedObjectsThatNoCodeAskedForAreUnknown) {
               }),
               c.Failure)
         << c.Name;
+  }
+}
+
+// A field that is a number or a [min, max] pair, the way a particle model gives a spread.
+std::pair<float, float> Spread(const DataValue& value) {
+  if (value.Kind() == Engine::DataKind::Number) {
+    const float x = value.Float();
+    return {x, x};
+  }
+  const Engine::DataArray pair = value.Array({2, 2});
+  return {pair.At(0).Float(), pair.At(1).Float()};
+}
+
+TEST(DataDocumentTest, AFieldOfTwoShapesIsReadByItsKind) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"3", "3 3"},
+      {"[1, 2.5]", "1 2.5"},
+      {"[1]", "t.json: /size: expected an array of 2 elements, found 1 element"},
+      {"\"big\"", "t.json: /size: expected an array of 2 elements, found a string"},
+  };
+  for (const auto& [field, expected] : cases) {
+    std::string result;
+    try {
+      const auto [low, high] =
+          DataDocument::Parse("{\"size\": " + field + "}", "t.json").Read([](const DataObject& root) {
+            return Spread(root.Get("size"));
+          });
+      result = fmt::format("{} {}", low, high);
+    } catch (const DataError& e) {
+      result = e.what();
+    }
+    EXPECT_EQ(result, expected) << field;
   }
 }
 
