@@ -10,7 +10,7 @@ std::size_t DataArray::Size() const {
 
 DataValue DataArray::At(std::size_t index) const {
   if (index >= Size()) {
-    Fail("expected an element " + std::to_string(index) + ", found " + std::to_string(Size()) + " elements");
+    Fail("expected at least " + Elements(index + 1) + ", found " + Elements(Size()));
   }
   return DataValue(_tree, &_node->Children[index]);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/serialization/DataArray.h"
@@ -34,12 +35,17 @@ class DataDocument {
   // key it never asked for, listing the keys it did ask for. Objects never opened are not checked.
   void RejectUnreadKeys() const;
 
-  // read(Root().Object()), then RejectUnreadKeys(); returns what `read` returned.
+  // read(Root().Object()), then RejectUnreadKeys(); returns what `read` returned, if anything.
   template <typename F>
   auto Read(F&& read) const {
-    auto result = std::forward<F>(read)(Root().Object());
-    RejectUnreadKeys();
-    return result;
+    if constexpr (std::is_void_v<std::invoke_result_t<F, const DataObject&>>) {
+      std::forward<F>(read)(Root().Object());
+      RejectUnreadKeys();
+    } else {
+      auto result = std::forward<F>(read)(Root().Object());
+      RejectUnreadKeys();
+      return result;
+    }
   }
 
  private:

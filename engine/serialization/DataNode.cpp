@@ -20,6 +20,10 @@ const char* KindOf(const DataNode& node) {
   return "a value";
 }
 
+std::string Elements(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " element" : " elements");
+}
+
 void AppendPathStep(std::string& path, const DataNode& parent, const DataNode& child) {
   path += '/';
   if (parent.Type == DataKind::Array) {

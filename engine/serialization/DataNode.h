@@ -34,6 +34,9 @@ struct DataNode {
 // The kind of a node as a message names it: "a string", "an array", "null", ...
 const char* KindOf(const DataNode& node);
 
+// "1 element", "3 elements".
+std::string Elements(std::size_t count);
+
 // Appends "/<key>" or "/<index>" for `child` of `parent`, writing "~" and "/" in a key as "~0" and "~1".
 void AppendPathStep(std::string& path, const DataNode& parent, const DataNode& child);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/serialization/DataArray.h"
@@ -54,6 +55,8 @@ float DataValue::Float(DataRange range) const {
 
 int DataValue::Int(DataIntRange range) const {
   const DataIntRange any;
+  range.Min = std::max(range.Min, any.Min);
+  range.Max = std::min(range.Max, any.Max);
   const bool bounded = range.Min != any.Min || range.Max != any.Max;
   const auto min = static_cast<double>(range.Min);
   const auto max = static_cast<double>(range.Max);
@@ -103,7 +106,7 @@ DataArray DataValue::Array(DataSize size) const {
   }
   const std::size_t n = _node->Children.size();
   if (n < size.Min || n > size.Max) {
-    Fail(fmt::format("expected {}, found {} element{}", expected, n, n == 1 ? "" : "s"));
+    Fail("expected " + expected + ", found " + Elements(n));
   }
   return DataArray(_tree, _node);
 }
@@ -111,8 +114,7 @@ DataArray DataValue::Array(DataSize size) const {
 Vector3 DataValue::Vec3() const {
   if (_node->Type != DataKind::Array || _node->Children.size() != 3) {
     Fail(std::string("expected an array of three numbers [x, y, z], found ") +
-         (_node->Type == DataKind::Array ? fmt::format("{} elements", _node->Children.size())
-                                         : KindOf(*_node)));
+         (_node->Type == DataKind::Array ? Elements(_node->Children.size()) : KindOf(*_node)));
   }
   const DataArray xyz(_tree, _node);
   return {xyz.At(0).Float(), xyz.At(1).Float(), xyz.At(2).Float()};
@@ -122,7 +124,7 @@ Color DataValue::Rgba() const {
   const std::size_t n = _node->Type == DataKind::Array ? _node->Children.size() : 0;
   if (n != 3 && n != 4) {
     Fail(std::string("expected a colour [r, g, b] or [r, g, b, a], found ") +
-         (_node->Type == DataKind::Array ? fmt::format("{} elements", n) : KindOf(*_node)));
+         (_node->Type == DataKind::Array ? Elements(n) : KindOf(*_node)));
   }
   const DataArray rgba(_tree, _node);
   const DataRange unit{0.0, 1.0};

@@ -46,7 +46,7 @@ class DataValue : public DataCursor {
   DataKind Kind() const;
   // Any number (an integer too) within `range` that fits a float.
   float Float(DataRange range = {}) const;
-  // A number written without fraction or exponent, within `range` (keep its bounds within int).
+  // A number written without fraction or exponent, within `range` and within int.
   int Int(DataIntRange range = {}) const;
   bool Bool() const;
   std::string String() const;

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -248,12 +250,7 @@ TEST(DataDocumentTest, OnlyKeysOfOpenedObjectsThatNoCodeAskedForAreUnknown) {
        "file.json: unknown key \"mirror\" (expected one of: presets, notes)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TestSupport::FailureOf<DataError>([&] {
-                DataDocument::Parse(text, "file.json").Read([&](const DataObject& root) {
-                  c.Read(root);
-                  return 0;
-                });
-              }),
+    EXPECT_EQ(TestSupport::FailureOf<DataError>([&] { DataDocument::Parse(text, "file.json").Read(c.Read); }),
               c.Failure)
         << c.Name;
   }
@@ -291,10 +288,40 @@ TEST(DataDocumentTest, AFieldOfTwoShapesIsReadByItsKind) {
   }
 }
 
+TEST(DataDocumentTest, IntegersStayWithinIntWhateverTheRange) {
+  const Engine::DataIntRange wide{std::numeric_limits<std::int64_t>::min(),
+                                  std::numeric_limits<std::int64_t>::max()};
+  const std::pair<std::string, std::string> cases[] = {
+      {"2147483647", "2147483647"},
+      {"-2147483648", "-2147483648"},
+      {"2147483648", "t.json: /n: expected an integer from -2147483648 to 2147483647, found 2147483648"},
+      {"-2147483649", "t.json: /n: expected an integer from -2147483648 to 2147483647, found -2147483649"},
+  };
+  for (const auto& [field, expected] : cases) {
+    for (const Engine::DataIntRange range : {Engine::DataIntRange{}, wide}) {
+      std::string result;
+      try {
+        result = std::to_string(
+            DataDocument::Parse("{\"n\": " + field + "}", "t.json").Read([&](const DataObject& root) {
+              return root.Int("n", range);
+            }));
+      } catch (const DataError& e) {
+        result = e.what();
+      }
+      EXPECT_EQ(result, expected) << field;
+    }
+  }
+}
+
 TEST(DataDocumentTest, CursorsKeepTheirDocumentAlive) {
-  const DataObject root = DataDocument::Parse(R"({"ball": {"speed": 4}})", "t.json").Root().Object();
+  const DataObject root =
+      DataDocument::Parse(R"({"ball": {"speed": 4}, "marks": [1]})", "t.json").Root().Object();
   const DataObject ball = root.Object("ball");
+  const Engine::DataArray marks = root.Array("marks");
   EXPECT_EQ(ball.Int("speed"), 4);
+  EXPECT_EQ(marks.At(0).Int(), 1);
+  EXPECT_EQ(TestSupport::FailureOf<DataError>([&] { marks.At(2); }),
+            "t.json: /marks: expected at least 3 elements, found 1 element");
   EXPECT_EQ(ball.Path(), "/ball");
   EXPECT_EQ(ball.File(), "t.json");
   EXPECT_EQ(TestSupport::FailureOf<DataError>([&] { ball.Fail("slower than the keeper"); }),
