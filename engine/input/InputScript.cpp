@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/serialization/JsonReader.h"
+
 namespace Engine {
 
 namespace {
@@ -123,6 +125,11 @@ InputScript InputScript::Load(const std::filesystem::path& file) {
 
 InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   const std::string name(source);
+  try {
+    JsonReader::CheckDepth(text);
+  } catch (const JsonError& e) {
+    throw InputScriptError("input file '" + name + "': not valid JSON: " + e.what());
+  }
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());

@@ -149,9 +149,10 @@ TEST_F(InputTest, VirtualFingersAreEventsOfTheNextFrame) {
 
 TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
   struct Case {
-    const char* Text;
+    std::string Text;
     const char* Message;
   };
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
   const Case cases[] = {
       {"{\"events\": [", "input file 'bad.json': not valid JSON: parse error at line 1, column 13"},
       {"[1, 2]", "input file 'bad.json': expected an object with an \"events\" array"},
@@ -174,11 +175,17 @@ TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
       {R"({"events": [{"frame": 1, "type": "key_down", "key": "space"}]})",
        "input file 'bad.json': entry 1: unknown key \"space\""},
       {R"({"events": [7]})", "input file 'bad.json': entry 1: expected an object"},
+      {deep,
+       "input file 'bad.json': not valid JSON: arrays and objects nest deeper than 256 levels at line 1, "
+       "column 257"},
+      {R"({"events": [{"frame": 1, "type": "text", "text": "a", "then": )" + deep + "}]}",
+       "input file 'bad.json': not valid JSON: arrays and objects nest deeper than 256 levels at line 1, "
+       "column 316"},
   };
   for (const Case& c : cases) {
     try {
       InputScript::Parse(c.Text, "bad.json");
-      ADD_FAILURE() << "accepted: " << c.Text;
+      ADD_FAILURE() << "accepted: " << c.Text.substr(0, 120);
     } catch (const InputScriptError& e) {
       EXPECT_TRUE(std::string(e.what()).starts_with(c.Message)) << e.what() << "\n  expected: " << c.Message;
     }

@@ -6,6 +6,7 @@
 
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/JsonWriter.h"
+#include "tests/support/FailureOf.h"
 
 namespace {
 
@@ -90,6 +91,39 @@ TEST(JsonReaderTest, NumbersAreTypedByTheirText) {
 TEST(JsonReaderTest, RefusesWhatIsNotAnObject) {
   for (const char* text : {"", "[1,2]", "{\"a\":", "{\"a\" 1}", "nul", "{} x"}) {
     EXPECT_THROW(JsonReader::ParseObject(text), Engine::JsonError) << text;
+  }
+}
+
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JsonReaderTest, RefusesNestingDeeperThanTheLimitBeforeParsing) {
+  struct Case {
+    std::string Text;
+    const char* Failure;  // nullptr: the text is read
+  };
+  const Case cases[] = {
+      {"{\"a\":" + Nested(255) + "}", nullptr},
+      {"{\"a\":" + Nested(256) + "}", "arrays and objects nest deeper than 256 levels at line 1, column 261"},
+      {Nested(70000), "nest deeper than 256 levels at line 1, column 257"},
+      {std::string(70000, '['), "nest deeper than 256 levels"},
+      {std::string(70000, '{'), "nest deeper than 256 levels"},
+      {"{\n \"a\": {\"b\":\n" + Nested(70000) + "}}", "nest deeper than 256 levels at line 3, column 255"},
+      // Brackets inside strings do not nest, an escaped quote does not end the string, an escaped
+      // backslash does not hide the closing quote.
+      {"{\"s\":\"" + std::string(70000, '[') + "\"}", nullptr},
+      {"{\"s\":\"\\\"" + std::string(70000, '{') + "\"}", nullptr},
+      {"{\"s\":\"\\\\\",\"a\":" + Nested(300) + "}", "nest deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    const std::string failure =
+        TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ParseObject(c.Text); });
+    if (c.Failure == nullptr) {
+      EXPECT_EQ(failure, "<no failure>") << c.Text.substr(0, 40);
+    } else {
+      EXPECT_NE(failure.find(c.Failure), std::string::npos) << c.Text.substr(0, 40) << ": " << failure;
+    }
   }
 }
 

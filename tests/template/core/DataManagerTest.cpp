@@ -126,8 +126,10 @@ TEST_F(DataManagerTest, DeleteSaveKeepsTheValuesForTheNextSave) {
 }
 
 TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  for (const std::string& text :
-       {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe")}) {
+  // Nesting too deep to parse safely takes the same way as any other damage.
+  const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+  for (const std::string& text : {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe"),
+                                  deep, "{\"Level\":" + deep + "}"}) {
     Log.Clear();
     Write("Save", text);
     DataManagerImpl store("Save");
