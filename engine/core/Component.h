@@ -19,6 +19,7 @@ class Component : public Object {
   const std::string& Name() const;
   const std::string& Tag() const;
   bool CompareTag(const std::string& tag) const;
+  bool DestroyRequested() const override;
 
   template <typename T>
   T* GetComponent() const;

@@ -25,6 +25,8 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  bool DestroyRequested() const override { return Object::DestroyRequested() || _ancestorDoomed; }
+
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& Tag() const { return _tag; }
@@ -72,6 +74,8 @@ class GameObject final : public Object {
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
+  // An ancestor waits for its destruction: look-ups treat this object as gone already.
+  bool _ancestorDoomed = false;
   Scene* _scene = nullptr;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
