@@ -95,6 +95,7 @@ T& GameObject::AddComponent(Args&&... args) {
     throw;
   }
   owner = previous;
+  component->_type = &ComponentType::Of<T>();
   T& result = *component;
   Attach(std::move(component));
   return result;
@@ -103,7 +104,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = c->As<T>()) {
       return t;
     }
   }
@@ -114,7 +115,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> result;
   for (const auto& c : _components) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = c->As<T>()) {
       result.push_back(t);
     }
   }

@@ -65,7 +65,7 @@ GameObject& World::CreateGameObject(std::string name) {
 }
 
 void World::OnComponentAttached(Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  auto* behaviour = component.As<Behaviour>();
   if (behaviour == nullptr) {
     return;
   }
@@ -298,13 +298,13 @@ void World::Destroy(Object& object, float delay) {
 }
 
 void World::DestroyComponentNow(Component& component) {
-  if (dynamic_cast<Transform*>(&component) != nullptr) {
+  if (component.Is<Transform>()) {
     Log::Error("A Transform cannot be destroyed; destroy its game object instead");
     component._destroyRequested = false;
     return;
   }
   GameObject& owner = component.GetGameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.As<Behaviour>()) {
     const auto life = b->Life();
     if (owner.ActiveInHierarchy()) {
       DisableBehaviour(*b, true);

@@ -120,7 +120,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
       continue;
     }
     for (const auto& component : object->Components()) {
-      auto* t = dynamic_cast<T*>(component.get());
+      T* t = component->As<T>();
       if (t != nullptr && !component->DestroyRequested()) {
         result.push_back(t);
       }

@@ -239,7 +239,7 @@ void PhysicsWorldImpl::Readd(RigidBody& body) {
 RigidBody* PhysicsWorldImpl::FindOwner(const Collider& collider) const {
   for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
     for (const auto& component : t->GetGameObject().Components()) {
-      auto* body = dynamic_cast<RigidBody*>(component.get());
+      auto* body = component->As<RigidBody>();
       if (body != nullptr && body->_registered) {
         return body;
       }
