@@ -5,7 +5,7 @@
 
 namespace Engine {
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : _impl(std::make_unique<PhysicsWorldImpl>()) {
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _impl(std::make_unique<PhysicsWorldImpl>(runtime.Time())) {
   _impl->SetFixedStep(runtime.Time().FixedDeltaTime);
 }
 
@@ -17,6 +17,10 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 PhysicsWorld* PhysicsWorld::Find() {
   return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr;
+}
+
+void PhysicsWorld::OnInput() {
+  _impl->BeginFrame();
 }
 
 void PhysicsWorld::OnFixedStep(float step) {
