@@ -114,6 +114,9 @@ void ParticleSystem::Simulate(float seconds) {
     p.Position += p.Velocity * seconds;
   }
   std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime - TimeTolerance; });
+  for (Particle& p : _particles) {
+    ApplyLifetime(p);
+  }
   if (_emitting) {
     EmitDue(seconds);
   }
@@ -198,9 +201,20 @@ void ParticleSystem::Spawn(Random& random) {
   p.Position = position;
   p.Velocity = direction * Main.StartSpeed.Draw(random);
   p.Lifetime = std::max(Main.StartLifetime.Draw(random), 0.0f);
-  p.Size = Main.StartSize.Draw(random);
-  p.Tint = Main.StartColor;
+  p.StartSize = Main.StartSize.Draw(random);
+  p.StartTint = Main.StartColor;
+  ApplyLifetime(p);
   _particles.push_back(p);
+}
+
+void ParticleSystem::ApplyLifetime(Particle& p) const {
+  const float age = std::clamp(p.NormalizedAge(), 0.0f, 1.0f);
+  p.Size = SizeOverLifetime.Enabled ? p.StartSize * SizeOverLifetime.Curve.Evaluate(age) : p.StartSize;
+  p.Tint = p.StartTint;
+  if (ColorOverLifetime.Enabled) {
+    const Color c = ColorOverLifetime.Gradient.Evaluate(age);
+    p.Tint = {p.Tint.r * c.r, p.Tint.g * c.g, p.Tint.b * c.b, p.Tint.a * c.a};
+  }
 }
 
 bool ParticleSystem::MeshPoint(Random& random, Vector3& position, Vector3& normal) {

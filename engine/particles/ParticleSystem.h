@@ -3,17 +3,20 @@
 // stopped - its duration over (or Stop called) and every particle gone - it reports once, by default
 // with OnParticleSystemStopped on the behaviours of its object.
 //
-// Headless runs simulate it fully but cheaply: counts, ages, positions and velocities; the windowed
-// renderer draws the particles (as billboards, or as its ParticleSystemRenderer says). Hiding the object
-// ends the effect silently (no report); showing it again starts it afresh.
+// Headless runs simulate it fully but cheaply: counts, ages, positions, velocities and the colour
+// and size each particle has at its age; the windowed renderer draws the particles (as billboards, or as
+// its ParticleSystemRenderer says). Hiding the object ends the effect silently (no report); showing it
+// again starts it afresh.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Gradient.h"
 
 namespace Engine {
 
@@ -41,8 +44,14 @@ struct Particle {
   Vector3 Velocity;
   float Age = 0.0f;
   float Lifetime = 1.0f;
+  // Size and colour at the particle's age: its start values scaled by the over-lifetime modules.
   float Size = 1.0f;
   Color Tint = Color::White();
+  float StartSize = 1.0f;
+  Color StartTint = Color::White();
+
+  // Age over lifetime, 0 at birth and 1 at death.
+  float NormalizedAge() const { return Lifetime > 0.0f ? Age / Lifetime : 1.0f; }
 };
 
 struct ParticleBurst {
@@ -81,6 +90,16 @@ class ParticleSystem final : public Behaviour {
     // For the Mesh shape: particles start on its surface and fly along its normals.
     std::shared_ptr<const Engine::Mesh> Mesh;
   };
+  // Over normalised age (0 at birth, 1 at death): the gradient multiplies the start colour.
+  struct ColorOverLifetimeModule {
+    bool Enabled = false;
+    Engine::Gradient Gradient;
+  };
+  // Over normalised age: the curve multiplies the start size.
+  struct SizeOverLifetimeModule {
+    bool Enabled = false;
+    AnimationCurve Curve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+  };
 
   ParticleSystem();
   ~ParticleSystem() override;
@@ -110,6 +129,8 @@ class ParticleSystem final : public Behaviour {
   MainModule Main;
   EmissionModule Emission;
   ShapeModule Shape;
+  ColorOverLifetimeModule ColorOverLifetime;
+  SizeOverLifetimeModule SizeOverLifetime;
 
  protected:
   void OnEnable() override;
@@ -122,6 +143,7 @@ class ParticleSystem final : public Behaviour {
   void Spawn(Random& random);
   void ReportStopped();
   bool MeshPoint(Random& random, Vector3& position, Vector3& normal);
+  void ApplyLifetime(Particle& p) const;
 
   ParticleModule* _module;
   std::vector<Particle> _particles;

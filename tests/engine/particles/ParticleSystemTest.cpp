@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/Mesh.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
@@ -176,6 +180,77 @@ TEST_F(ParticleSystemTest, RateLoopsAndMeshShapedEmission) {
     EXPECT_LE(p.Position.z, 0.0f);
   }
   EXPECT_EQ(Runtime->Module<ParticleModule>().SystemCount(), 1u);
+}
+
+void ExpectColorNear(const Color& actual, const Color& expected, const std::string& what) {
+  EXPECT_NEAR(actual.r, expected.r, 1e-4f) << what;
+  EXPECT_NEAR(actual.g, expected.g, 1e-4f) << what;
+  EXPECT_NEAR(actual.b, expected.b, 1e-4f) << what;
+  EXPECT_NEAR(actual.a, expected.a, 1e-4f) << what;
+}
+
+TEST(GradientTest, BlendsColourAndAlphaKeysSeparatelyAndHoldsBeyondTheEnds) {
+  // Keys given out of order; three colour keys, so a blend of the first and last alone shows.
+  const Gradient g({{Color::Blue(), 1.0f}, {Color::Red(), 0.0f}, {Color(0.0f, 1.0f, 0.0f, 0.2f), 0.5f}},
+                   {{0.0f, 0.8f}, {1.0f, 0.2f}});
+  struct Case {
+    float Time;
+    Color Expected;
+  };
+  const Case cases[] = {
+      {-1.0f, {1.0f, 0.0f, 0.0f, 1.0f}},          {0.0f, {1.0f, 0.0f, 0.0f, 1.0f}},
+      {0.25f, {0.5f, 0.5f, 0.0f, 11.0f / 12.0f}}, {0.5f, {0.0f, 1.0f, 0.0f, 0.5f}},
+      {0.8f, {0.0f, 0.4f, 0.6f, 0.0f}},           {1.0f, {0.0f, 0.0f, 1.0f, 0.0f}},
+      {2.0f, {0.0f, 0.0f, 1.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    ExpectColorNear(g.Evaluate(c.Time), c.Expected, "at " + std::to_string(c.Time));
+  }
+  ExpectColorNear(Gradient().Evaluate(0.3f), Color::White(), "no keys");
+  ExpectColorNear(
+      Gradient::Between(Color(1.0f, 0.5f, 0.0f, 1.0f), Color(0.0f, 0.5f, 1.0f, 0.0f)).Evaluate(0.5f),
+      {0.5f, 0.5f, 0.5f, 0.5f}, "between two colours");
+}
+
+TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirCurvesOverTheParticlesNormalisedAge) {
+  auto& system = GameObject::Create("Fade").AddComponent<ParticleSystem>();
+  system.Main.StartLifetime = 1.0f;
+  system.Main.StartSize = 2.0f;
+  system.Main.StartColor = Color(1.0f, 0.5f, 1.0f, 1.0f);
+  system.Emission.Bursts = {{0.0f, 1}};
+  system.ColorOverLifetime.Enabled = true;
+  system.ColorOverLifetime.Gradient =
+      Gradient({{Color::White(), 0.0f}, {Color::Red(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+  system.SizeOverLifetime.Enabled = true;
+  // Grows to three times its start size at half its life, then shrinks to nothing.
+  system.SizeOverLifetime.Curve =
+      AnimationCurve({{0.0f, 1.0f, 4.0f, 4.0f}, {0.5f, 3.0f}, {1.0f, 0.0f, -6.0f, -6.0f}});
+  struct Case {
+    std::uint64_t Frames;  // the particle is born on the first frame
+    float Age;
+  };
+  const Case cases[] = {{1, 0.0f}, {15, 0.25f}, {15, 0.5f}, {15, 0.75f}, {12, 0.95f}};
+  for (const Case& c : cases) {
+    Frames(c.Frames);
+    SCOPED_TRACE("age " + std::to_string(c.Age));
+    ASSERT_EQ(system.Particles().size(), 1u);
+    const Particle& p = system.Particles().front();
+    EXPECT_NEAR(p.NormalizedAge(), c.Age, 1e-4f);
+    const Color fade = system.ColorOverLifetime.Gradient.Evaluate(c.Age);
+    ExpectColorNear(p.Tint, {fade.r, 0.5f * fade.g, fade.b, fade.a}, "tint");
+    EXPECT_NEAR(fade.a, 1.0f - c.Age, 1e-4f);
+    EXPECT_NEAR(p.Size, 2.0f * system.SizeOverLifetime.Curve.Evaluate(c.Age), 1e-4f);
+    EXPECT_EQ(p.StartSize, 2.0f);
+  }
+
+  // Switched off, the modules leave the start values alone.
+  system.ColorOverLifetime.Enabled = false;
+  system.SizeOverLifetime.Enabled = false;
+  system.Clear();
+  system.Emit(1);
+  Frames(20);
+  ExpectColorNear(system.Particles().front().Tint, system.Main.StartColor, "without colour over lifetime");
+  EXPECT_EQ(system.Particles().front().Size, 2.0f);
 }
 
 }  // namespace
