@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/physics/Physics.h"
@@ -190,6 +191,9 @@ void ParticleSystem::Spawn(Random& random) {
           direction = random.OnUnitSphere();
         }
         break;
+      case ParticleShapeType::Cone:
+        ConePoint(random, position, direction);
+        break;
     }
   }
   if (Main.SimulationSpace == ParticleSimulationSpace::World) {
@@ -215,6 +219,17 @@ void ParticleSystem::ApplyLifetime(Particle& p) const {
     const Color c = ColorOverLifetime.Gradient.Evaluate(age);
     p.Tint = {p.Tint.r * c.r, p.Tint.g * c.g, p.Tint.b * c.b, p.Tint.a * c.a};
   }
+}
+
+void ParticleSystem::ConePoint(Random& random, Vector3& position, Vector3& direction) const {
+  // One point of the unit disc places the particle and tilts its flight: the centre flies straight
+  // forward, the rim at the full angle, so that a cone of radius 0 still spreads over the angle.
+  const Vector2 disc = random.InsideUnitCircle();
+  const float out = disc.Magnitude();
+  position = Vector3(disc.x, disc.y, 0.0f) * Shape.Radius;
+  const float tilt = std::clamp(Shape.Angle, 0.0f, 90.0f) * Mathf::Deg2Rad * out;
+  const Vector3 radial = out > 1e-6f ? Vector3(disc.x / out, disc.y / out, 0.0f) : Vector3::Zero();
+  direction = radial * std::sin(tilt) + Vector3::Forward() * std::cos(tilt);
 }
 
 bool ParticleSystem::MeshPoint(Random& random, Vector3& position, Vector3& normal) {

@@ -37,7 +37,7 @@ struct MinMaxFloat {
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
-enum class ParticleShapeType { Point, Sphere, Box, Mesh };
+enum class ParticleShapeType { Point, Sphere, Box, Mesh, Cone };
 
 struct Particle {
   Vector3 Position;
@@ -89,6 +89,9 @@ class ParticleSystem final : public Behaviour {
     Vector3 BoxSize = Vector3::One();
     // For the Mesh shape: particles start on its surface and fly along its normals.
     std::shared_ptr<const Engine::Mesh> Mesh;
+    // For the Cone shape: particles start on a disc of Radius across the effect's forward axis (+z) and
+    // fly forward, leaning out with their distance from the centre up to Angle degrees at the rim.
+    float Angle = 25.0f;
   };
   // Over normalised age (0 at birth, 1 at death): the gradient multiplies the start colour.
   struct ColorOverLifetimeModule {
@@ -143,6 +146,7 @@ class ParticleSystem final : public Behaviour {
   void Spawn(Random& random);
   void ReportStopped();
   bool MeshPoint(Random& random, Vector3& position, Vector3& normal);
+  void ConePoint(Random& random, Vector3& position, Vector3& direction) const;
   void ApplyLifetime(Particle& p) const;
 
   ParticleModule* _module;

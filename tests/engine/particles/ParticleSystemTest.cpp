@@ -10,6 +10,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -251,6 +252,57 @@ TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirCurvesOverTheParticlesNormali
   Frames(20);
   ExpectColorNear(system.Particles().front().Tint, system.Main.StartColor, "without colour over lifetime");
   EXPECT_EQ(system.Particles().front().Size, 2.0f);
+}
+
+TEST_F(ParticleSystemTest, ConeEmitsAlongTheEffectsForwardWithinItsAngleFromItsDisc) {
+  struct Case {
+    const char* What;
+    float Angle;
+    float Radius;
+    Vector3 Euler;
+  };
+  const Case cases[] = {
+      {"forward, from a disc", 25.0f, 1.0f, {0.0f, 0.0f, 0.0f}},
+      {"a fountain from a point", 60.0f, 0.0f, {-90.0f, 0.0f, 0.0f}},
+      {"a parallel beam to the right", 0.0f, 0.5f, {0.0f, 90.0f, 0.0f}},
+      {"wide and tilted", 89.0f, 0.3f, {30.0f, -45.0f, 10.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    GameObject& object = GameObject::Create("Cone");
+    const Vector3 origin{3.0f, 1.0f, -2.0f};
+    object.GetTransform().SetPosition(origin);
+    object.GetTransform().SetEulerAngles(c.Euler);
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.Main.StartSpeed = 3.0f;
+    system.Main.StartLifetime = 5.0f;
+    system.Main.SimulationSpace = ParticleSimulationSpace::World;
+    system.Shape.Type = ParticleShapeType::Cone;
+    system.Shape.Angle = c.Angle;
+    system.Shape.Radius = c.Radius;
+    system.Emit(300);
+    const Vector3 forward = object.GetTransform().Forward();
+    float widest = 0.0f;
+    float farthest = 0.0f;
+    for (const Particle& p : system.Particles()) {
+      EXPECT_NEAR(p.Velocity.Magnitude(), 3.0f, 1e-4f);
+      const float angle = std::acos(std::clamp(Vector3::Dot(p.Velocity.Normalized(), forward), -1.0f, 1.0f));
+      EXPECT_LE(angle * Mathf::Rad2Deg, c.Angle + 0.05f);
+      widest = std::max(widest, angle * Mathf::Rad2Deg);
+      // On the disc across the forward axis.
+      const Vector3 offset = p.Position - origin;
+      EXPECT_NEAR(Vector3::Dot(offset, forward), 0.0f, 1e-4f);
+      EXPECT_LE(offset.Magnitude(), c.Radius + 1e-4f);
+      farthest = std::max(farthest, offset.Magnitude());
+      // Leaning out from the centre, not across it.
+      const Vector3 sideways = p.Velocity - forward * Vector3::Dot(p.Velocity, forward);
+      EXPECT_GE(Vector3::Dot(sideways, offset), -1e-4f);
+    }
+    // Spread over the whole angle and disc, not bunched at the axis.
+    EXPECT_GE(widest, c.Angle * 0.9f);
+    EXPECT_GE(farthest, c.Radius * 0.9f);
+    Destroy(object);
+  }
 }
 
 }  // namespace
