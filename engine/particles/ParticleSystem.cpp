@@ -25,6 +25,12 @@ float MinMaxFloat::Draw(Random& random) const {
   return Min == Max ? Min : random.Range(Min, Max);
 }
 
+Vector3 MinMaxVector3::Draw(Random& random) const {
+  const float x = X.Draw(random);
+  const float y = Y.Draw(random);
+  return {x, y, Z.Draw(random)};
+}
+
 ParticleSystem::ParticleSystem() : _module(&Runtime::Current().Module<ParticleModule>()) {
   _module->Register(*this);
 }
@@ -113,6 +119,7 @@ void ParticleSystem::Simulate(float seconds) {
     p.Age += seconds;
     p.Velocity += fall;
     p.Position += p.Velocity * seconds;
+    p.Rotation += p.AngularVelocity * seconds;
   }
   std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime - TimeTolerance; });
   for (Particle& p : _particles) {
@@ -207,6 +214,10 @@ void ParticleSystem::Spawn(Random& random) {
   p.Lifetime = std::max(Main.StartLifetime.Draw(random), 0.0f);
   p.StartSize = Main.StartSize.Draw(random);
   p.StartTint = Main.StartColor;
+  p.Rotation = Main.StartRotation.Draw(random);
+  if (RotationOverLifetime.Enabled) {
+    p.AngularVelocity = RotationOverLifetime.AngularVelocity.Draw(random);
+  }
   ApplyLifetime(p);
   _particles.push_back(p);
 }

@@ -3,10 +3,10 @@
 // stopped - its duration over (or Stop called) and every particle gone - it reports once, by default
 // with OnParticleSystemStopped on the behaviours of its object.
 //
-// Headless runs simulate it fully but cheaply: counts, ages, positions, velocities and the colour
-// and size each particle has at its age; the windowed renderer draws the particles (as billboards, or as
-// its ParticleSystemRenderer says). Hiding the object ends the effect silently (no report); showing it
-// again starts it afresh.
+// Headless runs simulate it fully but cheaply: counts, ages, positions, velocities, rotations and the
+// colour and size each particle has at its age; the windowed renderer draws the particles (as billboards,
+// or as its ParticleSystemRenderer says). Hiding the object ends the effect silently (no report); showing
+// it again starts it afresh.
 #pragma once
 
 #include <memory>
@@ -34,6 +34,17 @@ struct MinMaxFloat {
   float Draw(Random& random) const;
 };
 
+// Three such values, one per axis, drawn independently.
+struct MinMaxVector3 {
+  MinMaxFloat X;
+  MinMaxFloat Y;
+  MinMaxFloat Z;
+  constexpr MinMaxVector3() = default;
+  constexpr MinMaxVector3(MinMaxFloat all) : X(all), Y(all), Z(all) {}
+  constexpr MinMaxVector3(MinMaxFloat x, MinMaxFloat y, MinMaxFloat z) : X(x), Y(y), Z(z) {}
+  Vector3 Draw(Random& random) const;
+};
+
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
@@ -49,6 +60,10 @@ struct Particle {
   Color Tint = Color::White();
   float StartSize = 1.0f;
   Color StartTint = Color::White();
+  // Euler angles in degrees (as Quaternion::Euler takes them) and their change per second. Mesh particles
+  // turn by all three; billboards spin by z in the screen's plane.
+  Vector3 Rotation;
+  Vector3 AngularVelocity;
 
   // Age over lifetime, 0 at birth and 1 at death.
   float NormalizedAge() const { return Lifetime > 0.0f ? Age / Lifetime : 1.0f; }
@@ -69,6 +84,8 @@ class ParticleSystem final : public Behaviour {
     MinMaxFloat StartSpeed = 1.0f;
     MinMaxFloat StartSize = 1.0f;
     Color StartColor = Color::White();
+    // Degrees about x, y and z.
+    MinMaxVector3 StartRotation;
     // Scales the physics world's gravity on the particles.
     float GravityModifier = 0.0f;
     int MaxParticles = 1000;
@@ -103,6 +120,11 @@ class ParticleSystem final : public Behaviour {
     bool Enabled = false;
     AnimationCurve Curve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
   };
+  // Degrees per second about x, y and z, drawn for each particle at its birth.
+  struct RotationOverLifetimeModule {
+    bool Enabled = false;
+    MinMaxVector3 AngularVelocity;
+  };
 
   ParticleSystem();
   ~ParticleSystem() override;
@@ -134,6 +156,7 @@ class ParticleSystem final : public Behaviour {
   ShapeModule Shape;
   ColorOverLifetimeModule ColorOverLifetime;
   SizeOverLifetimeModule SizeOverLifetime;
+  RotationOverLifetimeModule RotationOverLifetime;
 
  protected:
   void OnEnable() override;

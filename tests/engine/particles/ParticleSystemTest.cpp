@@ -305,4 +305,57 @@ TEST_F(ParticleSystemTest, ConeEmitsAlongTheEffectsForwardWithinItsAngleFromItsD
   }
 }
 
+TEST_F(ParticleSystemTest, ParticlesStartAtTheirDrawnRotationAndTurnAtTheirAngularSpeed) {
+  struct Case {
+    const char* What;
+    MinMaxVector3 Start;
+    bool Turning;
+    MinMaxVector3 Speed;
+  };
+  const Case cases[] = {
+      {"constant start and speed", {10.0f, 20.0f, 30.0f}, true, {0.0f, 90.0f, -45.0f}},
+      {"drawn start and speed",
+       {0.0f, 0.0f, {0.0f, 360.0f}},
+       true,
+       {{-180.0f, 180.0f}, 0.0f, {30.0f, 60.0f}}},
+      {"no turning when the module is off", {0.0f, {-10.0f, 10.0f}, 0.0f}, false, MinMaxFloat(500.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    GameObject& object = GameObject::Create("Bits");
+    auto& system = object.AddComponent<ParticleSystem>();
+    system.Main.StartLifetime = 5.0f;
+    system.Main.StartRotation = c.Start;
+    system.RotationOverLifetime.Enabled = c.Turning;
+    system.RotationOverLifetime.AngularVelocity = c.Speed;
+    system.Emission.Bursts = {{0.0f, 20}};
+    Frames(1);
+    ASSERT_EQ(system.ParticleCount(), 20);
+    std::vector<Vector3> starts;
+    const auto within = [](const MinMaxFloat& range, float v) {
+      return v >= std::min(range.Min, range.Max) - 1e-4f && v <= std::max(range.Min, range.Max) + 1e-4f;
+    };
+    for (const Particle& p : system.Particles()) {
+      starts.push_back(p.Rotation);
+      EXPECT_TRUE(within(c.Start.X, p.Rotation.x) && within(c.Start.Y, p.Rotation.y) &&
+                  within(c.Start.Z, p.Rotation.z));
+      if (c.Turning) {
+        EXPECT_TRUE(within(c.Speed.X, p.AngularVelocity.x) && within(c.Speed.Y, p.AngularVelocity.y) &&
+                    within(c.Speed.Z, p.AngularVelocity.z));
+      } else {
+        EXPECT_EQ(p.AngularVelocity, Vector3::Zero());
+      }
+    }
+    Frames(90);
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+      const Particle& p = system.Particles()[i];
+      const Vector3 expected = starts[i] + p.AngularVelocity * 1.5f;
+      EXPECT_NEAR(p.Rotation.x, expected.x, 1e-2f);
+      EXPECT_NEAR(p.Rotation.y, expected.y, 1e-2f);
+      EXPECT_NEAR(p.Rotation.z, expected.z, 1e-2f);
+    }
+    Destroy(object);
+  }
+}
+
 }  // namespace
