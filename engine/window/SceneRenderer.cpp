@@ -17,6 +17,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/window/Gl.h"
@@ -97,7 +98,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       _unlit(std::make_unique<GlProgram>(
           SceneShaders::UnlitVertex,
           Fragment(SceneShaders::UnlitFragmentHead, SceneShaders::UnlitFragmentBody).c_str())),
-      _meshStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 3})),
+      _meshStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 3, 2})),
       _colorStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 4, 2})) {}
 
 SceneRenderer::~SceneRenderer() = default;
@@ -196,15 +197,21 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const C
   const float light = unlit ? 0.0f : 1.0f;
   glUniform3f(_lit->Uniform("uLightColor"), light, light, light);
   SetMatrix(*_lit, "uModel", model);
+  const std::shared_ptr<Texture> main = material.MainTexture();
+  const unsigned texture = main != nullptr ? _textures.Get(main) : 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(_lit->Uniform("uTextured"), texture != 0 ? 1 : 0);
   _scratch.clear();
   const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
+  const bool hasUv = mesh.UV.size() == mesh.Vertices.size();
   for (std::uint32_t index : mesh.Indices) {
     if (index >= mesh.Vertices.size()) {
       continue;
     }
     const Vector3& p = mesh.Vertices[index];
     const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
-    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    const Vector2 uv = hasUv ? mesh.UV[index] : Vector2{};
+    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
   _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
 }
@@ -235,6 +242,8 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   SetMatrix(*_lit, "uViewProjection", viewProjection);
   SetFog(*_lit, camera);
   glUniform3f(_lit->Uniform("uLightDirection"), LightDirection.x, LightDirection.y, LightDirection.z);
+  glUniform1i(_lit->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
   for (Renderer* r : renderers) {
     if (!shown(*r) || r->SharedMaterial() == nullptr) {
       continue;
