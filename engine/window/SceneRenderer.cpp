@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
@@ -86,6 +88,22 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
 
 void SetMatrix(const GlProgram& program, const char* name, const Matrix& m) {
   glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, m.Data());
+}
+
+// Places, turns and sizes a mesh: its x, y and z axes become `rotation`'s, `scale` long.
+Matrix Placed(const Vector3& position, const Quaternion& rotation, float scale) {
+  const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
+                           rotation * Vector3::Forward()};
+  Matrix r;
+  for (int column = 0; column < 3; ++column) {
+    r.At(0, column) = axes[column].x * scale;
+    r.At(1, column) = axes[column].y * scale;
+    r.At(2, column) = axes[column].z * scale;
+  }
+  r.At(0, 3) = position.x;
+  r.At(1, 3) = position.y;
+  r.At(2, 3) = position.z;
+  return r;
 }
 
 }  // namespace
@@ -257,20 +275,18 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
     } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r);
                particles != nullptr && particles->RenderMode == ParticleRenderMode::Mesh &&
                particles->Mesh != nullptr) {
-      // One mesh per particle, at its place and size.
+      // One mesh per particle, at its place, size and rotation.
       const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
       if (system == nullptr) {
         continue;
       }
+      const Transform& t = particles->GetTransform();
       const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
       for (const Particle& p : system->Particles()) {
-        const Vector3 center = local ? particles->GetTransform().TransformPoint(p.Position) : p.Position;
-        Matrix model;
-        model.At(0, 0) = model.At(1, 1) = model.At(2, 2) = p.Size;
-        model.At(0, 3) = center.x;
-        model.At(1, 3) = center.y;
-        model.At(2, 3) = center.z;
-        DrawMesh(*particles->Mesh, material, p.Tint, model);
+        const Quaternion turn = Quaternion::Euler(p.Rotation);
+        const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
+        DrawMesh(*particles->Mesh, material, p.Tint,
+                 Placed(center, local ? t.Rotation() * turn : turn, p.Size));
       }
     }
   }
@@ -316,8 +332,12 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       const Vector3 up = eyeTransform.Up();
       for (const Particle& p : system->Particles()) {
         const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
-        const Vector3 h = right * (p.Size * 0.5f);
-        const Vector3 v = up * (p.Size * 0.5f);
+        // Billboards spin in the screen's plane by their z rotation, clockwise as seen.
+        const float spin = p.Rotation.z * Mathf::Deg2Rad;
+        const float cs = std::cos(spin) * p.Size * 0.5f;
+        const float sn = std::sin(spin) * p.Size * 0.5f;
+        const Vector3 h = right * cs - up * sn;
+        const Vector3 v = up * cs + right * sn;
         const Color c = tinted(p.Tint);
         PushVertex(_scratch, center - h - v, c, 0, 0);
         PushVertex(_scratch, center + h - v, c, 1, 0);

@@ -1,7 +1,8 @@
 // Draws the rendering model with OpenGL 3.3, camera by camera (by depth): the background (colour or skybox
-// gradient), lit meshes with colour, main texture, emission and fog, then lines and trails as
-// camera-facing strips, particles as billboards and sprites, blended. World-space texts are handed back as
-// screen labels for the UI pass.
+// gradient), lit meshes with colour, main texture, emission and fog (mesh particles among them, turned by
+// their rotation), then lines and trails as camera-facing strips, particles as billboards (spun by their
+// rotation) and sprites, blended. World-space texts are handed back as screen labels for the
+// UI pass.
 #pragma once
 
 #include <memory>
