@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/window/FontAtlas.h"
 #include "engine/window/Gl.h"
 #include "engine/window/GlProgram.h"
 #include "engine/window/Matrix.h"
@@ -122,7 +124,6 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(RenderModule* model, int width, int height) {
-  _labels.clear();
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -405,20 +406,11 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       PushVertex(_scratch, cc, c, 1 - u0, 1 - v0);
       PushVertex(_scratch, d, c, u0, 1 - v0);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
-      const Vector3 screen = camera.WorldToScreenPoint(text->GetTransform().Position());
-      if (screen.z > 0.0f && !text->Text().empty()) {
-        // One point is CharacterSize / 10 world units high (a size-10 font is one unit tall at size 1).
-        const float points = static_cast<float>(text->FontSize > 0 ? text->FontSize : 13);
-        const float worldHeight = points * text->CharacterSize * 0.1f * text->GetTransform().LossyScale().y;
-        const Vector3 above =
-            camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
-        _labels.push_back({{screen.x, screen.y},
-                           std::abs(above.y - screen.y),
-                           tinted(text->GetColor()),
-                           text->Text(),
-                           static_cast<int>(text->Anchor)});
+      texture = PushText(*text, tinted(text->GetColor()));
+      if (texture == 0) {
+        continue;
       }
-      continue;
+      textured = 1;
     } else {
       continue;
     }
@@ -429,6 +421,56 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+}
+
+const FontAtlas* SceneRenderer::Font(const std::string& name) {
+  if (const auto it = _fontNames.find(name); it != _fontNames.end()) {
+    return it->second;
+  }
+  const FontAtlas* font = nullptr;
+  for (const std::filesystem::path& file :
+       {FontAtlas::Resolve(name, TH_ASSETS_DIR), FontAtlas::Resolve("", "")}) {
+    auto& atlas = _fontFiles[file.string()];
+    if (atlas == nullptr) {
+      try {
+        atlas = std::make_unique<FontAtlas>(file);
+      } catch (const std::exception& e) {
+        Log::Warning(std::string("world text: ") + e.what());
+        continue;
+      }
+    }
+    font = atlas.get();
+    break;
+  }
+  _fontNames.emplace(name, font);
+  return font;
+}
+
+unsigned SceneRenderer::PushText(const TextMesh& text, const Color& tint) {
+  if (text.Text().empty()) {
+    return 0;
+  }
+  const FontAtlas* font = Font(text.Font);
+  if (font == nullptr) {
+    return 0;
+  }
+  // One point is CharacterSize / 10 units of the object's space (a size-10 font is one unit tall at size 1).
+  const float points = static_cast<float>(text.FontSize > 0 ? text.FontSize : 13);
+  const float size = points * text.CharacterSize * 0.1f;
+  const Transform& t = text.GetTransform();
+  for (const FontAtlas::Quad& q : font->Layout(text.Text(), text.Anchor, text.Alignment)) {
+    const Vector3 a = t.TransformPoint({q.Min.x * size, q.Min.y * size, 0.0f});
+    const Vector3 b = t.TransformPoint({q.Max.x * size, q.Min.y * size, 0.0f});
+    const Vector3 c = t.TransformPoint({q.Max.x * size, q.Max.y * size, 0.0f});
+    const Vector3 d = t.TransformPoint({q.Min.x * size, q.Max.y * size, 0.0f});
+    PushVertex(_scratch, a, tint, q.UvMin.x, q.UvMin.y);
+    PushVertex(_scratch, b, tint, q.UvMax.x, q.UvMin.y);
+    PushVertex(_scratch, c, tint, q.UvMax.x, q.UvMax.y);
+    PushVertex(_scratch, a, tint, q.UvMin.x, q.UvMin.y);
+    PushVertex(_scratch, c, tint, q.UvMax.x, q.UvMax.y);
+    PushVertex(_scratch, d, tint, q.UvMin.x, q.UvMax.y);
+  }
+  return _textures.Get(font->GetTexture());
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 // GLSL 3.30 sources of the scene renderer: lit meshes (colour and main texture, emission, one directional
-// light, fog) and unlit coloured geometry (strips, billboards, sprites, the background gradient),
-// optionally textured.
+// light, fog) and unlit coloured geometry (strips, billboards, sprites, world texts, the background
+// gradient), optionally textured.
 #pragma once
 
 namespace Engine::SceneShaders {
