@@ -427,9 +427,13 @@ const FontAtlas* SceneRenderer::Font(const std::string& name) {
   if (const auto it = _fontNames.find(name); it != _fontNames.end()) {
     return it->second;
   }
+  const std::filesystem::path named = FontAtlas::Resolve(name, TH_ASSETS_DIR);
+  const std::filesystem::path fallback = FontAtlas::Resolve("", "");
+  if (!name.empty() && named == fallback && name != fallback.stem() && name != fallback.filename()) {
+    Log::Warning("world text: no font '" + name + "'; drawn in " + fallback.stem().string());
+  }
   const FontAtlas* font = nullptr;
-  for (const std::filesystem::path& file :
-       {FontAtlas::Resolve(name, TH_ASSETS_DIR), FontAtlas::Resolve("", "")}) {
+  for (const std::filesystem::path& file : {named, fallback}) {
     auto& atlas = _fontFiles[file.string()];
     if (atlas == nullptr) {
       try {
