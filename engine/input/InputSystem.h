@@ -28,6 +28,7 @@ class InputSystem final : public RuntimeModule {
 
   const InputState& State() const { return _state; }
 
+  ModuleSlot Slot() const override { return ModuleSlot::Input; }
   void OnInput() override;
 
  private:

@@ -26,6 +26,7 @@ class Network final : public RuntimeModule {
   // The module of the running engine, made on first use.
   static Network& Current();
 
+  ModuleSlot Slot() const override { return ModuleSlot::Network; }
   void OnNetwork() override;
 
   // The limit for a whole transfer when the request sets none, real seconds (default 60).
