@@ -123,6 +123,7 @@ void Runtime::RunModules(FramePhase phase) {
 
 void Runtime::Tick() {
   const double unscaled = std::max(0.0, _clock->BeginFrame());
+  _frameSeconds = unscaled;
   _time.FrameCount += 1;
   _time.RealTime += unscaled;
   _time.UnscaledDeltaTime = static_cast<float>(unscaled);
@@ -179,9 +180,12 @@ std::vector<std::string> Runtime::FrameOrder() const {
   return lines;
 }
 
+double Runtime::NextFrameStep() const {
+  return _options.ManualClock ? static_cast<const ManualClock&>(*_clock).NextStep() : _options.FrameStep;
+}
+
 void Runtime::WaitForRealTime() {
-  const double step =
-      _options.ManualClock ? static_cast<ManualClock&>(*_clock).NextStep() : _options.FrameStep;
+  const double step = NextFrameStep();
   for (RuntimeModule* module : _order) {
     module->WaitForRealTime(step);
   }

@@ -52,6 +52,10 @@ class Runtime {
   std::vector<std::string> FrameOrder() const;
 
   TimeState& Time() { return _time; }
+  // This frame's unscaled step exactly as the clock gave it (what a recording keeps).
+  double FrameSeconds() const { return _frameSeconds; }
+  // The step the manual clock will give the next frame; FrameStep on the steady clock.
+  double NextFrameStep() const;
   Engine::Random& Random() { return _random; }
   World& GetWorld() { return *_world; }
   RoutineScheduler& Routines() { return *_routines; }
@@ -72,6 +76,7 @@ class Runtime {
   TimeState _time;
   Engine::Random _random;
   std::unique_ptr<Clock> _clock;
+  double _frameSeconds = 0.0;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<World> _world;
   // In the order they were made (they go in reverse); _order holds them by slot.

@@ -55,6 +55,7 @@ class Clock {
   // Called at the start of each frame; returns the seconds since the start of the last one (since the
   // clock was made, for the first frame).
   virtual double BeginFrame() = 0;
+  virtual bool IsManual() const { return false; }
 };
 
 // Advances by `steps` in turn, one a frame, then by `step` every frame: a replay passes the steps it
@@ -65,6 +66,7 @@ class ManualClock final : public Clock {
       : _step(step), _steps(std::move(steps)) {}
   double Now() override { return _now; }
   double BeginFrame() override;
+  bool IsManual() const override { return true; }
   void Advance(double seconds) { _now += seconds; }
   // The step of the coming frame.
   double NextStep() const { return _next < _steps.size() ? _steps[_next] : _step; }

@@ -49,10 +49,14 @@ class FrameOrderTest : public TestSupport::EngineTest {};
 TEST_F(FrameOrderTest, EveryModuleHasItsPlaceWhateverOrderTheyAreMadeIn) {
   using Maker = std::function<void(Engine::Runtime&)>;
   const std::vector<Maker> makers = {
-      [](Engine::Runtime& r) { r.Module<InputSystem>(); },     [](Engine::Runtime&) { MakeAdvertisingIdModule(); },
-      [](Engine::Runtime& r) { r.Module<PhysicsWorld>(); },    [](Engine::Runtime& r) { r.Module<TweenModule>(); },
-      [](Engine::Runtime& r) { r.Module<AnimationModule>(); }, [](Engine::Runtime& r) { r.Module<ParticleModule>(); },
-      [](Engine::Runtime& r) { r.Module<RenderModule>(); },    [](Engine::Runtime& r) { r.Module<Net::Network>(); },
+      [](Engine::Runtime& r) { r.Module<InputSystem>(); },
+      [](Engine::Runtime&) { MakeAdvertisingIdModule(); },
+      [](Engine::Runtime& r) { r.Module<PhysicsWorld>(); },
+      [](Engine::Runtime& r) { r.Module<TweenModule>(); },
+      [](Engine::Runtime& r) { r.Module<AnimationModule>(); },
+      [](Engine::Runtime& r) { r.Module<ParticleModule>(); },
+      [](Engine::Runtime& r) { r.Module<RenderModule>(); },
+      [](Engine::Runtime& r) { r.Module<Net::Network>(); },
       [](Engine::Runtime& r) { r.Module<WindowRenderer>(); },
   };
   // As listed, reversed, and the window's way (render model and renderer before the scene's modules).
