@@ -1,6 +1,8 @@
-// Runs as the runners make them: limits, refused options, recording and replay.
+// Runs as the runners make them: limits, refused options, recording and replay, and the headless clock
+// against a slow loopback server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,6 +15,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
+#include "engine/net/WebRequest.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -243,6 +247,69 @@ TEST_F(RunSessionTest, TheNetworkStartsBeforeTheFirstFrame) {
                           [&present] { present = Runtime::Current().FindModule<Net::Network>() != nullptr; }),
       0);
   EXPECT_TRUE(present);
+}
+
+struct Exchange {
+  double SentAt = 0.0;
+  double DoneAt = -1.0;
+  long Status = 0;
+};
+std::vector<Exchange>* exchanges = nullptr;
+
+// Posts, waits for the answer up to a game-clock time-out of 5 s, pauses 10 s, and again.
+class Poster final : public Behaviour {
+ public:
+  std::string Url;
+
+ protected:
+  void Start() override { StartRoutine(Post()); }
+
+ private:
+  Routine Post() {
+    for (;;) {
+      Net::WebRequest request("POST", Url);
+      request.SetBody("batch");
+      Exchange exchange;
+      exchange.SentAt = Time::GameTimeAsDouble();
+      request.Send();
+      co_await WaitWhile([&request, &exchange] {
+        return !request.IsDone() && Time::GameTimeAsDouble() - exchange.SentAt < 5.0;
+      });
+      if (request.IsDone()) {
+        exchange.DoneAt = Time::GameTimeAsDouble();
+        exchange.Status = request.ResponseCode();
+      }
+      exchanges->push_back(exchange);
+      co_await WaitForSeconds(10.0f);
+    }
+  }
+};
+
+TEST_F(RunSessionTest, AHeadlessRunKeepsItsGameClockLevelWithASlowServer) {
+  TestSupport::LoopbackServer server;
+  server.Script("/batch", {{200, "ok", false, std::chrono::milliseconds(200)}});
+  std::vector<Exchange> log;
+  exchanges = &log;
+  RunnerOptions options = Options();
+  options.Headless = true;
+  options.Seconds = 25.0;
+  const std::string url = server.Url("/batch");
+  EXPECT_EQ(HeadlessRunner::Run(App, options,
+                                [&url] { GameObject::Create("Poster").AddComponent<Poster>().Url = url; }),
+            0);
+  exchanges = nullptr;
+  // Sent at about 0, 10.2 and 20.4 s of game time, each answered well inside its 5 s time-out.
+  ASSERT_EQ(log.size(), 3u);
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    EXPECT_EQ(log[i].Status, 200) << "post " << i;
+    EXPECT_GT(log[i].DoneAt, log[i].SentAt) << "post " << i;
+    EXPECT_LT(log[i].DoneAt - log[i].SentAt, 5.0) << "post " << i;
+    if (i > 0) {
+      EXPECT_GE(log[i].SentAt - log[i - 1].SentAt, 10.0) << "post " << i;
+      EXPECT_LT(log[i].SentAt - log[i - 1].SentAt, 15.0) << "post " << i;
+    }
+  }
+  EXPECT_EQ(server.Count("/batch"), 3u);
 }
 
 }  // namespace
