@@ -100,4 +100,8 @@ void RunSession::Finish() {
   }
 }
 
+void RunSession::End() {
+  _runtime.reset();
+}
+
 }  // namespace Engine

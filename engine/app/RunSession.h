@@ -53,6 +53,8 @@ class RunSession {
   void RunFrames(FrameHost& host);
   // Sends OnApplicationQuit, then writes the recording; throws std::runtime_error when it cannot.
   void Finish();
+  // The runtime and its modules go now (the window runner ends them before its window closes).
+  void End();
 
   const RunnerOptions& Options() const { return _options; }
 

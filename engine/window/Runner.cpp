@@ -8,15 +8,13 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <optional>
 
+#include "engine/app/RunSession.h"
 #include "engine/app/Runtime.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/window/SdlInput.h"
@@ -159,13 +157,20 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     }
     // A screenshot is taken on the manual clock, so the picture is the same every time.
     Runtime& runtime = session.Start(app, options.Screenshot.has_value());
-    WindowRenderer& renderer = runtime.Module<WindowRenderer>();
-    renderer.Attach(window);
+    // The runtime and the renderer end before the window does, on every way out.
+    struct EndBeforeWindow {
+      RunSession& Session;
+      WindowRenderer& Renderer;
+      ~EndBeforeWindow() {
+        Renderer.Detach();
+        Session.End();
+      }
+    } end{session, runtime.Module<WindowRenderer>()};
+    end.Renderer.Attach(window);
     setup();
     WindowHost host(window, runtime, session.Options());
     session.RunFrames(host);
     session.Finish();
-    renderer.Detach();
   } catch (const RunRefused& e) {
     std::cerr << e.what() << '\n';
     return 2;
