@@ -69,10 +69,14 @@ class WindowHost final : public FrameHost {
       }
     }
     Screen::SetSize(width, height);
-    if (_options.Screenshot && last) {
+    if (_options.Screenshot && last && !Application::QuitRequested()) {
       _renderer.CaptureNextFrame(*_options.Screenshot);
+      _captured = true;
     }
   }
+
+  // Whether the last frame, the one --screenshot asks for, was drawn (a closed window ends the run sooner).
+  bool Captured() const { return _captured; }
 
   void AfterFrame(bool last) override {
     _window.Swap();
@@ -97,6 +101,7 @@ class WindowHost final : public FrameHost {
   WindowRenderer& _renderer;
   SdlInput _sdlInput;
   std::uint64_t _frameStart = 0;
+  bool _captured = false;
 };
 
 }  // namespace
@@ -171,6 +176,10 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     WindowHost host(window, runtime, session.Options());
     session.RunFrames(host);
     session.Finish();
+    if (options.Screenshot && !host.Captured()) {
+      Log::Error("The run ended before the frame --screenshot asks for; no picture was written");
+      return 1;
+    }
   } catch (const RunRefused& e) {
     std::cerr << e.what() << '\n';
     return 2;
