@@ -75,41 +75,30 @@ void Runtime::RunModules(FramePhase phase) {
   // A copy: a hook may make a module, which changes the order.
   _running = _order;
   for (RuntimeModule* module : _running) {
-    switch (PhaseOf(module->Slot())) {
+    if (PhaseOf(module->Slot()) != phase) {
+      continue;
+    }
+    switch (phase) {
       case FramePhase::Input:
-        if (phase == FramePhase::Input) {
-          module->OnInput();
-        }
+        module->OnInput();
         break;
       case FramePhase::FixedStep:
-        if (phase == FramePhase::FixedStep) {
-          module->OnFixedStep(_time.FixedDeltaTime);
-        }
+        module->OnFixedStep(_time.FixedDeltaTime);
         break;
       case FramePhase::Tweens:
-        if (phase == FramePhase::Tweens) {
-          module->OnTweens();
-        }
+        module->OnTweens();
         break;
       case FramePhase::Animation:
-        if (phase == FramePhase::Animation) {
-          module->OnAnimation();
-        }
+        module->OnAnimation();
         break;
       case FramePhase::Particles:
-        if (phase == FramePhase::Particles) {
-          module->OnParticles();
-        }
+        module->OnParticles();
         break;
       case FramePhase::Network:
-        if (phase == FramePhase::Network) {
-          module->OnNetwork();
-        }
+        module->OnNetwork();
         break;
       case FramePhase::Render:
-        if (phase == FramePhase::Render) {
-          module->OnRender();
-        }
+        module->OnRender();
         break;
       case FramePhase::Start:
       case FramePhase::Update:
