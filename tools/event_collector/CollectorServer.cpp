@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -64,6 +65,20 @@ void Handle(httplib::Response& res, F&& handler) {
   } catch (const std::exception& e) {
     Answer(res, 500, e.what());
   }
+}
+
+// GET /stats?since=MILLIS counts what arrived from that time on (milliseconds since the epoch).
+std::int64_t SinceOf(const httplib::Request& req) {
+  if (!req.has_param("since")) {
+    return 0;
+  }
+  const std::string text = req.get_param_value("since");
+  std::int64_t since = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), since);
+  if (error != std::errc() || end != text.data() + text.size() || since < 0) {
+    throw RequestError(fmt::format("since takes milliseconds since the epoch, not {}", text));
+  }
+  return since;
 }
 
 // Why 127.0.0.1:port cannot be bound, asked of a socket of our own with the server's options.
@@ -123,9 +138,9 @@ void CollectorServer::Route() {
       Answer(res, 200, "ok");
     });
   });
-  _server->Get("/stats", [this](const httplib::Request&, httplib::Response& res) {
+  _server->Get("/stats", [this](const httplib::Request& req, httplib::Response& res) {
     Handle(res, [&] {
-      const CollectorStats stats = _store.Stats();
+      const CollectorStats stats = _store.Stats(SinceOf(req));
       nlohmann::ordered_json json{{"events", stats.Events}, {"pings", stats.Pings}};
       json["event_types"] = nlohmann::ordered_json::object();
       for (const auto& [type, count] : stats.EventsByType) {

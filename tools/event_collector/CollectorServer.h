@@ -1,5 +1,6 @@
 // The collector's HTTP side on 127.0.0.1: POST /ev stores a batch of events, POST /ping stores a ping,
-// GET /stats counts what was stored. One log line per request.
+// GET /stats counts what was stored (with ?since=MILLIS, what arrived from then on). One log line per
+// request.
 #pragma once
 
 #include <atomic>
