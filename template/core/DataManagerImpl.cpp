@@ -97,8 +97,10 @@ void DataManagerImpl::SetData(const std::string& key, Engine::Value data) {
   if (Engine::IsNull(data)) {
     Precondition::CheckNotNull(nullptr);
   }
-  auto it = _datas.insert_or_assign(key, std::move(data)).first;
-  _onDataSet.Raise(key, it->second);
+  // Listeners get their own copy: one of them may remove or set the key again before the next is called.
+  const Engine::Value set = data;
+  _datas.insert_or_assign(key, std::move(data));
+  _onDataSet.Raise(key, set);
 }
 
 void DataManagerImpl::RemoveData(const std::string& key) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,33 @@ TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
   EXPECT_EQ(seen, (std::vector<std::string>{"k=1", "k=1", "k=2"}));
   EXPECT_EQ(store.GetData("k"), Value{2});
   EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
+}
+
+TEST_F(DataManagerTest, EveryListenerGetsTheValueThatWasSet) {
+  // The first listener changes the store under the second: it removes the key, or sets it again.
+  const std::pair<const char*, std::function<void(DataManagerImpl&)>> firstListeners[] = {
+      {"removes", [](DataManagerImpl& store) { store.RemoveData("k"); }},
+      {"sets again", [](DataManagerImpl& store) { store.SetData("k", 99); }},
+  };
+  for (const auto& [name, change] : firstListeners) {
+    DataManagerImpl store("Save");
+    std::vector<int> secondSaw;
+    int first = 0;
+    int second = 0;
+    bool changing = false;
+    store.OnDataSet().Subscribe(&first, [&, change = change](const std::string&, const Value&) {
+      if (!changing) {
+        changing = true;
+        change(store);
+      }
+    });
+    store.OnDataSet().Subscribe(
+        &second, [&](const std::string&, const Value& v) { secondSaw.push_back(DataReaders::ToInt(v)); });
+    store.SetData("k", 1);
+    const std::vector<int> expected =
+        std::string(name) == "removes" ? std::vector<int>{1} : std::vector<int>{99, 1};
+    EXPECT_EQ(secondSaw, expected) << name;
+  }
 }
 
 TEST_F(DataManagerTest, MissingKeysFailWithTheStoreName) {
