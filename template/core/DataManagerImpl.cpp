@@ -14,9 +14,6 @@ using Kit::BaseKit::Utils::Precondition;
 const LoggerSettings DataManagerImpl::LogSettings{"DataManager", Engine::Color::FromBytes(24, 230, 241, 255)};
 
 int DataReaders::ToInt(const Engine::Value& value) {
-  if (const auto* b = std::get_if<bool>(&value)) {
-    return *b ? 1 : 0;
-  }
   const std::optional<std::int64_t> i = Engine::ToInteger(value);
   if (!i || *i < INT32_MIN || *i > INT32_MAX) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as an int");
@@ -25,9 +22,6 @@ int DataReaders::ToInt(const Engine::Value& value) {
 }
 
 float DataReaders::ToFloat(const Engine::Value& value) {
-  if (const auto* b = std::get_if<bool>(&value)) {
-    return *b ? 1.0f : 0.0f;
-  }
   const std::optional<double> d = Engine::ToDouble(value);
   if (!d) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) +

@@ -80,6 +80,23 @@ TEST_F(DataManagerTest, ReadersConvertAcrossKinds) {
   EXPECT_THROW(DataReaders::ToBool(Value{std::string("true")}), std::invalid_argument);
 }
 
+TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
+  const std::pair<Value, const char*> cases[] = {
+      {Value{true}, "bool"},
+      {Value{false}, "bool"},
+      {Value{std::string("3")}, "string"},
+  };
+  for (const auto& [value, kind] : cases) {
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToInt(value); }),
+              std::string("Cannot read a ") + kind + " value as an int");
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToFloat(value); }),
+              std::string("Cannot read a ") + kind + " value as a float");
+  }
+  Write("Save", R"({"Level":true})");
+  DataManagerImpl store("Save");
+  EXPECT_THROW((void)DataReaders::ToInt(store.GetData("Level")), std::invalid_argument);
+}
+
 TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
   DataManagerImpl store("Save");
   std::vector<std::string> seen;
