@@ -46,6 +46,31 @@ std::string DataManagerImpl::Path() const {
   return Engine::Application::PersistentDataPath().string() + "/" + _fileName + Extension;
 }
 
+std::string DataManagerImpl::SetAside(const std::string& path) {
+  const auto copy = [&path](int index) {
+    std::string name = path + CorruptSuffix;
+    if (index > 0) {
+      name += '.';
+      name += std::to_string(index);
+    }
+    return name;
+  };
+  int free = 0;
+  while (free < MaxCorruptCopies && Engine::Files::Exists(copy(free))) {
+    ++free;
+  }
+  if (free == MaxCorruptCopies) {
+    // All kept: the oldest goes, the others move down one name.
+    Engine::Files::Delete(copy(0));
+    for (int index = 1; index < MaxCorruptCopies; ++index) {
+      Engine::Files::Move(copy(index), copy(index - 1));
+    }
+    free = MaxCorruptCopies - 1;
+  }
+  Engine::Files::Move(path, copy(free));
+  return copy(free);
+}
+
 void DataManagerImpl::Load() {
   const std::string path = Path();
   if (!Engine::Files::Exists(path)) {
@@ -58,10 +83,9 @@ void DataManagerImpl::Load() {
   } catch (const std::exception& e) {
     // A damaged file must not keep the game from starting: keep it aside and start empty.
     _datas.clear();
-    const std::string aside = path + CorruptSuffix;
-    std::string where = "moved to " + aside;
+    std::string where;
     try {
-      Engine::Files::Move(path, aside);
+      where = "moved to " + SetAside(path);
     } catch (const std::exception& moveError) {
       where = std::string("left in place (") + moveError.what() + ")";
     }

@@ -171,23 +171,44 @@ TEST_F(DataManagerTest, DeleteSaveKeepsTheValuesForTheNextSave) {
 }
 
 TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  for (const std::string& text :
-       {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe")}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\"Level\":", ".corrupt"}, {"[1,2]", ".corrupt.1"}, {"\xff\xfe", ".corrupt.2"}};
+  for (const auto& [text, aside] : cases) {
     Log.Clear();
     Write("Save", text);
     DataManagerImpl store("Save");
     EXPECT_FALSE(store.HasData("Level"));
     EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
-    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + ".corrupt"), text);
+    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + aside), text);
     ASSERT_EQ(Log.Count(LogType::Error), 1u) << text;
     const std::string line = Log.Lines(LogType::Error)[0];
     EXPECT_TRUE(line.starts_with("[ZNV][DataManager] File at " + FileOf("Save") + " could not be loaded ("))
         << line;
-    EXPECT_NE(line.find("moved to " + FileOf("Save") + ".corrupt"), std::string::npos) << line;
+    EXPECT_NE(line.find("moved to " + FileOf("Save") + aside + ", starting empty"), std::string::npos)
+        << line;
     store.SetData("Level", 0);
     store.SaveData();
     EXPECT_EQ(Read("Save"), R"({"Level":0})");
   }
+}
+
+TEST_F(DataManagerTest, KeepsTheLastFiveDamagedFilesDroppingTheOldest) {
+  const std::string names[] = {".corrupt", ".corrupt.1", ".corrupt.2", ".corrupt.3", ".corrupt.4"};
+  for (int run = 1; run <= 7; ++run) {
+    Log.Clear();
+    Write("Save", "{damaged " + std::to_string(run));
+    DataManagerImpl store("Save");
+    const std::string aside = names[std::min(run, 5) - 1];
+    ASSERT_EQ(Log.Count(LogType::Error), 1u);
+    EXPECT_NE(Log.Lines(LogType::Error)[0].find("moved to " + FileOf("Save") + aside + ","),
+              std::string::npos)
+        << run;
+  }
+  // Runs 1 and 2 were dropped; the others keep their order.
+  for (int index = 0; index < 5; ++index) {
+    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + names[index]), "{damaged " + std::to_string(index + 3));
+  }
+  EXPECT_FALSE(Engine::Files::Exists(FileOf("Save") + ".corrupt.5"));
 }
 
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFileAndTheMap) {
