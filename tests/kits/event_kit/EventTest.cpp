@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/FailureOf.h"
+#include "tools/event_collector/EventBody.h"
 
 namespace {
 
@@ -60,6 +61,24 @@ TEST(EventTest, JsonBodyBytes) {
 
 TEST(EventTest, AnEmptyListIsAnEmptyArray) {
   EXPECT_EQ(Event::ToJson({}), R"({"events":[]})");
+}
+
+TEST(EventTest, ABatchWithTextThatIsNotUtf8IsStillReadWhole) {
+  const auto withRequired = [](Event::Builder builder) {
+    return builder.Put("installation_id", "iid")
+        .Put("local_ts_millis", std::int64_t{1})
+        .Put("online", true)
+        .Build();
+  };
+  const EventPtr broken = withRequired(Event::Builder("level\xC0\xAF", "\xED\xA0\x80")
+                                           .Put("name\xFF", "cut \xE2\x82")
+                                           .Put("over", "\xF4\x90\x80\x80"));
+  const EventPtr good = withRequired(Event::Builder("end_level", "{}"));
+  const std::vector<Tools::EventCollector::CollectedEvent> read =
+      Tools::EventCollector::ParseEventBody(Event::ToJson({broken, good}));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].EventType, "level\uFFFD\uFFFD");
+  EXPECT_EQ(read[1].EventType, "end_level");
 }
 
 }  // namespace

@@ -211,6 +211,20 @@ TEST_F(DataManagerTest, KeepsTheLastFiveDamagedFilesDroppingTheOldest) {
   EXPECT_FALSE(Engine::Files::Exists(FileOf("Save") + ".corrupt.5"));
 }
 
+TEST_F(DataManagerTest, TextThatIsNotUtf8IsSavedReadably) {
+  {
+    DataManagerImpl store("Save");
+    store.SetData("name\xFF", std::string("v\xC0\xAF"));
+    store.SetData("Level", 4);
+    store.SaveData();
+  }
+  Log.Clear();
+  DataManagerImpl again("Save");
+  EXPECT_EQ(Log.Count(LogType::Error), 0u);
+  EXPECT_EQ(again.GetData("name\uFFFD"), Value{std::string("v\uFFFD\uFFFD")});
+  EXPECT_EQ(DataReaders::ToInt(again.GetData("Level")), 4);
+}
+
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFileAndTheMap) {
   DataManagerImpl store("Save");
   store.SetData("Level", 1);
