@@ -41,6 +41,22 @@ TEST(EventTest, BuildingCopiesTheFieldsOfThatMoment) {
   EXPECT_TRUE(std::get<bool>(*second->Find("late")));
 }
 
+TEST(EventTest, NullAndIntegerZerosArePutAsNullAndNumbers) {
+  const EventPtr event = Event::Builder("a", "")
+                             .Put("null", nullptr)
+                             .Put("int", 0)
+                             .Put("long", 0L)
+                             .Put("int64", std::int64_t{0})
+                             .Put("unsigned", 7u)
+                             .Put("short", static_cast<short>(-3))
+                             .Put("text", "0")
+                             .Build();
+  EXPECT_EQ(Event::ToJson({event}),
+            R"({"events":[{"event_type":"a","value":"","null":null,"int":0,"long":0,"int64":0,)"
+            R"("unsigned":7,"short":-3,"text":"0"}]})");
+  EXPECT_THROW(Event::Builder("a", "").Put("big", std::uint64_t{1} << 63), std::out_of_range);
+}
+
 TEST(EventTest, JsonBodyBytes) {
   const EventPtr event = Event::Builder("application_start", R"({"app_key":"k","n":1})")
                              .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
