@@ -150,6 +150,32 @@ void EventSender::PersistEvent(EventPtr event) {
   _eventStorage->SaveEvents(_persistedEvents);
 }
 
+void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_t pendingCount,
+                                  const std::string& reason) {
+  // Oldest first: the batch's stored events, its pending ones, then what was stored while it was posted.
+  std::vector<EventPtr> kept(batch.begin() + static_cast<std::ptrdiff_t>(pendingCount), batch.end());
+  kept.insert(kept.end(), batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(pendingCount));
+  kept.insert(kept.end(), _persistedEvents.begin(), _persistedEvents.end());
+  const auto stamp = [](const EventPtr& event) {
+    const FieldValue* value = event->Find("local_ts_millis");
+    const auto* millis = value != nullptr ? std::get_if<std::int64_t>(value) : nullptr;
+    return millis != nullptr ? *millis : std::int64_t{0};
+  };
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&stamp](const EventPtr& a, const EventPtr& b) { return stamp(a) < stamp(b); });
+  if (kept.size() > static_cast<std::size_t>(MaximumNumberOfEventsPersisted)) {
+    kept.erase(kept.begin(), kept.end() - MaximumNumberOfEventsPersisted);
+  }
+  _persistedEvents = std::move(kept);
+  Engine::Log::Warning("The post of " + std::to_string(batch.size()) + " events failed (" + reason +
+                       "); they are kept for a later batch");
+  try {
+    _eventStorage->SaveEvents(_persistedEvents);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("The event storage file could not be written: ") + e.what());
+  }
+}
+
 void EventSender::ScheduleSendJob() {
   Engine::Behaviour& host = *_host;
   if (_sendJobCoroutine) {
@@ -169,6 +195,7 @@ Engine::Routine EventSender::SendJob(std::weak_ptr<EventSender*> self) {
   }
   std::vector<EventPtr> batch = std::move(_pendingEvents);
   _pendingEvents.clear();
+  const std::size_t pendingCount = batch.size();
   const bool hadPersisted = !_persistedEvents.empty();
   batch.insert(batch.end(), _persistedEvents.begin(), _persistedEvents.end());
   _persistedEvents.clear();
@@ -176,7 +203,15 @@ Engine::Routine EventSender::SendJob(std::weak_ptr<EventSender*> self) {
   if (batch.empty()) {
     co_return;
   }
-  _host->StartRoutine(Query::POST(_eventUrl, Event::ToJson(batch), _xAppKey, nullptr));
+  std::string body = Event::ToJson(batch);
+  _host->StartRoutine(Query::POST(_eventUrl, std::move(body), _xAppKey,
+                                  [self, batch = std::move(batch), pendingCount](const QueryResult& result) {
+                                    const auto sender = self.lock();
+                                    if (!result.IsSuccess && sender) {
+                                      (*sender)->KeepFailedBatch(batch, pendingCount,
+                                                                 result.ErrorString.value_or(""));
+                                    }
+                                  }));
   if (hadPersisted) {
     // The batch is on its way first: a failed save then leaves the old file, never lost events.
     try {
