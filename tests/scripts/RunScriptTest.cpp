@@ -65,7 +65,7 @@ class RunScriptTest : public ::testing::Test {
     if (::pipe(pipeEnds) != 0) {
       return {};
     }
-    const std::string script = std::string(std::getenv("TH_SOURCE_DIR")) + "/scripts/run";
+    const std::string script = std::string(TH_SCRIPTS_SOURCE_DIR) + "/scripts/run";
     std::vector<std::string> argv{"bash", script};
     argv.insert(argv.end(), args.begin(), args.end());
     const std::string portText = std::to_string(port);
@@ -76,7 +76,7 @@ class RunScriptTest : public ::testing::Test {
       ::dup2(pipeEnds[1], 2);
       ::close(pipeEnds[0]);
       ::close(pipeEnds[1]);
-      ::setenv("TH_RUN_PREBUILT", std::getenv("TH_BINARY_DIR"), 1);
+      ::setenv("TH_RUN_PREBUILT", TH_SCRIPTS_BUILD_DIR, 1);
       ::setenv("TH_RUN_COLLECTOR_PORT", portText.c_str(), 1);
       ::setenv("TH_RUN_STATE_DIR", State.Path().c_str(), 1);
       std::vector<char*> raw;
