@@ -55,11 +55,23 @@ class Event {
     FieldMap _fields;
   };
 
+  // The envelope of a post body: the events' own field maps, in list order, shared with the events rather
+  // than copied.
+  class EventList {
+   public:
+    explicit EventList(const std::vector<EventPtr>& events);
+    // {"events":[{...},...]}
+    std::string ToJson() const;
+
+    std::vector<std::shared_ptr<const FieldMap>> Events;
+  };
+
   const FieldMap& Fields() const { return _fields; }
   // The field's value, or nullptr when absent.
   const FieldValue* Find(std::string_view fieldName) const;
 
-  // {"events":[{...},...]}: compact, members in field order, standard escaping, non-ASCII as UTF-8.
+  // The EventList of the events as JSON: compact, members in field order, standard escaping, non-ASCII as
+  // UTF-8.
   static std::string ToJson(const std::vector<EventPtr>& events);
   // std::invalid_argument "Should not be null" for an absent value.
   static void CheckNotNull(const std::optional<std::string>& o);

@@ -57,6 +57,22 @@ TEST(EventTest, NullAndIntegerZerosArePutAsNullAndNumbers) {
   EXPECT_THROW(Event::Builder("a", "").Put("big", std::uint64_t{1} << 63), std::out_of_range);
 }
 
+TEST(EventTest, TheEventListHoldsTheEventsOwnMapsInOrder) {
+  EventPtr first = Event::Builder("a", "1").Build();
+  const EventPtr second = Event::Builder("b", "2").Put("n", std::int64_t{3}).Build();
+  const ZNV::Kit::EventKit::FieldMap* firstFields = &first->Fields();
+  const Event::EventList list({first, second});
+  ASSERT_EQ(list.Events.size(), 2u);
+  EXPECT_EQ(list.Events[0].get(), firstFields);
+  EXPECT_EQ(list.Events[1].get(), &second->Fields());
+  first.reset();
+  // The list keeps the first map alive on its own.
+  EXPECT_EQ(std::get<std::string>(list.Events[0]->at(0).second), "a");
+  EXPECT_EQ(list.ToJson(),
+            R"({"events":[{"event_type":"a","value":"1"},{"event_type":"b","value":"2","n":3}]})");
+  EXPECT_EQ(Event::EventList({}).ToJson(), R"({"events":[]})");
+}
+
 TEST(EventTest, JsonBodyBytes) {
   const EventPtr event = Event::Builder("application_start", R"({"app_key":"k","n":1})")
                              .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
