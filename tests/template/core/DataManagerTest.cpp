@@ -86,11 +86,11 @@ TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
       {Value{false}, "bool"},
       {Value{std::string("3")}, "string"},
   };
-  for (const auto& [value, kind] : cases) {
-    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToInt(value); }),
-              std::string("Cannot read a ") + kind + " value as an int");
-    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToFloat(value); }),
-              std::string("Cannot read a ") + kind + " value as a float");
+  for (const auto& c : cases) {
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToInt(c.first); }),
+              std::string("Cannot read a ") + c.second + " value as an int");
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToFloat(c.first); }),
+              std::string("Cannot read a ") + c.second + " value as a float");
   }
   Write("Save", R"({"Level":true})");
   DataManagerImpl store("Save");
