@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -112,6 +115,145 @@ TEST_F(RectTransformTest, HorizontalLayoutPlacesActiveChildrenLeftToRight) {
   Canvas::ForceUpdateCanvases();
   ExpectRect(a.ScreenRect(), {245, 935, 100, 50}, "first child after the padding");
   ExpectRect(b.ScreenRect(), {355, 920, 200, 80}, "second child after the spacing, skipping the hidden one");
+}
+
+// A placement kept from an earlier call must follow each change it rests on.
+TEST_F(RectTransformTest, PlacementFollowsEveryChangeItRestsOn) {
+  struct Scene {
+    Canvas* Ui;
+    RectTransform* Root;
+    RectTransform* First;
+    RectTransform* Second;
+    RectTransform* Child;
+    GameObject* Plain;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(Scene&)> Change;
+    Rect Expected;  // the child's rectangle after the change
+  };
+  const Case cases[] = {
+      {"nothing changes", [](Scene&) {}, {440, 960, 100, 100}},
+      {"re-parented to another panel",
+       [](Scene& s) { s.Child->GetTransform().SetParent(&s.Second->GetTransform(), false); },
+       {840, 1460, 100, 100}},
+      {"the parent moves",
+       [](Scene& s) {
+         s.First->SetAnchoredPosition({-100, 0});
+       },
+       {540, 960, 100, 100}},
+      {"the parent grows",
+       [](Scene& s) {
+         s.First->SetSizeDelta({600, 200});
+       },
+       {540, 960, 100, 100}},
+      {"the grandparent is scaled",
+       [](Scene& s) {
+         s.Root->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {490, 960, 50, 50}},
+      {"its own pivot moves",
+       [](Scene& s) {
+         s.Child->SetPivot({0, 0});
+       },
+       {540, 1060, 100, 100}},
+      {"the screen shrinks", [](Scene&) { Screen::SetSize(540, 960); }, {220, 480, 50, 50}},
+      {"the canvas's reference halves",
+       [](Scene& s) {
+         s.Ui->SetReferenceResolution({540, 960});
+       },
+       {340, 960, 200, 200}},
+      {"moved under an object without a rectangle, at the screen's top right",
+       [](Scene& s) { s.Child->GetTransform().SetParent(&s.Plain->GetTransform(), false); },
+       {980, 1820, 100, 100}},
+      {"that object then gets a rectangle",
+       [](Scene& s) {
+         s.Child->GetTransform().SetParent(&s.Plain->GetTransform(), false);
+         s.Child->ScreenRect();
+         RectTransform::Of(*s.Plain).SetAnchoredPosition({100, 0});
+       },
+       {590, 910, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(1080, 1920);
+    Scene s{};
+    s.Ui = &MakeCanvas(c.Name);
+    s.Root = &MakeElement("Root", *s.Ui, {0, 0}, {0, 0});
+    s.Root->SetAnchors({0, 0}, {1, 1});
+    s.First = &MakeElement("First", *s.Root, {-200, 0}, {400, 200});
+    s.Second = &MakeElement("Second", *s.Root, {300, 500}, {200, 200});
+    s.Child = &MakeElement("Child", *s.First, {0, 0}, {100, 100});
+    s.Child->SetAnchors({1, 1}, {1, 1});
+    s.Child->SetPivot({1, 1});
+    s.Plain = &GameObject::Create("Plain");
+    s.Plain->GetTransform().SetParent(&s.Ui->GetTransform(), false);
+    ExpectRect(s.Child->ScreenRect(), {440, 960, 100, 100}, std::string(c.Name) + ", before");
+    c.Change(s);
+    ExpectRect(s.Child->ScreenRect(), c.Expected, c.Name);
+    Destroy(s.Ui->GetGameObject());
+    Frames(1);
+  }
+}
+
+// Each change a row's children can go through is laid out after LateUpdate; B is the second child.
+TEST_F(RectTransformTest, HorizontalLayoutFollowsItsChildrenFromFrameToFrame) {
+  struct Row {
+    HorizontalLayoutGroup* Layout;
+    RectTransform* A;
+    RectTransform* B;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(Row&)> Change;
+    float ExpectedX;  // B's left edge on the screen
+  };
+  const Case cases[] = {
+      {"nothing changes", [](Row&) {}, 355},
+      {"the first child grows",
+       [](Row& r) {
+         r.A->SetSizeDelta({150, 50});
+       },
+       405},
+      {"the first child is hidden", [](Row& r) { r.A->GetGameObject().SetActive(false); }, 245},
+      {"the first child is destroyed", [](Row& r) { Destroy(r.A->GetGameObject()); }, 245},
+      {"B moves to the front", [](Row& r) { r.B->GetTransform().SetSiblingIndex(0); }, 245},
+      {"a child is added at the front",
+       [](Row& r) {
+         RectTransform& d = UiTest::UiFixture::MakeElement("D", *r.Layout, {0, 0}, {80, 50});
+         d.GetTransform().SetSiblingIndex(0);
+       },
+       445},
+      {"the spacing widens", [](Row& r) { r.Layout->SetSpacing(20); }, 365},
+      {"B is moved by hand",
+       [](Row& r) {
+         r.B->SetAnchoredPosition({0, 0});
+       },
+       355},
+      {"B's pivot moves",
+       [](Row& r) {
+         r.B->SetPivot({1, 0});
+       },
+       355},
+  };
+  for (const Case& c : cases) {
+    Canvas& canvas = MakeCanvas(c.Name);
+    RectTransform& row = MakeElement("Row", canvas, {0, 0}, {600, 100});
+    Row r{&row.GetGameObject().AddComponent<HorizontalLayoutGroup>(), nullptr, nullptr};
+    r.Layout->SetSpacing(10);
+    r.Layout->SetPaddingLeft(5);
+    r.A = &MakeElement("A", row, {0, 0}, {100, 50});
+    r.B = &MakeElement("B", row, {0, 0}, {200, 80});
+    MakeElement("C", row, {0, 0}, {50, 50});
+    Frames(1);
+    ASSERT_NEAR(r.B->ScreenRect().x, 355, 1e-3f) << c.Name << ", before";
+    c.Change(r);
+    // A destroyed child leaves at the end of the frame.
+    Frames(2);
+    EXPECT_NEAR(r.B->ScreenRect().x, c.ExpectedX, 1e-3f) << c.Name;
+    EXPECT_NEAR(r.B->ScreenRect().Center().y, 960, 1e-3f) << c.Name;
+    Destroy(canvas.GetGameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace
