@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -11,6 +12,10 @@ namespace Engine {
 namespace {
 Vector2 Mul(Vector2 a, Vector2 b) {
   return {a.x * b.x, a.y * b.y};
+}
+// a / b on each axis, 0 where b is 0 (a rectangle scaled to nothing has no points to tell apart).
+Vector2 Div(Vector2 a, Vector2 b) {
+  return {b.x != 0.0f ? a.x / b.x : 0.0f, b.y != 0.0f ? a.y / b.y : 0.0f};
 }
 }  // namespace
 
@@ -91,18 +96,18 @@ void RectTransform::Compute(const Placement* parent) const {
   } else if (const Canvas* canvas = _canvas.Get()) {
     // A root canvas covers the screen.
     const float s = canvas->ScaleFactor();
-    _placement = {screen * 0.5f, {s, s}, screen / s, {0.5f, 0.5f}};
+    _placement = {screen * 0.5f, {1.0f, 1.0f}, {s, s}, screen / s, {0.5f, 0.5f}};
     return;
   } else {
     // Outside any canvas: placed in a screen-sized parent at the default canvas scale.
     const float s = Canvas::ScaleFactorFor({1080.0f, 1920.0f}, 0.5f);
-    p = {screen * 0.5f, {s, s}, screen / s, {0.5f, 0.5f}};
+    p = {screen * 0.5f, {s, s}, {s, s}, screen / s, {0.5f, 0.5f}};
   }
   const Vector2 span = Mul(_anchorMax - _anchorMin, p.Size);
   const Vector2 parentMin = -Mul(p.Pivot, p.Size);
   const Vector2 pivotLocal = parentMin + Mul(_anchorMin, p.Size) + Mul(span, _pivot) + _anchoredPosition;
-  _placement = {p.PivotOnScreen + Mul(pivotLocal, p.Scale), Mul(p.Scale, _localScale), span + _sizeDelta,
-                _pivot};
+  _placement = {p.PivotOnScreen + Mul(pivotLocal, p.Scale), p.Scale, Mul(p.Scale, _localScale),
+                span + _sizeDelta, _pivot};
 }
 
 Vector2 RectTransform::Size() const {
@@ -125,6 +130,42 @@ Rect RectTransform::ScreenRect() const {
   const float x0 = std::min(a.x, b.x);
   const float y0 = std::min(a.y, b.y);
   return {x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+}
+
+Vector2 RectTransform::ScreenPosition() const {
+  return Place().PivotOnScreen;
+}
+
+Vector2 RectTransform::ScreenToAnchoredPosition(Vector2 pixel) const {
+  const Placement& p = Place();
+  if (_rootCanvas || (_canvas.Get() != nullptr && _parentRect.Get() == nullptr)) {
+    return _anchoredPosition;
+  }
+  return _anchoredPosition + Div(pixel - p.PivotOnScreen, p.ParentScale);
+}
+
+void RectTransform::SetScreenPosition(Vector2 pixel) {
+  SetAnchoredPosition(ScreenToAnchoredPosition(pixel));
+}
+
+Vector2 RectTransform::ScreenCenter() const {
+  const Placement& p = Place();
+  return p.PivotOnScreen + Mul(Mul(Vector2{0.5f, 0.5f} - p.Pivot, p.Size), p.Scale);
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 pixel) const {
+  const Placement& p = Place();
+  return Div(pixel - p.PivotOnScreen, p.Scale);
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+  const Placement& p = Place();
+  return p.PivotOnScreen + Mul(local, p.Scale);
+}
+
+float RectTransform::PixelsPerUnit() const {
+  const Vector2 s = Place().Scale;
+  return (std::abs(s.x) + std::abs(s.y)) * 0.5f;
 }
 
 }  // namespace Engine

@@ -54,6 +54,23 @@ class RectTransform final : public Component {
   // Screen pixels per unit of this rectangle, on each axis (canvas scale times the local scales).
   Vector2 ScreenScale() const;
 
+  // Screen points: pixels with the origin at the bottom left, as Engine::Screen and the input report them.
+  // Where the pivot is drawn.
+  Vector2 ScreenPosition() const;
+  // Moves the rectangle (its anchored position) so that its pivot is drawn at `pixel`, whatever the
+  // canvas's scale and the parents' anchors, pivots and scales. A root canvas covers the screen and stays.
+  void SetScreenPosition(Vector2 pixel);
+  // The anchored position that draws the pivot at `pixel` (for a tween towards a screen point).
+  Vector2 ScreenToAnchoredPosition(Vector2 pixel) const;
+  // The centre of the drawn rectangle.
+  Vector2 ScreenCenter() const;
+  // A screen point in this rectangle's own units, measured from its pivot (the units of LocalRect), and
+  // such a point on the screen.
+  Vector2 ScreenToLocal(Vector2 pixel) const;
+  Vector2 LocalToScreen(Vector2 local) const;
+  // Screen pixels per unit of this rectangle: the mean of both axes of ScreenScale, for widths.
+  float PixelsPerUnit() const;
+
   // Counts the changes to this rectangle's own values (anchors, pivot, anchored position, size delta), so
   // that a layout can tell whether anything it placed was changed since.
   std::uint64_t EditCount() const { return _edits; }
@@ -63,6 +80,8 @@ class RectTransform final : public Component {
 
   struct Placement {
     Vector2 PivotOnScreen;
+    // Pixels per unit of the parent's rectangle (what the anchored position moves in).
+    Vector2 ParentScale;
     Vector2 Scale;
     Vector2 Size;
     Vector2 Pivot;

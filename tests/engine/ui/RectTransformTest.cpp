@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "engine/core/World.h"
@@ -115,6 +117,11 @@ TEST_F(RectTransformTest, HorizontalLayoutPlacesActiveChildrenLeftToRight) {
   Canvas::ForceUpdateCanvases();
   ExpectRect(a.ScreenRect(), {245, 935, 100, 50}, "first child after the padding");
   ExpectRect(b.ScreenRect(), {355, 920, 200, 80}, "second child after the spacing, skipping the hidden one");
+}
+
+void ExpectPoint(Vector2 actual, Vector2 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-2f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-2f) << what;
 }
 
 // A placement kept from an earlier call must follow each change it rests on.
@@ -254,6 +261,82 @@ TEST_F(RectTransformTest, HorizontalLayoutFollowsItsChildrenFromFrameToFrame) {
     Destroy(canvas.GetGameObject());
     Frames(1);
   }
+}
+
+// Placing at a screen point holds under any canvas scale and any chain of parents.
+TEST_F(RectTransformTest, ScreenPointsUnderCanvasScalesAndNestedParents) {
+  struct Screenful {
+    int Width, Height;
+  };
+  const Screenful screens[] = {{1080, 1920}, {540, 960}, {1440, 2560}, {1080, 1080}, {720, 1600}};
+  struct Nesting {
+    const char* Name;
+    std::function<RectTransform&(Canvas&)> Make;
+  };
+  const Nesting nestings[] = {
+      {"on the canvas",
+       [](Canvas& canvas) -> RectTransform& {
+         return MakeElement("Marker", canvas, {30, -40}, {80, 80});
+       }},
+      {"in a bottom-left panel, anchored at its top right with an off-centre pivot",
+       [](Canvas& canvas) -> RectTransform& {
+         RectTransform& panel = MakeElement("Panel", canvas, {60, 90}, {500, 300});
+         panel.SetAnchors({0, 0}, {0, 0});
+         panel.SetPivot({0, 0});
+         RectTransform& marker = MakeElement("Marker", panel, {-20, 10}, {120, 60});
+         marker.SetAnchors({1, 1}, {1, 1});
+         marker.SetPivot({0.2f, 0.8f});
+         return marker;
+       }},
+      {"stretched in a half-scale top-right panel inside a margin",
+       [](Canvas& canvas) -> RectTransform& {
+         RectTransform& area = MakeElement("Area", canvas, {10, -30}, {-40, -120});
+         area.SetAnchors({0, 0}, {1, 1});
+         RectTransform& panel = MakeElement("Panel", area, {-50, -70}, {600, 400});
+         panel.SetAnchors({1, 1}, {1, 1});
+         panel.SetPivot({1, 1});
+         panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+         RectTransform& marker = MakeElement("Marker", panel, {15, 0}, {-20, 0});
+         marker.SetAnchors({0, 0}, {1, 0.5f});
+         marker.SetPivot({0, 1});
+         marker.GetTransform().SetLocalScale({2, 1, 1});
+         return marker;
+       }},
+  };
+  for (const Screenful& screen : screens) {
+    for (const Nesting& nesting : nestings) {
+      Screen::SetSize(screen.Width, screen.Height);
+      const std::string what = fmt::format("{}x{}, {}", screen.Width, screen.Height, nesting.Name);
+      Canvas& canvas = MakeCanvas("Canvas");
+      RectTransform& marker = nesting.Make(canvas);
+      // A touch at a quarter of the way across and two thirds up.
+      const Vector2 touch{screen.Width * 0.25f, screen.Height * (2.0f / 3.0f)};
+      marker.SetScreenPosition(touch);
+      ExpectPoint(marker.ScreenPosition(), touch, what + ": pivot");
+      const Rect r = marker.ScreenRect();
+      const Vector2 pivot = marker.Pivot();
+      ExpectPoint({r.x + pivot.x * r.width, r.y + pivot.y * r.height}, touch, what + ": drawn rectangle");
+      ExpectPoint(marker.ScreenCenter(), r.Center(), what + ": centre");
+      ExpectPoint(marker.ScreenToLocal(touch), {0, 0}, what + ": local at the pivot");
+      ExpectPoint(marker.LocalToScreen(marker.ScreenToLocal({10, 20})), {10, 20}, what + ": local and back");
+      const Rect local = marker.LocalRect();
+      ExpectPoint(marker.ScreenToLocal(r.Max()), {local.XMax(), local.YMax()},
+                  what + ": the drawn corner is the local corner");
+      // Tweening towards a screen point ends at the anchored position that draws it there.
+      const Vector2 target = marker.ScreenToAnchoredPosition({5, 7});
+      marker.SetAnchoredPosition(target);
+      ExpectPoint(marker.ScreenPosition(), {5, 7}, what + ": anchored position for a point");
+      Destroy(canvas.GetGameObject());
+      Frames(1);
+    }
+  }
+}
+
+TEST_F(RectTransformTest, ARootCanvasKeepsCoveringTheScreen) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& rect = *canvas.GetComponent<RectTransform>();
+  rect.SetScreenPosition({10, 10});
+  ExpectRect(rect.ScreenRect(), {0, 0, 1080, 1920}, "root canvas");
 }
 
 }  // namespace
