@@ -5,6 +5,9 @@
 // The placement on the screen is kept between calls and worked out again only once something it rests on
 // has changed: the rectangle's own values, its transform's parent or local scale, the parent rectangle's
 // placement, or (for a canvas and a rectangle outside any canvas) the screen and the canvas scaling.
+//
+// A rectangle places its object on the screen: lines and trails on it are drawn over the screen where the
+// rectangle is drawn (see ScreenPlacement).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/ScreenPlacement.h"
 
 namespace Engine {
 
@@ -20,7 +24,7 @@ class Canvas;
 class GameObject;
 class Transform;
 
-class RectTransform final : public Component {
+class RectTransform final : public Component, public ScreenPlacement {
  public:
   RectTransform();
 
@@ -67,9 +71,9 @@ class RectTransform final : public Component {
   // A screen point in this rectangle's own units, measured from its pivot (the units of LocalRect), and
   // such a point on the screen.
   Vector2 ScreenToLocal(Vector2 pixel) const;
-  Vector2 LocalToScreen(Vector2 local) const;
+  Vector2 LocalToScreen(Vector2 local) const override;
   // Screen pixels per unit of this rectangle: the mean of both axes of ScreenScale, for widths.
-  float PixelsPerUnit() const;
+  float PixelsPerUnit() const override;
 
   // Counts the changes to this rectangle's own values (anchors, pivot, anchored position, size delta), so
   // that a layout can tell whether anything it placed was changed since.

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPlacement.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -348,6 +349,10 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         PushVertex(_scratch, center - h + v, c, 0, 1);
       }
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      // Lines and trails on UI elements are drawn with the UI.
+      if (ScreenPlacement::Of(line->GetGameObject()) != nullptr) {
+        continue;
+      }
       std::vector<Vector3> points;
       for (const Vector3& p : line->Positions()) {
         points.push_back(line->UseWorldSpace ? p : line->GetTransform().TransformPoint(p));
@@ -365,6 +370,9 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
             return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last));
           });
     } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
+      if (ScreenPlacement::Of(trail->GetGameObject()) != nullptr) {
+        continue;
+      }
       // From the object (the trail's start) back to the oldest point (its end).
       std::vector<Vector3> points{trail->GetTransform().Position()};
       std::vector<float> ages{0.0f};
