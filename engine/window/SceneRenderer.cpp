@@ -57,9 +57,19 @@ void PushVertex(std::vector<float>& out, const Vector3& p, const Color& c, float
   out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, u, v});
 }
 
+// Which way a ribbon turns to face the camera: towards the eye under a perspective camera, against the view
+// direction under an orthographic one (whose rays are all parallel).
+struct Facing {
+  Vector3 Eye;
+  Vector3 Back;
+  bool Orthographic;
+
+  Vector3 TowardsCamera(const Vector3& p) const { return Orthographic ? Back : Eye - p; }
+};
+
 // A ribbon through `points` that faces the camera, `width(i)` wide and `color(i)` at point i.
 template <typename Width, typename Tint>
-void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, const Vector3& eye, Width width,
+void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, const Facing& facing, Width width,
                Tint color) {
   if (points.size() < 2) {
     return;
@@ -69,7 +79,7 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Vector3 along =
         (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
-    Vector3 side = Vector3::Cross(along, eye - points[i]).Normalized();
+    Vector3 side = Vector3::Cross(along, facing.TowardsCamera(points[i])).Normalized();
     if (side.SqrMagnitude() < 1e-8f) {
       side = Vector3::Right();
     }
@@ -247,6 +257,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
                                  camera.FarClipPlane())
           : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
   const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
+  const Facing facing{eye, -eyeTransform.Forward(), camera.Orthographic()};
   const LayerMask mask = camera.CullingMask();
   const std::vector<Renderer*>& renderers = model.Renderers();
   const auto shown = [&mask](const Renderer& r) {
@@ -362,7 +373,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       }
       const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
       PushStrip(
-          _scratch, points, eye,
+          _scratch, points, facing,
           [&](std::size_t i) {
             return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last);
           },
@@ -382,7 +393,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         ages.push_back(trail->Time > 0.0f ? static_cast<float>((now - it->BornAt) / trail->Time) : 1.0f);
       }
       PushStrip(
-          _scratch, points, eye,
+          _scratch, points, facing,
           [&](std::size_t i) {
             return trail->StartWidth +
                    (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f);
