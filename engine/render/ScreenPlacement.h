@@ -4,10 +4,15 @@
 // are in the object's own units from its pivot, and widths are in the object's units.
 #pragma once
 
+#include <cstddef>
+#include <limits>
+
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
 
+class Component;
 class GameObject;
 
 class ScreenPlacement {
@@ -25,6 +30,19 @@ class ScreenPlacement {
   ScreenPlacement(const ScreenPlacement&) = default;
   ScreenPlacement& operator=(const ScreenPlacement&) = default;
   ~ScreenPlacement() = default;
+};
+
+// An object's screen placement remembered from frame to frame: looked up again only once the object's
+// components have changed, so an object in the world costs no look-up a frame.
+class ScreenPlacementCache {
+ public:
+  const ScreenPlacement* Of(const GameObject& object);
+
+ private:
+  Ref<Component> _owner;
+  // Valid while _owner lives: the same component, seen as its placement.
+  const ScreenPlacement* _placement = nullptr;
+  std::size_t _components = std::numeric_limits<std::size_t>::max();
 };
 
 }  // namespace Engine

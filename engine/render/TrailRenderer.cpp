@@ -5,7 +5,6 @@
 #include "engine/app/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/ScreenPlacement.h"
 
 namespace Engine {
 
@@ -20,7 +19,7 @@ TrailRenderer::~TrailRenderer() {
 }
 
 Vector3 TrailRenderer::Head() const {
-  if (const ScreenPlacement* placement = ScreenPlacement::Of(GetGameObject())) {
+  if (const ScreenPlacement* placement = _placement.Of(GetGameObject())) {
     const Vector2 pixel = placement->LocalToScreen(Vector2::Zero());
     return {pixel.x, pixel.y, 0.0f};
   }

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenPlacement.h"
 
 namespace Engine {
 
@@ -43,6 +44,7 @@ class TrailRenderer final : public Renderer {
 
  private:
   std::vector<Point> _points;
+  mutable ScreenPlacementCache _placement;
   bool _emitting = true;
 };
 

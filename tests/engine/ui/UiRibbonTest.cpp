@@ -69,4 +69,24 @@ TEST_F(UiRibbonTest, ATrailOnAnElementRecordsWhereTheElementIsDrawn) {
   }
 }
 
+TEST_F(UiRibbonTest, ATrailNoticesItsObjectJoiningAndLeavingTheUi) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  GameObject& object = GameObject::Create("Ball");
+  object.GetTransform().SetPosition({1, 2, 3});
+  TrailRenderer& trail = object.AddComponent<TrailRenderer>();
+  const auto last = [&trail] { return trail.Points().back().Position; };
+  Frames(1);
+  EXPECT_EQ(last(), Vector3(1, 2, 3)) << "in the world";
+
+  object.GetTransform().SetParent(&canvas.GetTransform(), true);
+  RectTransform& rect = RectTransform::Of(object);
+  rect.SetScreenPosition({100, 200});
+  Frames(1);
+  EXPECT_EQ(last(), Vector3(100, 200, 0)) << "on the UI";
+
+  Destroy(rect);
+  Frames(2);
+  EXPECT_EQ(last(), Vector3(1, 2, 3)) << "back in the world once its rectangle is gone";
+}
+
 }  // namespace
