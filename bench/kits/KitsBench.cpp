@@ -1,10 +1,14 @@
 // Costs of the event kit's hot paths: sending one event online, the JSON body of a full offline list, and
-// saving and loading that list.
+// saving and loading that list, beside SQLite saving and loading the same events in the same run.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/app/Runtime.h"
@@ -111,6 +115,160 @@ void StorageLoad300(benchmark::State& state) {
 }
 BENCHMARK(StorageLoad300)->Unit(benchmark::kMicrosecond);
 
+// The bar the storage is held to: the same events, one JSON row each, in a SQLite table in WAL mode with
+// synchronous=FULL, so that every commit waits for its fsync as the storage's rename waits for its own.
+class SqliteEvents {
+ public:
+  explicit SqliteEvents(const std::filesystem::path& path) {
+    if (sqlite3_open(path.c_str(), &_db) != SQLITE_OK) {
+      Fail("open");
+    }
+    Exec("PRAGMA journal_mode=WAL");
+    Exec("PRAGMA synchronous=FULL");
+    Exec("CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    Prepare("BEGIN IMMEDIATE", &_begin);
+    Prepare("DELETE FROM events", &_delete);
+    Prepare("INSERT INTO events (seq, body) VALUES (?, ?)", &_insert);
+    Prepare("COMMIT", &_commit);
+    Prepare("SELECT body FROM events ORDER BY seq", &_select);
+  }
+  ~SqliteEvents() {
+    for (sqlite3_stmt* statement : {_begin, _delete, _insert, _commit, _select}) {
+      sqlite3_finalize(statement);
+    }
+    sqlite3_close(_db);
+  }
+  SqliteEvents(const SqliteEvents&) = delete;
+  SqliteEvents& operator=(const SqliteEvents&) = delete;
+
+  // One transaction replacing every row.
+  void Save(const std::vector<std::string>& bodies) {
+    Step(_begin);
+    Step(_delete);
+    std::int64_t seq = 0;
+    for (const std::string& body : bodies) {
+      sqlite3_bind_int64(_insert, 1, seq++);
+      sqlite3_bind_text(_insert, 2, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
+      Step(_insert);
+    }
+    Step(_commit);
+  }
+
+  std::vector<std::string> Load() {
+    std::vector<std::string> bodies;
+    int rc;
+    while ((rc = sqlite3_step(_select)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_select, 0));
+      bodies.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(_select, 0)));
+    }
+    sqlite3_reset(_select);
+    if (rc != SQLITE_DONE) {
+      Fail("select");
+    }
+    return bodies;
+  }
+
+ private:
+  [[noreturn]] void Fail(const char* what) const {
+    throw std::runtime_error(std::string("sqlite ") + what + ": " + sqlite3_errmsg(_db));
+  }
+  void Exec(const char* sql) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Fail(sql);
+    }
+  }
+  void Prepare(const char* sql, sqlite3_stmt** statement) {
+    if (sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) != SQLITE_OK) {
+      Fail(sql);
+    }
+  }
+  void Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+      Fail(sqlite3_sql(statement));
+    }
+  }
+
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _delete = nullptr;
+  sqlite3_stmt* _insert = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _select = nullptr;
+};
+
+// Each event's JSON object, as a row holds it.
+std::vector<std::string> JsonRows(const std::vector<EventPtr>& events) {
+  std::vector<std::string> rows;
+  for (const EventPtr& event : events) {
+    const std::string body = Event::ToJson({event});
+    const std::string_view prefix = "{\"events\":[";
+    rows.push_back(body.substr(prefix.size(), body.size() - prefix.size() - 2));
+  }
+  return rows;
+}
+
+void SqliteSave300(benchmark::State& state) {
+  DataDir dir;
+  SqliteEvents db(dir.Path / "events.sqlite");
+  const auto rows = JsonRows(TypicalEvents(300));
+  for (auto _ : state) {
+    db.Save(rows);
+  }
+}
+BENCHMARK(SqliteSave300)->Unit(benchmark::kMicrosecond);
+
+void SqliteLoad300(benchmark::State& state) {
+  DataDir dir;
+  SqliteEvents db(dir.Path / "events.sqlite");
+  db.Save(JsonRows(TypicalEvents(300)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(db.Load());
+  }
+}
+BENCHMARK(SqliteLoad300)->Unit(benchmark::kMicrosecond);
+
+// The console table, then the storage's times over SQLite's (below 1 is faster than SQLite).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!run.error_occurred && (single || median)) {
+        _realTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* step : {"Load", "Save"}) {
+      const auto ours = _realTimes.find(std::string("Storage") + step + "300");
+      const auto sqlite = _realTimes.find(std::string("Sqlite") + step + "300");
+      if (ours != _realTimes.end() && sqlite != _realTimes.end()) {
+        GetOutputStream() << "storage/SQLite " << step << " 300: " << ours->second / sqlite->second << "\n";
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> _realTimes;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
