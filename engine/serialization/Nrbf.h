@@ -3,23 +3,14 @@
 // boolean or null. The reader refuses malformed streams with NrbfError and never allocates without bound.
 #pragma once
 
-#include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
 
+#include "engine/serialization/NrbfError.h"
+#include "engine/serialization/NrbfFieldMap.h"
+
 namespace Engine::Nrbf {
-
-class NrbfError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-using FieldValue = std::variant<std::monostate, std::string, std::int64_t, bool>;
-using FieldMap = std::vector<std::pair<std::string, FieldValue>>;
 
 // The class and library names of the stored event records.
 struct EventListType {
