@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serialization/Nrbf.h"
+#include "engine/serialization/NrbfFieldMap.h"
 
 namespace ZNV::Kit::EventKit {
 

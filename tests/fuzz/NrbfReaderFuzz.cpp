@@ -6,8 +6,11 @@
 
 #include "engine/serialization/Nrbf.h"
 #include "engine/serialization/NrbfGraph.h"
+#include "kits/event_kit/EventListStream.h"
 
 using namespace Engine::Nrbf;
+using ZNV::Kit::EventKit::ReadEventList;
+using ZNV::Kit::EventKit::WriteEventList;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
