@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/serialization/NrbfError.h"
-#include "engine/serialization/NrbfFieldMap.h"
+#include "kits/event_kit/Event.h"
 
 namespace ZNV::Kit::EventKit {
 
@@ -20,10 +20,11 @@ struct EventListType {
 // A List<Event> as the .NET formatter writes it: capacity grown 4, 8, 16, ... like a list built by Add,
 // each event's `_fields` a Dictionary<string, object> with the default string comparer, and equal field
 // names written once and referenced afterwards.
-std::string WriteEventList(const std::vector<Engine::Nrbf::FieldMap>& events, const EventListType& type = {});
+std::string WriteEventList(const std::vector<EventPtr>& events, const EventListType& type = {});
+std::string WriteEventList(const std::vector<FieldMap>& events, const EventListType& type = {});
 // Accepts what WriteEventList writes and what the .NET formatter writes for the same objects, whatever
 // their capacities, versions and comparer. The elements must be of the given class; their libraries are
 // compared by simple name only. Integer values of narrower kinds read as 64-bit integers.
-std::vector<Engine::Nrbf::FieldMap> ReadEventList(std::string_view bytes, const EventListType& type = {});
+std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType& type = {});
 
 }  // namespace ZNV::Kit::EventKit

@@ -24,12 +24,7 @@ std::vector<EventPtr> EventStorage::GetSavedEvents() const {
 }
 
 void EventStorage::SaveEvents(const std::vector<EventPtr>& events) const {
-  std::vector<FieldMap> fields;
-  fields.reserve(events.size());
-  for (const EventPtr& event : events) {
-    fields.push_back(event->Fields());
-  }
-  Engine::Files::WriteAtomic(_path, WriteEventList(fields));
+  Engine::Files::WriteAtomic(_path, WriteEventList(events));
 }
 
 }  // namespace ZNV::Kit::EventKit
