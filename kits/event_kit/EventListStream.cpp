@@ -4,6 +4,7 @@
 
 #include "engine/serialization/NrbfGraph.h"
 #include "engine/serialization/NrbfTypeNames.h"
+#include "kits/event_kit/EventListReader.h"
 #include "kits/event_kit/EventListWriter.h"
 
 namespace ZNV::Kit::EventKit {
@@ -40,7 +41,7 @@ std::string WriteEventList(const std::vector<FieldMap>& events, const EventListT
   return EventListWriter(maps, type).Write();
 }
 
-std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType& type) {
+std::vector<FieldMap> ReadEventListThroughGraph(std::string_view bytes, const EventListType& type) {
   Graph graph = Graph::Parse(bytes);
   graph.CheckAcyclic();
   const Object& root = graph.Get(graph.RootId());
@@ -93,6 +94,17 @@ std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType&
     events.push_back(ReadStringDictionary(graph, ref->Id, budget));
   }
   return events;
+}
+
+std::optional<std::vector<FieldMap>> ReadEventListDirect(std::string_view bytes, const EventListType& type) {
+  return EventListReader(bytes, type).Read();
+}
+
+std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType& type) {
+  if (auto events = ReadEventListDirect(bytes, type)) {
+    return std::move(*events);
+  }
+  return ReadEventListThroughGraph(bytes, type);
 }
 
 }  // namespace ZNV::Kit::EventKit

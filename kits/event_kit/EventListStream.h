@@ -2,6 +2,7 @@
 // hold an ordered `_fields` Dictionary<string, object> of text, 64-bit integer, boolean or null values.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,5 +27,13 @@ std::string WriteEventList(const std::vector<FieldMap>& events, const EventListT
 // their capacities, versions and comparer. The elements must be of the given class; their libraries are
 // compared by simple name only. Integer values of narrower kinds read as 64-bit integers.
 std::vector<FieldMap> ReadEventList(std::string_view bytes, const EventListType& type = {});
+
+// The two ways ReadEventList reads. The direct reader takes the formatter's record order in one pass and
+// gives nothing for a stream laid out otherwise or malformed; the graph reader decodes the whole object graph
+// first, takes any arrangement and throws NrbfError saying what is wrong. Where the direct reader gives a
+// list, the graph reader gives the same.
+std::optional<std::vector<FieldMap>> ReadEventListDirect(std::string_view bytes,
+                                                         const EventListType& type = {});
+std::vector<FieldMap> ReadEventListThroughGraph(std::string_view bytes, const EventListType& type = {});
 
 }  // namespace ZNV::Kit::EventKit

@@ -11,6 +11,7 @@
 
 using namespace ZNV::Kit::EventKit;
 using Engine::Nrbf::FieldMap;
+using Engine::Nrbf::FieldValue;
 using Engine::Nrbf::NrbfError;
 using Engine::Nrbf::WriteRootString;
 using ::testing::HasSubstr;
@@ -30,6 +31,28 @@ const FieldMap EndEvent{{"type", std::string("end")}};
 
 const EventListType SampleType{"Sample.Kit.Event",
                                "sample.kit, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"};
+
+// The stream with the first `from` at or after `at` replaced by `to`. Records carry no offsets, so a record
+// can be swapped for one of another length.
+std::string Spliced(const std::string& stream, const std::string& from, const std::string& to,
+                    std::size_t at = 0) {
+  const std::size_t hit = stream.find(from, at);
+  if (hit == std::string::npos) {
+    ADD_FAILURE() << "no such bytes in the stream";
+    return stream;
+  }
+  return stream.substr(0, hit) + to + stream.substr(hit + from.size());
+}
+
+// What ReadEventList gives, after checking that the direct reader took the stream and read what the graph
+// reader reads.
+std::vector<FieldMap> ReadDirectly(const std::string& stream, const EventListType& type = {}) {
+  const auto direct = ReadEventListDirect(stream, type);
+  EXPECT_TRUE(direct.has_value()) << "the direct reader left the stream to the graph";
+  const std::vector<FieldMap> graph = ReadEventListThroughGraph(stream, type);
+  EXPECT_EQ(direct.value_or(std::vector<FieldMap>{}), graph);
+  return ReadEventList(stream, type);
+}
 
 }  // namespace
 
@@ -56,7 +79,7 @@ TEST(EventListStream, WritesTheFormattersRecordLayout) {
   // The second event's key "type" refers to the string written for the first one.
   EXPECT_EQ(s.substr(0x901, 23),
             std::string(Bytes().U8(1).I32(-20).I32(-11).U8(9).I32(12).U8(6).I32(21).Text("end")));
-  EXPECT_EQ(ReadEventList(s, SampleType), (std::vector<FieldMap>{StartEvent, EndEvent}));
+  EXPECT_EQ(ReadDirectly(s, SampleType), (std::vector<FieldMap>{StartEvent, EndEvent}));
 }
 
 TEST(EventListStream, RoundTripsFieldsInOrderWithTheirKinds) {
@@ -70,7 +93,7 @@ TEST(EventListStream, RoundTripsFieldsInOrderWithTheirKinds) {
                        {"empty", std::string()}};
   const FieldMap second{{"value", std::string("x")}, {"event_type", std::string("a")}, {"online", true}};
   const std::vector<FieldMap> events{first, second, FieldMap{}, first};
-  const std::vector<FieldMap> read = ReadEventList(WriteEventList(events));
+  const std::vector<FieldMap> read = ReadDirectly(WriteEventList(events));
   EXPECT_EQ(read, events);
   ASSERT_EQ(read.size(), 4u);
   EXPECT_TRUE(std::holds_alternative<std::int64_t>(read[0][2].second));
@@ -97,7 +120,7 @@ TEST(EventListStream, ListSizesAndTheirNullPadding) {
     ASSERT_NE(array, std::string::npos);
     const std::size_t elements = array + 20 + EventListType{}.ClassName.size();
     EXPECT_EQ(s.substr(elements + 5 * size, padding.size()), padding) << size;
-    EXPECT_EQ(ReadEventList(s), events) << size;
+    EXPECT_EQ(ReadDirectly(s), events) << size;
   }
 }
 
@@ -125,9 +148,72 @@ TEST(EventListStream, ReadsVariantsOtherWritersProduce) {
              "System.Collections.Generic.NonRandomizedStringEqualityComparer");
   replaceAll("Version=4.0.0.0", "Version=2.0.0.0");
   ASSERT_EQ(variant.find(comparer), std::string::npos);
-  EXPECT_EQ(ReadEventList(variant), std::vector<FieldMap>{StartEvent});
+  EXPECT_EQ(ReadDirectly(variant), std::vector<FieldMap>{StartEvent});
   // Bytes after the message end are left over from an older, longer file.
-  EXPECT_EQ(ReadEventList(written + "trailing"), std::vector<FieldMap>{StartEvent});
+  EXPECT_EQ(ReadDirectly(written + "trailing"), std::vector<FieldMap>{StartEvent});
+}
+
+TEST(EventListStream, ReadsDirectlyWhatTheFormatterWritesForSharedStringsAndNarrowIntegers) {
+  // Ids of the two-event stream: pairs -11 "type"=12 "start"=13, -14 "n"=15 3, -16 "ok"=17 true, -18 "x"=19
+  // null; pairs -20 "type" "end"=21.
+  const std::string written = WriteEventList({StartEvent, EndEvent});
+  const std::string end = Bytes().U8(6).I32(21).Text("end");
+  const std::string three = Bytes().U8(8).U8(9).Raw(std::string("\x03\0\0\0\0\0\0\0", 8));
+  auto withN = [](FieldValue n) {
+    FieldMap start = StartEvent;
+    start[1].second = std::move(n);
+    return std::vector<FieldMap>{start, EndEvent};
+  };
+  const struct {
+    const char* Name;
+    std::string Stream;
+    std::vector<FieldMap> Events;
+  } cases[] = {
+      {"one string object held twice",
+       Spliced(written, end, Bytes().U8(9).I32(13)),
+       {StartEvent, {{"type", std::string("start")}}}},
+      {"a value that is an earlier name",
+       Spliced(written, end, Bytes().U8(9).I32(17)),
+       {StartEvent, {{"type", std::string("ok")}}}},
+      {"Int32", Spliced(written, three, Bytes().U8(8).U8(8).I32(-7)), withN(std::int64_t{-7})},
+      {"Int16", Spliced(written, three, Bytes().U8(8).U8(7).U8(0xFE).U8(0xFF)), withN(std::int64_t{-2})},
+      {"SByte", Spliced(written, three, Bytes().U8(8).U8(10).U8(0x80)), withN(std::int64_t{-128})},
+      {"Byte", Spliced(written, three, Bytes().U8(8).U8(2).U8(0xFF)), withN(std::int64_t{255})},
+      {"UInt16", Spliced(written, three, Bytes().U8(8).U8(14).U8(0xFF).U8(0xFF)), withN(std::int64_t{65535})},
+      {"UInt32", Spliced(written, three, Bytes().U8(8).U8(15).I32(-1)), withN(std::int64_t{4294967295})},
+      {"UInt64", Spliced(written, three, Bytes().U8(8).U8(16).I32(-1).I32(0x7FFFFFFF)),
+       withN(std::numeric_limits<std::int64_t>::max())},
+      {"a library record inside the array",
+       Spliced(written, Bytes().U8(9).I32(5), Bytes().U8(12).I32(30).Text("other").U8(9).I32(5)),
+       {StartEvent, EndEvent}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadDirectly(c.Stream), c.Events) << c.Name;
+  }
+}
+
+TEST(EventListStream, ArrangementsTheDirectReaderLeavesToTheGraphStillRead) {
+  const std::string written = WriteEventList({StartEvent, EndEvent});
+  const struct {
+    const char* Name;
+    std::string Stream;
+    std::vector<FieldMap> Events;
+  } cases[] = {
+      {"events listed in another order than written",
+       Spliced(written, Bytes().U8(9).I32(4).U8(9).I32(5), Bytes().U8(9).I32(5).U8(9).I32(4)),
+       {EndEvent, StartEvent}},
+      {"two events sharing one field map",
+       Spliced(written, Bytes().U8(9).I32(7), Bytes().U8(9).I32(6)),
+       {StartEvent, StartEvent}},
+      {"a name referred to before it is written",
+       Spliced(Spliced(written, Bytes().U8(6).I32(12).Text("type"), Bytes().U8(9).I32(40)),
+               Bytes().U8(9).I32(12), Bytes().U8(6).I32(40).Text("type")),
+       {StartEvent, EndEvent}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ReadEventListDirect(c.Stream).has_value()) << c.Name;
+    EXPECT_EQ(ReadEventList(c.Stream), c.Events) << c.Name;
+  }
 }
 
 TEST(EventListStreamFixtures, RefusesTheDotNetListOfAnotherClass) {
@@ -147,6 +233,7 @@ TEST(EventListStreamMalformed, EveryTruncationIsRefused) {
   const std::string events = WriteEventList({StartEvent, EndEvent});
   for (std::size_t n = 0; n < events.size(); ++n) {
     EXPECT_THROW(ReadEventList(std::string_view(events).substr(0, n)), NrbfError) << n;
+    EXPECT_FALSE(ReadEventListDirect(std::string_view(events).substr(0, n)).has_value()) << n;
   }
 }
 
@@ -220,11 +307,24 @@ TEST(EventListStreamMalformed, RefusesWithAMessageSayingWhatIsWrong) {
        "the root object is a System.Object, not a generic list"},
       {"malformed generic name",
        root(Bytes().U8(4).I32(1).Text(list.substr(0, list.size() - 1)).I32(0).U8(11)), "not a generic list"},
+      {"comparer closing a cycle", patched(0x503, Bytes().I32(1)),
+       "cyclic reference, object 6 refers back to object 1"},
+      {"value with the id of a pair array",
+       Spliced(events, Bytes().U8(6).I32(13).Text("start"), Bytes().U8(6).I32(9).Text("start")),
+       "object 9 is defined twice"},
+      {"key repeated by reference", Spliced(events, Bytes().U8(6).I32(15).Text("n"), Bytes().U8(9).I32(12)),
+       "repeats the key type"},
+      {"boolean byte 2", Spliced(events, Bytes().U8(8).U8(1).U8(1), Bytes().U8(8).U8(1).U8(2)),
+       "boolean byte 2"},
+      {"UInt64 beyond Int64",
+       Spliced(events, Bytes().U8(8).U8(9).I32(3).I32(0), Bytes().U8(8).U8(16).I32(0).I32(-1)),
+       "field n holds a UInt64 value"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] { ReadEventList(c.Stream, SampleType); }),
                 HasSubstr(c.Message))
         << c.Name;
+    EXPECT_FALSE(ReadEventListDirect(c.Stream, SampleType).has_value()) << c.Name;
   }
 }
 
@@ -254,5 +354,30 @@ TEST(EventListStreamMalformed, RefusesReferencesThatExpandBeyondTheStream) {
   EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] {
                 ReadEventList(std::string(s), {"E", "L"});
               }),
+              HasSubstr("its references expand to more than"));
+}
+
+TEST(EventListStreamMalformed, RefusesValuesThatExpandBeyondTheStreamInTheWritersLayout) {
+  // One event of twenty thousand fields whose values all refer to the first one, a 64 KiB string: 1.3 GB
+  // once copied out of a stream of half a megabyte.
+  constexpr std::int32_t Count = 20000;
+  FieldMap fields{{"0", std::string(65536, 'v')}};
+  for (std::int32_t i = 1; i < Count; ++i) {
+    fields.emplace_back(std::to_string(i), std::string("x"));
+  }
+  const std::string written = WriteEventList({fields});
+  // Field i is pair -(8 + 3i), name 9 + 3i and value 10 + 3i.
+  std::string stream;
+  std::size_t pos = 0;
+  for (std::int32_t i = 1; i < Count; ++i) {
+    const std::string value = Bytes().U8(6).I32(10 + 3 * i).Text("x");
+    const std::size_t hit = written.find(value, pos);
+    ASSERT_NE(hit, std::string::npos) << i;
+    stream.append(written, pos, hit - pos).append(Bytes().U8(9).I32(10));
+    pos = hit + value.size();
+  }
+  stream.append(written, pos);
+  EXPECT_FALSE(ReadEventListDirect(stream).has_value());
+  EXPECT_THAT(TestSupport::FailureOf<NrbfError>([&] { ReadEventList(stream); }),
               HasSubstr("its references expand to more than"));
 }
