@@ -51,6 +51,8 @@ class Event {
   static EventPtr FromStoredFields(FieldMap fields);
 
  private:
+  // An event and its shared count in one allocation: a stored list is hundreds of events.
+  struct Made;
   explicit Event(FieldMap fields) : _fields(std::move(fields)) {}
   FieldMap _fields;
 };
