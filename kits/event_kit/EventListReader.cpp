@@ -60,9 +60,9 @@ EventListReader::EventListReader(std::string_view bytes, const EventListType& ty
       _idLimit(static_cast<std::int64_t>(bytes.size() / 5 + 1)),
       _slots(16 * static_cast<std::uint64_t>(bytes.size()) + 4096),
       _copyLimit(32 * static_cast<std::uint64_t>(bytes.size()) + (1u << 20)) {
-  // A typical stream holds one string per thirty-odd bytes.
-  _positive.resize(std::min<std::size_t>(static_cast<std::size_t>(_idLimit) + 1, bytes.size() / 16 + 16));
-  _strings.reserve(bytes.size() / 48);
+  // Sized for a typical stream, where a record takes some thirty bytes and a string a hundred.
+  _positive.resize(std::min<std::size_t>(static_cast<std::size_t>(_idLimit) + 1, bytes.size() / 32 + 16));
+  _strings.reserve(bytes.size() / 96);
   _nameSeenIn.push_back(0);
 }
 
@@ -333,15 +333,16 @@ void EventListReader::ReadPairs(const Dictionary& dictionary, FieldMap& fields) 
   ++_mapIndex;
   for (std::int32_t i = 0; i < length; ++i) {
     ReadPairHead();
-    const auto [name, number] = ReadName();
+    const auto [name, number] = ReadName(static_cast<std::size_t>(i));
     if (_nameSeenIn[number] == _mapIndex) {
       Depart();
     }
     _nameSeenIn[number] = _mapIndex;
-    FieldValue value = ReadValue();
+    auto& [key, value] = fields.emplace_back();
+    key.assign(name);
+    ReadValue(value);
     const auto* text = std::get_if<std::string>(&value);
     ChargeCopy(sizeof(FieldMap::value_type) + name.size() + (text != nullptr ? text->size() : 0));
-    fields.emplace_back(std::string(name), std::move(value));
   }
 }
 
@@ -380,7 +381,7 @@ void EventListReader::ReadPairHead() {
   _pairClasses.push_back(id);
 }
 
-std::pair<std::string_view, std::uint32_t> EventListReader::ReadName() {
+std::pair<std::string_view, std::uint32_t> EventListReader::ReadName(std::size_t position) {
   const std::uint8_t record = Record();
   if (record != ObjectString && record != MemberReference) {
     Depart();
@@ -388,6 +389,9 @@ std::pair<std::string_view, std::uint32_t> EventListReader::ReadName() {
   const std::int32_t id = I32();
   if (record == ObjectString) {
     DefineString(id, Text());
+  } else if (position < _lastNames.size() && _lastNames[position].Id == id) {
+    // The same string the previous map named here: defined, and numbered already.
+    return {_lastNames[position].Text, _lastNames[position].Number};
   }
   StringRecord& string = StringAt(id);
   if (string.NameNumber == 0) {
@@ -397,23 +401,30 @@ std::pair<std::string_view, std::uint32_t> EventListReader::ReadName() {
     }
     string.NameNumber = it->second;
   }
+  if (position >= _lastNames.size()) {
+    _lastNames.resize(position + 1);
+  }
+  _lastNames[position] = {id, string.NameNumber, string.Text};
   return {string.Text, string.NameNumber};
 }
 
-FieldValue EventListReader::ReadValue() {
+void EventListReader::ReadValue(FieldValue& value) {
   switch (Record()) {
     case ObjectString: {
       const std::int32_t id = I32();
       const std::string_view text = Text();
       DefineString(id, text);
-      return std::string(text);
+      value.emplace<std::string>(text);
+      return;
     }
     case MemberReference:
-      return std::string(StringAt(I32()).Text);
+      value.emplace<std::string>(StringAt(I32()).Text);
+      return;
     case MemberPrimitiveTyped:
-      return ReadPrimitiveValue();
+      value = ReadPrimitiveValue();
+      return;
     case ObjectNull:
-      return std::monostate{};
+      return;
     default:
       Depart();
   }
@@ -490,6 +501,9 @@ std::string_view EventListReader::Text() {
 }
 
 std::uint8_t EventListReader::Record() {
+  if (_p != _end && *_p != BinaryLibrary) {
+    return *_p++;
+  }
   for (;;) {
     const std::uint8_t record = U8();
     if (record != BinaryLibrary) {
@@ -539,29 +553,20 @@ void EventListReader::ExpectInt32Member() {
 }
 
 void EventListReader::Define(std::int32_t id) {
-  const std::int64_t magnitude = id < 0 ? -std::int64_t{id} : std::int64_t{id};
+  const bool positive = id > 0;
+  const std::int64_t magnitude = positive ? std::int64_t{id} : -std::int64_t{id};
   if (id == 0 || magnitude > _idLimit) {
     Depart();
   }
   const auto index = static_cast<std::size_t>(magnitude);
-  auto grow = [&](auto& table) {
-    if (index >= table.size()) {
-      table.resize(std::min(static_cast<std::size_t>(_idLimit) + 1, std::max(index + 1, 2 * table.size())));
-    }
-  };
-  if (id > 0) {
-    grow(_positive);
-    if (_positive[index] != 0) {
-      Depart();
-    }
-    _positive[index] = 1;
-  } else {
-    grow(_negative);
-    if (_negative[index]) {
-      Depart();
-    }
-    _negative[index] = true;
+  auto& table = positive ? _positive : _negative;
+  if (index >= table.size()) {
+    table.resize(std::min(static_cast<std::size_t>(_idLimit) + 1, std::max(index + 1, 2 * table.size())));
   }
+  if (table[index] != 0) {
+    Depart();
+  }
+  table[index] = 1;
 }
 
 void EventListReader::DefineString(std::int32_t id, std::string_view text) {

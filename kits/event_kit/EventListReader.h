@@ -49,8 +49,8 @@ class EventListReader {
   void ReadPairs(const Dictionary& dictionary, FieldMap& fields);
   void ReadPairHead();
   // A field name, defined here or referred to, and its number among the distinct names.
-  std::pair<std::string_view, std::uint32_t> ReadName();
-  FieldValue ReadValue();
+  std::pair<std::string_view, std::uint32_t> ReadName(std::size_t position);
+  void ReadValue(FieldValue& value);
   FieldValue ReadPrimitiveValue();
 
   std::uint8_t U8();
@@ -99,13 +99,20 @@ class EventListReader {
   std::uint64_t _copyLimit;
   std::uint64_t _copied = 0;
 
-  // Per positive id: 0 when undefined, 1 for an object, 2 + n for string record n.
+  // Per id: 0 when undefined, 1 for an object, and for positive ids 2 + n for string record n.
   std::vector<std::uint32_t> _positive;
-  std::vector<bool> _negative;
+  std::vector<std::uint32_t> _negative;
   std::vector<StringRecord> _strings;
   std::unordered_map<std::string_view, std::uint32_t> _nameNumbers;
   // Per name number, 1 + the index of the last map that held it.
   std::vector<std::uint32_t> _nameSeenIn;
+  // Maps mostly name the previous map's strings in the same places, so each place remembers its last one.
+  struct LastName {
+    std::int32_t Id = 0;
+    std::uint32_t Number = 0;
+    std::string_view Text;
+  };
+  std::vector<LastName> _lastNames;
   std::uint32_t _mapIndex = 0;
 
   std::vector<std::pair<std::int32_t, std::string_view>> _libraries;
