@@ -1,7 +1,10 @@
 // Costs of the event kit's hot paths: sending one event online, the JSON body of a full offline list, and
-// saving and loading that list, beside SQLite saving and loading the same events in the same run.
+// saving and loading that list, beside SQLite (WAL, synchronous=FULL) saving and loading the same events
+// in the same run. The ratios at the end are the storage's real times over SQLite's.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +18,10 @@
 #include "engine/core/World.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "kits/base_kit/devices/DeviceManagerImpl.h"
+#include "kits/event_kit/EventListStream.h"
 #include "kits/event_kit/EventSender.h"
 #include "kits/event_kit/EventStorage.h"
 
@@ -114,6 +119,17 @@ void StorageLoad300(benchmark::State& state) {
   }
 }
 BENCHMARK(StorageLoad300)->Unit(benchmark::kMicrosecond);
+
+// The file system's share of a save: the same stream put through Files::WriteAtomic alone.
+void StorageWriteAtomicOnly300(benchmark::State& state) {
+  DataDir dir;
+  const std::string bytes = WriteEventList(TypicalEvents(300));
+  for (auto _ : state) {
+    Engine::Files::WriteAtomic(dir.Path / "stream.dat", bytes);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(StorageWriteAtomicOnly300)->Unit(benchmark::kMicrosecond);
 
 // The bar the storage is held to: the same events, one JSON row each, in a SQLite table in WAL mode with
 // synchronous=FULL, so that every commit waits for its fsync as the storage's rename waits for its own.
@@ -229,6 +245,40 @@ void SqliteLoad300(benchmark::State& state) {
 }
 BENCHMARK(SqliteLoad300)->Unit(benchmark::kMicrosecond);
 
+// The fields of one row's JSON object, as the event held them.
+FieldMap FieldsOf(const std::string& row) {
+  FieldMap fields;
+  const auto object = nlohmann::ordered_json::parse(row);
+  for (const auto& [name, value] : object.items()) {
+    if (value.is_string()) {
+      fields.emplace_back(name, value.get<std::string>());
+    } else if (value.is_boolean()) {
+      fields.emplace_back(name, value.get<bool>());
+    } else if (value.is_number_integer()) {
+      fields.emplace_back(name, value.get<std::int64_t>());
+    } else {
+      fields.emplace_back(name, std::monostate{});
+    }
+  }
+  return fields;
+}
+
+// The rows read and made back into the events they hold, as the storage's load gives them.
+void SqliteLoadEvents300(benchmark::State& state) {
+  DataDir dir;
+  SqliteEvents db(dir.Path / "events.sqlite");
+  db.Save(JsonRows(TypicalEvents(300)));
+  for (auto _ : state) {
+    std::vector<EventPtr> events;
+    events.reserve(300);
+    for (const std::string& row : db.Load()) {
+      events.push_back(Event::FromStoredFields(FieldsOf(row)));
+    }
+    benchmark::DoNotOptimize(events);
+  }
+}
+BENCHMARK(SqliteLoadEvents300)->Unit(benchmark::kMicrosecond);
+
 // The console table, then the storage's times over SQLite's (below 1 is faster than SQLite).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -247,11 +297,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const char* step : {"Load", "Save"}) {
-      const auto ours = _realTimes.find(std::string("Storage") + step + "300");
-      const auto sqlite = _realTimes.find(std::string("Sqlite") + step + "300");
-      if (ours != _realTimes.end() && sqlite != _realTimes.end()) {
-        GetOutputStream() << "storage/SQLite " << step << " 300: " << ours->second / sqlite->second << "\n";
+    const std::pair<const char*, const char*> ratios[] = {
+        {"StorageLoad300", "SqliteLoad300"},
+        {"StorageLoad300", "SqliteLoadEvents300"},
+        {"StorageSave300", "SqliteSave300"},
+        {"StorageWriteAtomicOnly300", "SqliteSave300"},
+    };
+    for (const auto& [ours, sqlite] : ratios) {
+      const auto a = _realTimes.find(ours);
+      const auto b = _realTimes.find(sqlite);
+      if (a != _realTimes.end() && b != _realTimes.end()) {
+        GetOutputStream() << ours << " / " << sqlite << ": " << a->second / b->second << "\n";
       }
     }
   }
