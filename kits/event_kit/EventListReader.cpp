@@ -465,13 +465,6 @@ FieldValue EventListReader::ReadPrimitiveValue() {
   }
 }
 
-std::uint8_t EventListReader::U8() {
-  if (_p == _end) {
-    Depart();
-  }
-  return *_p++;
-}
-
 std::int32_t EventListReader::Count() {
   const std::int32_t n = I32();
   if (n < 0) {
@@ -500,10 +493,7 @@ std::string_view EventListReader::Text() {
   return text;
 }
 
-std::uint8_t EventListReader::Record() {
-  if (_p != _end && *_p != BinaryLibrary) {
-    return *_p++;
-  }
+std::uint8_t EventListReader::RecordAfterLibraries() {
   for (;;) {
     const std::uint8_t record = U8();
     if (record != BinaryLibrary) {
@@ -552,21 +542,8 @@ void EventListReader::ExpectInt32Member() {
   }
 }
 
-void EventListReader::Define(std::int32_t id) {
-  const bool positive = id > 0;
-  const std::int64_t magnitude = positive ? std::int64_t{id} : -std::int64_t{id};
-  if (id == 0 || magnitude > _idLimit) {
-    Depart();
-  }
-  const auto index = static_cast<std::size_t>(magnitude);
-  auto& table = positive ? _positive : _negative;
-  if (index >= table.size()) {
-    table.resize(std::min(static_cast<std::size_t>(_idLimit) + 1, std::max(index + 1, 2 * table.size())));
-  }
-  if (table[index] != 0) {
-    Depart();
-  }
-  table[index] = 1;
+void EventListReader::Grow(std::vector<std::uint32_t>& table, std::size_t index) const {
+  table.resize(std::min(static_cast<std::size_t>(_idLimit) + 1, std::max(index + 1, 2 * table.size())));
 }
 
 void EventListReader::DefineString(std::int32_t id, std::string_view text) {

@@ -53,7 +53,12 @@ class EventListReader {
   void ReadValue(FieldValue& value);
   FieldValue ReadPrimitiveValue();
 
-  std::uint8_t U8();
+  std::uint8_t U8() {
+    if (_p == _end) {
+      Depart();
+    }
+    return *_p++;
+  }
   template <typename T>
   T Fixed() {
     if (static_cast<std::size_t>(_end - _p) < sizeof(T)) {
@@ -70,7 +75,14 @@ class EventListReader {
   std::int32_t Count();
   std::string_view Text();
   // The next record's type, after any library records.
-  std::uint8_t Record();
+  std::uint8_t Record() {
+    constexpr std::uint8_t BinaryLibrary = 12;
+    if (_p != _end && *_p != BinaryLibrary) {
+      return *_p++;
+    }
+    return RecordAfterLibraries();
+  }
+  std::uint8_t RecordAfterLibraries();
   // Reads the additional information of a member of that binary type; a primitive member departs.
   void ObjectMemberInfo(std::uint8_t kind);
   void ExpectInt32Member();
@@ -80,7 +92,23 @@ class EventListReader {
     }
   }
 
-  void Define(std::int32_t id);
+  void Define(std::int32_t id) {
+    const bool positive = id > 0;
+    const std::int64_t magnitude = positive ? std::int64_t{id} : -std::int64_t{id};
+    if (id == 0 || magnitude > _idLimit) {
+      Depart();
+    }
+    const auto index = static_cast<std::size_t>(magnitude);
+    auto& table = positive ? _positive : _negative;
+    if (index >= table.size()) {
+      Grow(table, index);
+    }
+    if (table[index] != 0) {
+      Depart();
+    }
+    table[index] = 1;
+  }
+  void Grow(std::vector<std::uint32_t>& table, std::size_t index) const;
   void DefineString(std::int32_t id, std::string_view text);
   // The string record of a defined string id.
   StringRecord& StringAt(std::int32_t id);
