@@ -9,7 +9,7 @@ void Writer::Text(std::string_view s) {
     n >>= 7;
   }
   U8(static_cast<std::uint8_t>(n));
-  _out.append(s);
+  Raw(s);
 }
 
 void Writer::Header() {
