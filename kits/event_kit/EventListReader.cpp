@@ -60,13 +60,16 @@ EventListReader::EventListReader(std::string_view bytes, const EventListType& ty
       _idLimit(static_cast<std::int64_t>(bytes.size() / 5 + 1)),
       _slots(16 * static_cast<std::uint64_t>(bytes.size()) + 4096),
       _copyLimit(32 * static_cast<std::uint64_t>(bytes.size()) + (1u << 20)) {
-  // Sized for a typical stream, where a record takes some thirty bytes and a string a hundred.
+  // Sized for a typical stream, where a record takes some thirty bytes.
   _positive.resize(std::min<std::size_t>(static_cast<std::size_t>(_idLimit) + 1, bytes.size() / 32 + 16));
-  _strings.reserve(bytes.size() / 96);
   _nameSeenIn.push_back(0);
 }
 
 std::optional<std::vector<FieldMap>> EventListReader::Read() {
+  // String records are found again by their offsets, kept in 32 bits.
+  if (static_cast<std::size_t>(_end - _begin) > std::numeric_limits<std::uint32_t>::max() - 2) {
+    return std::nullopt;
+  }
   try {
     std::vector<FieldMap> events;
     ReadList(events);
@@ -387,38 +390,34 @@ std::pair<std::string_view, std::uint32_t> EventListReader::ReadName(std::size_t
     Depart();
   }
   const std::int32_t id = I32();
+  std::string_view text;
   if (record == ObjectString) {
-    DefineString(id, Text());
+    text = DefineString(id);
   } else if (position < _lastNames.size() && _lastNames[position].Id == id) {
     // The same string the previous map named here: defined, and numbered already.
     return {_lastNames[position].Text, _lastNames[position].Number};
+  } else {
+    text = StringAt(id);
   }
-  StringRecord& string = StringAt(id);
-  if (string.NameNumber == 0) {
-    auto [it, fresh] = _nameNumbers.try_emplace(string.Text, static_cast<std::uint32_t>(_nameSeenIn.size()));
-    if (fresh) {
-      _nameSeenIn.push_back(0);
-    }
-    string.NameNumber = it->second;
+  auto [it, fresh] = _nameNumbers.try_emplace(text, static_cast<std::uint32_t>(_nameSeenIn.size()));
+  if (fresh) {
+    _nameSeenIn.push_back(0);
   }
   if (position >= _lastNames.size()) {
     _lastNames.resize(position + 1);
   }
-  _lastNames[position] = {id, string.NameNumber, string.Text};
-  return {string.Text, string.NameNumber};
+  _lastNames[position] = {id, it->second, text};
+  return {text, it->second};
 }
 
 void EventListReader::ReadValue(FieldValue& value) {
   switch (Record()) {
     case ObjectString: {
-      const std::int32_t id = I32();
-      const std::string_view text = Text();
-      DefineString(id, text);
-      value.emplace<std::string>(text);
+      value.emplace<std::string>(DefineString(I32()));
       return;
     }
     case MemberReference:
-      value.emplace<std::string>(StringAt(I32()).Text);
+      value.emplace<std::string>(StringAt(I32()));
       return;
     case MemberPrimitiveTyped:
       value = ReadPrimitiveValue();
@@ -546,21 +545,31 @@ void EventListReader::Grow(std::vector<std::uint32_t>& table, std::size_t index)
   table.resize(std::min(static_cast<std::size_t>(_idLimit) + 1, std::max(index + 1, 2 * table.size())));
 }
 
-void EventListReader::DefineString(std::int32_t id, std::string_view text) {
+std::string_view EventListReader::DefineString(std::int32_t id) {
   if (id < 0) {
     Depart();
   }
   Define(id);
-  _positive[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(_strings.size()) + 2;
-  _strings.push_back({text});
+  _positive[static_cast<std::size_t>(id)] = static_cast<std::uint32_t>(_p - _begin) + 2;
+  return Text();
 }
 
-EventListReader::StringRecord& EventListReader::StringAt(std::int32_t id) {
+std::string_view EventListReader::StringAt(std::int32_t id) const {
   if (id <= 0 || id >= static_cast<std::int64_t>(_positive.size()) ||
       _positive[static_cast<std::size_t>(id)] < 2) {
     Depart();
   }
-  return _strings[_positive[static_cast<std::size_t>(id)] - 2];
+  // The length was checked when the string was read.
+  const std::uint8_t* p = _begin + (_positive[static_cast<std::size_t>(id)] - 2);
+  std::uint32_t length = 0;
+  for (int shift = 0;; shift += 7) {
+    const std::uint8_t b = *p++;
+    length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+    if ((b & 0x80) == 0) {
+      break;
+    }
+  }
+  return {reinterpret_cast<const char*>(p), length};
 }
 
 void EventListReader::ChargeSlots(std::uint64_t n) {

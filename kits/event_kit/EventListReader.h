@@ -33,12 +33,6 @@ class EventListReader {
     std::int32_t Id;
     bool WithPairs;
   };
-  struct StringRecord {
-    std::string_view Text;
-    // The number of this text among the distinct field names, or 0 before it is first used as a name.
-    std::uint32_t NameNumber = 0;
-  };
-
   [[noreturn]] static void Depart() { throw Departure{}; }
 
   void ReadList(std::vector<FieldMap>& events);
@@ -109,9 +103,10 @@ class EventListReader {
     table[index] = 1;
   }
   void Grow(std::vector<std::uint32_t>& table, std::size_t index) const;
-  void DefineString(std::int32_t id, std::string_view text);
-  // The string record of a defined string id.
-  StringRecord& StringAt(std::int32_t id);
+  // Reads the text of a string record with that id.
+  std::string_view DefineString(std::int32_t id);
+  // The text of a defined string id.
+  std::string_view StringAt(std::int32_t id) const;
   void ChargeSlots(std::uint64_t n);
   void ChargeCopy(std::uint64_t n);
   std::string_view Library(std::int32_t id) const;
@@ -127,10 +122,9 @@ class EventListReader {
   std::uint64_t _copyLimit;
   std::uint64_t _copied = 0;
 
-  // Per id: 0 when undefined, 1 for an object, and for positive ids 2 + n for string record n.
+  // Per id: 0 when undefined, 1 for an object, and for a string 2 + the offset of its length.
   std::vector<std::uint32_t> _positive;
   std::vector<std::uint32_t> _negative;
-  std::vector<StringRecord> _strings;
   std::unordered_map<std::string_view, std::uint32_t> _nameNumbers;
   // Per name number, 1 + the index of the last map that held it.
   std::vector<std::uint32_t> _nameSeenIn;
