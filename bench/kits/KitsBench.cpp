@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -100,6 +101,12 @@ void ToJson300(benchmark::State& state) {
 }
 BENCHMARK(ToJson300)->Unit(benchmark::kMicrosecond);
 
+// With repetitions, the fastest one beside the median: the disk is shared, and its slow moments are not the
+// storage's.
+double Fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 void StorageSave300(benchmark::State& state) {
   DataDir dir;
   const auto events = TypicalEvents(300);
@@ -108,7 +115,7 @@ void StorageSave300(benchmark::State& state) {
     storage.SaveEvents(events);
   }
 }
-BENCHMARK(StorageSave300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StorageSave300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 void StorageLoad300(benchmark::State& state) {
   DataDir dir;
@@ -118,7 +125,7 @@ void StorageLoad300(benchmark::State& state) {
     benchmark::DoNotOptimize(storage.GetSavedEvents());
   }
 }
-BENCHMARK(StorageLoad300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StorageLoad300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 // The file system's share of a save: the same stream put through Files::WriteAtomic alone.
 void StorageWriteAtomicOnly300(benchmark::State& state) {
@@ -129,7 +136,7 @@ void StorageWriteAtomicOnly300(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(StorageWriteAtomicOnly300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StorageWriteAtomicOnly300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 // The bar the storage is held to: the same events, one JSON row each, in a SQLite table in WAL mode with
 // synchronous=FULL, so that every commit waits for its fsync as the storage's rename waits for its own.
@@ -233,7 +240,7 @@ void SqliteSave300(benchmark::State& state) {
     db.Save(rows);
   }
 }
-BENCHMARK(SqliteSave300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqliteSave300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 void SqliteLoad300(benchmark::State& state) {
   DataDir dir;
@@ -243,7 +250,7 @@ void SqliteLoad300(benchmark::State& state) {
     benchmark::DoNotOptimize(db.Load());
   }
 }
-BENCHMARK(SqliteLoad300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqliteLoad300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 // The fields of one row's JSON object, as the event held them.
 FieldMap FieldsOf(const std::string& row) {
@@ -277,7 +284,7 @@ void SqliteLoadEvents300(benchmark::State& state) {
     benchmark::DoNotOptimize(events);
   }
 }
-BENCHMARK(SqliteLoadEvents300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SqliteLoadEvents300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 // The console table, then the storage's times over SQLite's (below 1 is faster than SQLite).
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -287,10 +294,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (!run.error_occurred && (single || median)) {
-        _realTimes[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.error_occurred) {
+        continue;
+      }
+      if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+        _realTimes["median"][run.run_name.function_name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Aggregate &&
+                 (run.aggregate_name == "median" || run.aggregate_name == "min")) {
+        _realTimes[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
       }
     }
   }
@@ -303,17 +314,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
         {"StorageSave300", "SqliteSave300"},
         {"StorageWriteAtomicOnly300", "SqliteSave300"},
     };
-    for (const auto& [ours, sqlite] : ratios) {
-      const auto a = _realTimes.find(ours);
-      const auto b = _realTimes.find(sqlite);
-      if (a != _realTimes.end() && b != _realTimes.end()) {
-        GetOutputStream() << ours << " / " << sqlite << ": " << a->second / b->second << "\n";
+    for (const auto& [statistic, times] : _realTimes) {
+      for (const auto& [ours, sqlite] : ratios) {
+        const auto a = times.find(ours);
+        const auto b = times.find(sqlite);
+        if (a != times.end() && b != times.end()) {
+          GetOutputStream() << ours << " / " << sqlite << " (" << statistic << "): " << a->second / b->second
+                            << "\n";
+        }
       }
     }
   }
 
  private:
-  std::map<std::string, double> _realTimes;
+  // Real times by statistic, then by benchmark.
+  std::map<std::string, std::map<std::string, double>> _realTimes;
 };
 
 }  // namespace
