@@ -50,14 +50,23 @@ std::shared_ptr<const Engine::Sprite> Badge(const std::string& name, const Color
   return sprite;
 }
 
-// Inside a star of `points` points whose radius swings between `inner` and `outer`.
+// Inside a star of `points` points whose tips reach `outer` and whose notches reach `inner` (straight
+// edges between them).
 bool InStar(float x, float y, int points, float inner, float outer) {
+  const float pi = std::numbers::pi_v<float>;
+  const float sector = 2.0f * pi / static_cast<float>(points);
+  // Fold the point into the first half-sector, measured from the tip at angle 0 (straight up).
+  float a = std::fmod(std::atan2(x, y) + 2.0f * pi, sector);
+  if (a > sector * 0.5f) {
+    a = sector - a;
+  }
   const float r = std::sqrt(x * x + y * y);
-  const float sector = 2.0f * std::numbers::pi_v<float> / static_cast<float>(points);
-  float a = std::atan2(x, y);
-  a = std::fmod(a + 2.0f * std::numbers::pi_v<float>, sector);
-  const float t = std::abs(a / sector * 2.0f - 1.0f);
-  return r <= inner + (outer - inner) * t;
+  const Vector2 p{r * std::sin(a), r * std::cos(a)};
+  const Vector2 tip{0.0f, outer};
+  const Vector2 notch{inner * std::sin(sector * 0.5f), inner * std::cos(sector * 0.5f)};
+  // Inside when on the centre's side of the edge from the tip to the notch.
+  const float side = (notch.x - tip.x) * (p.y - tip.y) - (notch.y - tip.y) * (p.x - tip.x);
+  return side <= 0.0f;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ std::shared_ptr<const Engine::AnimatorController> CountController() {
 }
 
 GameUI::UICounter& Countdown(Transform& parent) {
-  RectTransform& rect = AddRect(parent, "Countdown", Centre, {0.0f, 80.0f}, {900.0f, 320.0f});
+  RectTransform& rect = AddRect(parent, "Countdown", Centre, {0.0f, 220.0f}, {900.0f, 320.0f});
   Engine::Text& text = AddLabel(rect.GetTransform(), "", 220.0f, Color::White());
   text.GetRectTransform().SetSizeDelta({0.0f, 0.0f});
   Engine::Animator& animator = rect.GetGameObject().AddComponent<Engine::Animator>();
@@ -139,7 +139,7 @@ GameUI::UICounter& Countdown(Transform& parent) {
 }
 
 GameUI::BallProgressBar& Balls(Transform& parent) {
-  RectTransform& rect = AddRect(parent, "Balls", Top, {0.0f, -320.0f}, {520.0f, 110.0f});
+  RectTransform& rect = AddRect(parent, "Balls", Top, {0.0f, -350.0f}, {336.0f, 110.0f});
   Image& frame = Fill(AddStretched(rect.GetTransform(), "Frame"), HeaderBack, 55.0f);
   frame.GetGameObject().SetActive(false);
   RectTransform& row = AddStretched(rect.GetTransform(), "Row");
@@ -202,6 +202,8 @@ std::pair<RectTransform*, ButtonUI*> FillEndWindow(Transform& root, const std::s
   RectTransform& panelRect = *RectTransform::Of(panel.GetGameObject()).ParentRect();
   RectTransform& ribbonRect = AddRect(panel.GetTransform(), "Ribbon", Top, {0.0f, 0.0f}, {860.0f, 180.0f});
   Fill(ribbonRect, ribbon, 56.0f);
+  // Square lower corners where the ribbon meets the card.
+  Fill(AddRect(ribbonRect.GetTransform(), "Hem", Bottom, {0.0f, 0.0f}, {860.0f, 60.0f}), ribbon, 0.0f);
   AddLabel(ribbonRect.GetTransform(), title, TitleSize, Color::White());
 
   const Color off = Color::FromBytes(214, 208, 196);
@@ -224,6 +226,8 @@ std::pair<RectTransform*, ButtonUI*> FillEndWindow(Transform& root, const std::s
 
 void FillTutoWindow(TutoWindow& window, Transform& root) {
   Image& card = AddCard(root, "Caption", Bottom, {0.0f, 300.0f}, {820.0f, 150.0f}, HeaderBack, 75.0f);
+  // Touches go through to the game.
+  card.SetRaycastTarget(false);
   AddLabel(card.GetTransform(), "TOUCH TO PLAY", BodySize, Color::White());
   GameObject& cameraObject = GameObject::Create("HintCamera");
   cameraObject.GetTransform().SetParent(&root, false);
@@ -237,9 +241,10 @@ void FillTutoWindow(TutoWindow& window, Transform& root) {
 }
 
 void FillCurrencyWindow(CurrencyWindow& window, Transform& root) {
-  RectTransform& counter = AddRect(root, "Counter", {1.0f, 1.0f}, {0.0f, 0.0f}, {330.0f, 170.0f});
-  Image& card = AddCard(counter.GetTransform(), "Card", {1.0f, 1.0f}, {-30.0f, -50.0f}, {290.0f, 100.0f},
-                        HeaderBack, 50.0f);
+  RectTransform& counter = AddRect(root, "Counter", {1.0f, 1.0f}, {0.0f, 0.0f}, {330.0f, 340.0f});
+  // Under the level header, at the right edge.
+  Image& card = AddCard(counter.GetTransform(), "Card", {1.0f, 1.0f}, {-30.0f, -230.0f}, {270.0f, 96.0f},
+                        HeaderBack, 48.0f);
   Image& coin = Circle(card.GetTransform(), "Coin", {0.0f, 0.5f}, {14.0f, 0.0f}, 72.0f, Gold);
   Circle(coin.GetTransform(), "Shine", Centre, {0.0f, 0.0f}, 40.0f, Color::FromBytes(255, 226, 120));
   RectTransform& valueRect =
