@@ -1,5 +1,6 @@
 #include "engine/serialization/JsonReader.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -32,7 +33,41 @@ Value ToValue(const nlohmann::ordered_json& j) {
 
 }  // namespace
 
+void JsonReader::CheckDepth(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MaxDepth) {
+        const auto before = text.substr(0, i);
+        const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+        const auto lineStart = before.rfind('\n');
+        const auto column = lineStart == std::string_view::npos ? i + 1 : i - lineStart;
+        throw JsonError("arrays and objects nest deeper than " + std::to_string(MaxDepth) +
+                        " levels at line " + std::to_string(line) + ", column " + std::to_string(column));
+      }
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+}
+
 JsonReader::Members JsonReader::ParseObject(std::string_view text) {
+  CheckDepth(text);
   nlohmann::ordered_json root;
   try {
     root = nlohmann::ordered_json::parse(text.begin(), text.end());

@@ -21,8 +21,16 @@ class JsonReader {
  public:
   using Members = std::vector<std::pair<std::string, Value>>;
 
+  // The deepest nesting of arrays and objects accepted from outside text. Parsed values are copied, printed
+  // and destroyed recursively, so text nested deeper must be refused before it is parsed.
+  static constexpr int MaxDepth = 256;
+
+  // Throws JsonError naming the line and column where `text` opens its (MaxDepth + 1)th nested array or
+  // object. A linear scan that skips strings, so it is safe on any input, valid JSON or not.
+  static void CheckDepth(std::string_view text);
+
   // The members of the top-level object in file order (a repeated name keeps its last value).
-  // Throws JsonError saying what is wrong.
+  // Throws JsonError saying what is wrong, also when the text nests deeper than MaxDepth.
   static Members ParseObject(std::string_view text);
 };
 

@@ -19,7 +19,7 @@ class CurrencySOImpl final : public CurrencyBase {
     return DataAssets::Get<CurrencySOImpl>(assetName);
   }
 
-  explicit CurrencySOImpl(const DataAssetFields& fields) : CurrencyBase(fields.GetString("currencyName")) {}
+  explicit CurrencySOImpl(const Engine::DataObject& fields) : CurrencyBase(fields.String("currencyName")) {}
 };
 
 }  // namespace ZNV::PrototypeTemplate

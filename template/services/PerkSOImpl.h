@@ -20,15 +20,14 @@ class PerkSOImpl final : public PerkBase {
     return DataAssets::Get<PerkSOImpl>(assetName);
   }
 
-  explicit PerkSOImpl(const DataAssetFields& fields) : PerkSOImpl(ReadSettings(fields)) {}
+  explicit PerkSOImpl(const Engine::DataObject& fields) : PerkSOImpl(ReadSettings(fields)) {}
 
  private:
   explicit PerkSOImpl(PerkSettings settings) : PerkBase(settings, Lower(settings.PerkName) + "_level") {}
 
-  static PerkSettings ReadSettings(const DataAssetFields& fields) {
-    return PerkSettings{fields.GetString("perkName"),     fields.GetFloat("baseValue"),
-                        fields.GetFloat("valuePerLevel"), fields.GetInt("baseCost"),
-                        fields.GetInt("costPerLevel"),    fields.GetInt("maxLevel")};
+  static PerkSettings ReadSettings(const Engine::DataObject& fields) {
+    return PerkSettings{fields.String("perkName"), fields.Float("baseValue"),  fields.Float("valuePerLevel"),
+                        fields.Int("baseCost"),    fields.Int("costPerLevel"), fields.Int("maxLevel")};
   }
 };
 

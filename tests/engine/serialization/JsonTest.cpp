@@ -6,6 +6,7 @@
 
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/JsonWriter.h"
+#include "tests/support/FailureOf.h"
 
 namespace {
 
@@ -43,6 +44,33 @@ TEST(JsonWriterTest, StringsGetStandardEscapingAndKeepUtf8) {
   std::string text;
   JsonWriter::AppendEscaped(text, "say \"hi\"\\ /\n\t\r\b\f\x01\x1f é ✓");
   EXPECT_EQ(text, "\"say \\\"hi\\\"\\\\ /\\n\\t\\r\\b\\f\\u0001\\u001f é ✓\"");
+}
+
+TEST(JsonWriterTest, EachBrokenUtf8SequenceBecomesOneReplacementCharacter) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"é ✓ \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "é ✓ \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+      {"a\xC0\xAF"
+       "b",
+       "a" + r + r + "b"},                               // overlong '/'
+      {"\xE0\x80\xAF", r + r + r},                       // overlong, three bytes
+      {"\xED\xA0\x80x", r + r + r + "x"},                // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},               // above U+10FFFF
+      {"\xF5\xBF", r + r},                               // no such lead byte
+      {"end \xE2\x82", "end " + r},                      // cut short at the end
+      {"\xE2\x82 \xF0\x9F\x98\n", r + " " + r + "\\n"},  // cut short inside, then an escape
+      {"\x80\xBF", r + r},                               // lone continuation bytes
+      {"\xFF\x22", r + "\\\""},
+  };
+  for (const auto& [input, written] : cases) {
+    std::string text;
+    JsonWriter::AppendEscaped(text, input);
+    EXPECT_EQ(text, "\"" + written + "\"") << input;
+    JsonWriter w;
+    w.BeginObject().Member(input, input).EndObject();
+    const auto read = JsonReader::ParseObject(w.Text());
+    ASSERT_EQ(read.size(), 1u) << input;
+  }
 }
 
 TEST(JsonWriterTest, CompactObjectsAndArraysInWriteOrder) {
@@ -90,6 +118,39 @@ TEST(JsonReaderTest, NumbersAreTypedByTheirText) {
 TEST(JsonReaderTest, RefusesWhatIsNotAnObject) {
   for (const char* text : {"", "[1,2]", "{\"a\":", "{\"a\" 1}", "nul", "{} x"}) {
     EXPECT_THROW(JsonReader::ParseObject(text), Engine::JsonError) << text;
+  }
+}
+
+std::string Nested(int depth) {
+  return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(JsonReaderTest, RefusesNestingDeeperThanTheLimitBeforeParsing) {
+  struct Case {
+    std::string Text;
+    const char* Failure;  // nullptr: the text is read
+  };
+  const Case cases[] = {
+      {"{\"a\":" + Nested(255) + "}", nullptr},
+      {"{\"a\":" + Nested(256) + "}", "arrays and objects nest deeper than 256 levels at line 1, column 261"},
+      {Nested(70000), "nest deeper than 256 levels at line 1, column 257"},
+      {std::string(70000, '['), "nest deeper than 256 levels"},
+      {std::string(70000, '{'), "nest deeper than 256 levels"},
+      {"{\n \"a\": {\"b\":\n" + Nested(70000) + "}}", "nest deeper than 256 levels at line 3, column 255"},
+      // Brackets inside strings do not nest, an escaped quote does not end the string, an escaped
+      // backslash does not hide the closing quote.
+      {"{\"s\":\"" + std::string(70000, '[') + "\"}", nullptr},
+      {"{\"s\":\"\\\"" + std::string(70000, '{') + "\"}", nullptr},
+      {"{\"s\":\"\\\\\",\"a\":" + Nested(300) + "}", "nest deeper than 256 levels"},
+  };
+  for (const Case& c : cases) {
+    const std::string failure =
+        TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ParseObject(c.Text); });
+    if (c.Failure == nullptr) {
+      EXPECT_EQ(failure, "<no failure>") << c.Text.substr(0, 40);
+    } else {
+      EXPECT_NE(failure.find(c.Failure), std::string::npos) << c.Text.substr(0, 40) << ": " << failure;
+    }
   }
 }
 

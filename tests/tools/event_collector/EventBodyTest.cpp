@@ -91,6 +91,9 @@ TEST(EventBody, RefusesMalformedBodiesSayingWhy) {
       {R"({"events":[)" + Event(R"(,"online":false)") + "]}", "repeats the member name \"online\""},
       {R"({"events":[)" + Event(R"(,"x":-30e3333)") + "]}", "the body holds a number beyond any range"},
       {std::string(100000, '[') + std::string(100000, ']'), "nests JSON deeper than 16 levels"},
+      {std::string(70000, '['), "nests JSON deeper than 16 levels"},
+      {R"({"events":[)" + Event(",\"x\":" + std::string(70000, '[') + std::string(70000, ']')) + "]}",
+       "nests JSON deeper than 16 levels"},
   };
   for (const auto& c : cases) {
     EXPECT_THAT(TestSupport::FailureOf<RequestError>([&] { ParseEventBody(c.first); }), HasSubstr(c.second))
