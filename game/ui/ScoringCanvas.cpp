@@ -8,24 +8,6 @@
 
 namespace Template::Game::Scripts::UI {
 
-namespace {
-
-// Puts the rectangle's pivot on a screen point: anchored to its parent's bottom-left corner, its
-// anchored position is the point's offset from that corner in the parent's units.
-void PlaceAtScreenPoint(Engine::RectTransform& rect, Engine::Vector2 screen) {
-  rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  const Engine::RectTransform* parent = rect.ParentRect();
-  if (parent == nullptr) {
-    rect.SetAnchoredPosition(screen);
-    return;
-  }
-  const Engine::Rect area = parent->ScreenRect();
-  const Engine::Vector2 scale = parent->ScreenScale();
-  rect.SetAnchoredPosition({(screen.x - area.x) / scale.x, (screen.y - area.y) / scale.y});
-}
-
-}  // namespace
-
 void ScoringCanvas::Prepare(Engine::Camera* camera, int nb) {
   TargetCamera = Engine::Ref<Engine::Camera>(camera);
   for (int i = 0; i < nb; ++i) {
@@ -62,7 +44,7 @@ void ScoringCanvas::ShowSprite(const Engine::Vector3& pos, bool screenPos) {
       screen = camera->WorldToScreenPoint(pos);
     }
   }
-  PlaceAtScreenPoint(Engine::RectTransform::Of(item->GetGameObject()), {screen.x, screen.y});
+  Engine::RectTransform::Of(item->GetGameObject()).SetScreenPosition({screen.x, screen.y});
   item->Show();
 }
 
