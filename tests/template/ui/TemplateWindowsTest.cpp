@@ -177,6 +177,30 @@ TEST_F(TemplateWindowsTest, InitRefusesAMissingModel) {
   EXPECT_EQ(currency.VisibilityStatus(), Status::Opening);
 }
 
+TEST_F(TemplateWindowsTest, LevelWindowExtrasReachTheirWidgets) {
+  Engine::GameObject& cameraObject = Engine::GameObject::Create("Camera");
+  cameraObject.SetTag("MainCamera");
+  Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
+  LevelImpl level("Main");
+  LevelWindow& window = WindowPrefabs::MakeLevelWindow();
+  window.Init(&level);
+
+  window.ChangeLevel("LEVEL 7");
+  EXPECT_EQ(Engine::GameObject::Find("Caption")->GetComponentInChildren<Engine::Text>()->GetText(),
+            "LEVEL 7");
+  window.UpdateTouchCenter({3, 4, 5});
+  EXPECT_EQ(Engine::GameObject::Find("TouchCenter")->GetTransform().Position(), Engine::Vector3(3, 4, 5));
+
+  // A world point, not a screen point: the sprite lands where the main camera sees it.
+  const Engine::Vector3 world{0.5f, 1.0f, 8.0f};
+  window.SpawnText(world);
+  const auto& first = *window.ScoreCanvas()->Scores()[0];
+  const Engine::Vector3 screen = camera.WorldToScreenPoint(world);
+  EXPECT_TRUE(first.GetGameObject().ActiveSelf());
+  EXPECT_NEAR(Engine::RectTransform::Of(first.GetGameObject()).ScreenPosition().x, screen.x, 1e-2f);
+  EXPECT_NEAR(Engine::RectTransform::Of(first.GetGameObject()).ScreenPosition().y, screen.y, 1e-2f);
+}
+
 class CountingHint final : public Engine::Behaviour, public ITutoUI {
  public:
   void Show() override { Calls.push_back("show"); }
