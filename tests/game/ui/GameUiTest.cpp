@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
@@ -12,11 +13,13 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/ui/BallProgressBar.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/ScoringCanvas.h"
 #include "game/ui/StopText.h"
 #include "game/ui/UIBall.h"
+#include "game/ui/UICounter.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -197,6 +200,62 @@ TEST_F(GameUiTest, StopTextGrowsAlongACubeFacesTheCameraAndGoesAfterItsShowTime)
   EXPECT_TRUE(handle);
   Frames(30);
   EXPECT_FALSE(handle);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Template::Game::Scripts::UI;
+
+class UICounterTest : public TestSupport::EngineTest {};
+
+// The animation's events called by hand, as one pass per count would: the text after each call, and
+// the callback's runs.
+TEST_F(UICounterTest, EventsCountDownShowGoLaunchOnceAndSwitchOff) {
+  GameObject& object = GameObject::Create("Counter");
+  UICounter& counter = object.AddComponent<UICounter>();
+  Engine::Text& text = object.AddComponent<Engine::Text>();
+  Engine::Animator& animator = object.AddComponent<Engine::Animator>();
+  counter.TextMesh = Engine::Ref<Engine::Text>(text);
+  counter.AnimController = Engine::Ref<Engine::Animator>(animator);
+  counter.StartNumber = 2;
+  counter.GoSentence = "KICK!";
+  text.SetEnabled(false);
+  animator.SetEnabled(false);
+  int launches = 0;
+  counter.StartupCount([&launches] { ++launches; });
+  EXPECT_TRUE(text.Enabled());
+  EXPECT_TRUE(animator.Enabled());
+  EXPECT_EQ(text.GetText(), "2");
+
+  const struct {
+    void (UICounter::*Call)();
+    const char* Text;
+    int Launches;
+    bool On;
+  } steps[] = {
+      {&UICounter::UpdateText, "2", 0, true},
+      {&UICounter::CkeckStart, "2", 0, true},
+      {&UICounter::Next, "2", 0, true},
+      {&UICounter::UpdateText, "1", 0, true},
+      {&UICounter::CkeckStart, "1", 0, true},
+      {&UICounter::Next, "1", 0, true},
+      {&UICounter::UpdateText, "KICK!", 0, true},
+      {&UICounter::CkeckStart, "KICK!", 1, true},
+      {&UICounter::CkeckStart, "KICK!", 1, true},
+      {&UICounter::Next, "KICK!", 1, false},
+      {&UICounter::UpdateText, "KICK!", 1, false},
+  };
+  int index = 0;
+  for (const auto& step : steps) {
+    (counter.*step.Call)();
+    EXPECT_EQ(text.GetText(), step.Text) << index;
+    EXPECT_EQ(launches, step.Launches) << index;
+    EXPECT_EQ(text.Enabled(), step.On) << index;
+    EXPECT_EQ(animator.Enabled(), step.On) << index;
+    ++index;
+  }
 }
 
 }  // namespace
