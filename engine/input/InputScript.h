@@ -9,8 +9,8 @@
 //   ]}
 //
 // Frames count from 1 (the first frame of the run). Types: pointer_down, pointer_move, pointer_up, touch
-// (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return),
-// text. Positions are screen pixels with the origin at the bottom left.
+// (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return
+// and the digits 1 to 4), text. Positions are screen pixels with the origin at the bottom left.
 #pragma once
 
 #include <cstdint>
