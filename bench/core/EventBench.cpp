@@ -73,4 +73,3 @@ BENCHMARK(BM_RaiseAfterHalfEnded);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -19,6 +21,14 @@ class Component : public Object {
   const std::string& Name() const;
   const std::string& Tag() const;
   bool CompareTag(const std::string& tag) const;
+  bool DestroyRequested() const override;
+
+  // Whether this component is a T (of that type or one derived from it), read from its type's table.
+  template <typename T>
+  bool Is() const;
+  // This component as a T, or nullptr.
+  template <typename T>
+  T* As();
 
   template <typename T>
   T* GetComponent() const;
@@ -33,8 +43,37 @@ class Component : public Object {
   Component();
 
  private:
+  friend class GameObject;
   GameObject* _gameObject;
+  // Set by AddComponent, which knows the concrete type.
+  ComponentType* _type = nullptr;
 };
+
+template <typename T>
+bool Component::Is() const {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return true;
+  } else {
+    const ComponentTypeId id = ComponentTypeIdOf<T>();
+    const ComponentType::Answer known = _type->Known(id);
+    if (known != ComponentType::Answer::Unknown) {
+      return known == ComponentType::Answer::Yes;
+    }
+    return _type->Learn(id, dynamic_cast<const T*>(this) != nullptr);
+  }
+}
+
+template <typename T>
+T* Component::As() {
+  if (!Is<T>()) {
+    return nullptr;
+  }
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return static_cast<T*>(this);
+  } else {
+    return dynamic_cast<T*>(this);
+  }
+}
 
 }  // namespace Engine
 

@@ -25,6 +25,8 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
+  bool DestroyRequested() const override { return Object::DestroyRequested() || _ancestorDoomed; }
+
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
   const std::string& Tag() const { return _tag; }
@@ -72,6 +74,8 @@ class GameObject final : public Object {
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
+  // An ancestor waits for its destruction: look-ups treat this object as gone already.
+  bool _ancestorDoomed = false;
   Scene* _scene = nullptr;
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;
@@ -91,6 +95,7 @@ T& GameObject::AddComponent(Args&&... args) {
     throw;
   }
   owner = previous;
+  component->_type = &ComponentType::Of<T>();
   T& result = *component;
   Attach(std::move(component));
   return result;
@@ -99,7 +104,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <typename T>
 T* GameObject::GetComponent() const {
   for (const auto& c : _components) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = c->As<T>()) {
       return t;
     }
   }
@@ -110,7 +115,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> result;
   for (const auto& c : _components) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (T* t = c->As<T>()) {
       result.push_back(t);
     }
   }

@@ -17,8 +17,9 @@ class Object {
 
   std::uint64_t InstanceId() const { return _id; }
   const std::shared_ptr<ObjectLife>& Life() const { return _life.Life(); }
-  // False once Destroy was called on it (or on an ancestor), even before the end of the frame.
-  bool DestroyRequested() const { return _destroyRequested; }
+  // True once Destroy was called on it (a game object: or on an ancestor; a component: or on its
+  // object), from that moment on and not only at the end of the frame.
+  virtual bool DestroyRequested() const { return _destroyRequested; }
 
  protected:
   Object();

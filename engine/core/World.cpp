@@ -65,7 +65,7 @@ GameObject& World::CreateGameObject(std::string name) {
 }
 
 void World::OnComponentAttached(Component& component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  auto* behaviour = component.As<Behaviour>();
   if (behaviour == nullptr) {
     return;
   }
@@ -77,7 +77,9 @@ void World::OnComponentAttached(Component& component) {
 }
 
 void World::WakeBehaviour(Behaviour& b) {
-  if (b.DestroyRequested()) {
+  // Callbacks follow the behaviour's own destroy only: an object destroyed this frame still lives
+  // through the frame's callbacks.
+  if (b.Object::DestroyRequested()) {
     return;
   }
   if (!b._awoken) {
@@ -175,7 +177,21 @@ void World::OnParentChanged(Transform& transform) {
   if (Transform* parent = transform.Parent()) {
     SetSceneOfTree(object, parent->GetGameObject().GetScene());
   }
+  const GameObject* parent = object.ParentObject();
+  if ((parent != nullptr && parent->DestroyRequested()) != object._ancestorDoomed) {
+    RefreshDoomed(object);
+  }
   RefreshActive(object);
+}
+
+void World::RefreshDoomed(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  // Parents come before their children, so each reads its parent's settled state.
+  for (GameObject* o : tree) {
+    const GameObject* parent = o->ParentObject();
+    o->_ancestorDoomed = parent != nullptr && parent->DestroyRequested();
+  }
 }
 
 void World::SetSceneOfTree(GameObject& root, Scene& scene) {
@@ -203,7 +219,7 @@ void World::OnEnabledChanged(Behaviour& b) {
 
 void World::RunStarts() {
   ForEachBehaviour([this](Behaviour& b) {
-    if (!b._started && b._awoken && b.IsActiveAndEnabled() && !b.DestroyRequested()) {
+    if (!b._started && b._awoken && b.IsActiveAndEnabled() && !b.Object::DestroyRequested()) {
       b._started = true;
       Invoke(b, [](Behaviour& x) { x.Start(); });
     }
@@ -275,17 +291,20 @@ void World::Destroy(Object& object, float delay) {
     return;
   }
   object._destroyRequested = true;
+  if (auto* root = dynamic_cast<GameObject*>(&object); root != nullptr && !root->_ancestorDoomed) {
+    RefreshDoomed(*root);
+  }
   _destroyQueue.push_back({&object, object.Life(), 0.0});
 }
 
 void World::DestroyComponentNow(Component& component) {
-  if (dynamic_cast<Transform*>(&component) != nullptr) {
+  if (component.Is<Transform>()) {
     Log::Error("A Transform cannot be destroyed; destroy its game object instead");
     component._destroyRequested = false;
     return;
   }
   GameObject& owner = component.GetGameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = component.As<Behaviour>()) {
     const auto life = b->Life();
     if (owner.ActiveInHierarchy()) {
       DisableBehaviour(*b, true);
@@ -539,6 +558,9 @@ const std::string& Component::Tag() const {
 bool Component::CompareTag(const std::string& tag) const {
   return _gameObject->CompareTag(tag);
 }
+bool Component::DestroyRequested() const {
+  return Object::DestroyRequested() || _gameObject->DestroyRequested();
+}
 
 // Behaviour
 
@@ -557,7 +579,8 @@ bool Behaviour::IsActiveAndEnabled() const {
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  if (!GetGameObject().ActiveInHierarchy() || DestroyRequested()) {
+  // Only a destroy of the behaviour itself refuses: routines on a dying object end with it.
+  if (!GetGameObject().ActiveInHierarchy() || Object::DestroyRequested()) {
     Log::Error("Routine couldn't be started because the game object '" + Name() + "' is inactive!");
     return {};
   }

@@ -74,6 +74,8 @@ class World {
   void WakeBehaviour(Behaviour& behaviour);
   void DisableBehaviour(Behaviour& behaviour, bool stopRoutines);
   void RefreshActive(GameObject& object);
+  // Marks the tree's members whose ancestor waits for its destruction.
+  void RefreshDoomed(GameObject& root);
   void DestroyTree(GameObject& root);
   void SendDestroyCallbacks(const std::vector<GameObject*>& objects);
   void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
@@ -110,6 +112,7 @@ template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> result;
   for (const auto& object : _objects) {
+    // A tree waiting for its destruction is gone for look-ups already.
     if (object->DestroyRequested() || !object->GetScene().IsLoaded()) {
       continue;
     }
@@ -117,7 +120,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
       continue;
     }
     for (const auto& component : object->Components()) {
-      if (auto* t = dynamic_cast<T*>(component.get())) {
+      T* t = component->As<T>();
+      if (t != nullptr && !component->DestroyRequested()) {
         result.push_back(t);
       }
     }

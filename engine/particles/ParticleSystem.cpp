@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleModule.h"
 #include "engine/physics/Physics.h"
@@ -22,6 +23,12 @@ constexpr float TimeTolerance = 1e-4f;
 
 float MinMaxFloat::Draw(Random& random) const {
   return Min == Max ? Min : random.Range(Min, Max);
+}
+
+Vector3 MinMaxVector3::Draw(Random& random) const {
+  const float x = X.Draw(random);
+  const float y = Y.Draw(random);
+  return {x, y, Z.Draw(random)};
 }
 
 ParticleSystem::ParticleSystem() : _module(&Runtime::Current().Module<ParticleModule>()) {
@@ -112,8 +119,12 @@ void ParticleSystem::Simulate(float seconds) {
     p.Age += seconds;
     p.Velocity += fall;
     p.Position += p.Velocity * seconds;
+    p.Rotation += p.AngularVelocity * seconds;
   }
   std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime - TimeTolerance; });
+  for (Particle& p : _particles) {
+    ApplyLifetime(p);
+  }
   if (_emitting) {
     EmitDue(seconds);
   }
@@ -187,6 +198,9 @@ void ParticleSystem::Spawn(Random& random) {
           direction = random.OnUnitSphere();
         }
         break;
+      case ParticleShapeType::Cone:
+        ConePoint(random, position, direction);
+        break;
     }
   }
   if (Main.SimulationSpace == ParticleSimulationSpace::World) {
@@ -198,9 +212,35 @@ void ParticleSystem::Spawn(Random& random) {
   p.Position = position;
   p.Velocity = direction * Main.StartSpeed.Draw(random);
   p.Lifetime = std::max(Main.StartLifetime.Draw(random), 0.0f);
-  p.Size = Main.StartSize.Draw(random);
-  p.Tint = Main.StartColor;
+  p.StartSize = Main.StartSize.Draw(random);
+  p.StartTint = Main.StartColor;
+  p.Rotation = Main.StartRotation.Draw(random);
+  if (RotationOverLifetime.Enabled) {
+    p.AngularVelocity = RotationOverLifetime.AngularVelocity.Draw(random);
+  }
+  ApplyLifetime(p);
   _particles.push_back(p);
+}
+
+void ParticleSystem::ApplyLifetime(Particle& p) const {
+  const float age = std::clamp(p.NormalizedAge(), 0.0f, 1.0f);
+  p.Size = SizeOverLifetime.Enabled ? p.StartSize * SizeOverLifetime.Curve.Evaluate(age) : p.StartSize;
+  p.Tint = p.StartTint;
+  if (ColorOverLifetime.Enabled) {
+    const Color c = ColorOverLifetime.Gradient.Evaluate(age);
+    p.Tint = {p.Tint.r * c.r, p.Tint.g * c.g, p.Tint.b * c.b, p.Tint.a * c.a};
+  }
+}
+
+void ParticleSystem::ConePoint(Random& random, Vector3& position, Vector3& direction) const {
+  // One point of the unit disc places the particle and tilts its flight: the centre flies straight
+  // forward, the rim at the full angle, so that a cone of radius 0 still spreads over the angle.
+  const Vector2 disc = random.InsideUnitCircle();
+  const float out = disc.Magnitude();
+  position = Vector3(disc.x, disc.y, 0.0f) * Shape.Radius;
+  const float tilt = std::clamp(Shape.Angle, 0.0f, 90.0f) * Mathf::Deg2Rad * out;
+  const Vector3 radial = out > 1e-6f ? Vector3(disc.x / out, disc.y / out, 0.0f) : Vector3::Zero();
+  direction = radial * std::sin(tilt) + Vector3::Forward() * std::cos(tilt);
 }
 
 bool ParticleSystem::MeshPoint(Random& random, Vector3& position, Vector3& normal) {

@@ -3,17 +3,20 @@
 // stopped - its duration over (or Stop called) and every particle gone - it reports once, by default
 // with OnParticleSystemStopped on the behaviours of its object.
 //
-// Headless runs simulate it fully but cheaply: counts, ages, positions and velocities; the windowed
-// renderer draws the particles (as billboards, or as its ParticleSystemRenderer says). Hiding the object
-// ends the effect silently (no report); showing it again starts it afresh.
+// Headless runs simulate it fully but cheaply: counts, ages, positions, velocities, rotations and the
+// colour and size each particle has at its age; the windowed renderer draws the particles (as billboards,
+// or as its ParticleSystemRenderer says). Hiding the object ends the effect silently (no report); showing
+// it again starts it afresh.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Gradient.h"
 
 namespace Engine {
 
@@ -31,18 +34,39 @@ struct MinMaxFloat {
   float Draw(Random& random) const;
 };
 
+// Three such values, one per axis, drawn independently.
+struct MinMaxVector3 {
+  MinMaxFloat X;
+  MinMaxFloat Y;
+  MinMaxFloat Z;
+  constexpr MinMaxVector3() = default;
+  constexpr MinMaxVector3(MinMaxFloat all) : X(all), Y(all), Z(all) {}
+  constexpr MinMaxVector3(MinMaxFloat x, MinMaxFloat y, MinMaxFloat z) : X(x), Y(y), Z(z) {}
+  Vector3 Draw(Random& random) const;
+};
+
 enum class ParticleSimulationSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
-enum class ParticleShapeType { Point, Sphere, Box, Mesh };
+enum class ParticleShapeType { Point, Sphere, Box, Mesh, Cone };
 
 struct Particle {
   Vector3 Position;
   Vector3 Velocity;
   float Age = 0.0f;
   float Lifetime = 1.0f;
+  // Size and colour at the particle's age: its start values scaled by the over-lifetime modules.
   float Size = 1.0f;
   Color Tint = Color::White();
+  float StartSize = 1.0f;
+  Color StartTint = Color::White();
+  // Euler angles in degrees (as Quaternion::Euler takes them) and their change per second. Mesh particles
+  // turn by all three; billboards spin by z in the screen's plane.
+  Vector3 Rotation;
+  Vector3 AngularVelocity;
+
+  // Age over lifetime, 0 at birth and 1 at death.
+  float NormalizedAge() const { return Lifetime > 0.0f ? Age / Lifetime : 1.0f; }
 };
 
 struct ParticleBurst {
@@ -60,6 +84,8 @@ class ParticleSystem final : public Behaviour {
     MinMaxFloat StartSpeed = 1.0f;
     MinMaxFloat StartSize = 1.0f;
     Color StartColor = Color::White();
+    // Degrees about x, y and z.
+    MinMaxVector3 StartRotation;
     // Scales the physics world's gravity on the particles.
     float GravityModifier = 0.0f;
     int MaxParticles = 1000;
@@ -80,6 +106,24 @@ class ParticleSystem final : public Behaviour {
     Vector3 BoxSize = Vector3::One();
     // For the Mesh shape: particles start on its surface and fly along its normals.
     std::shared_ptr<const Engine::Mesh> Mesh;
+    // For the Cone shape: particles start on a disc of Radius across the effect's forward axis (+z) and
+    // fly forward, leaning out with their distance from the centre up to Angle degrees at the rim.
+    float Angle = 25.0f;
+  };
+  // Over normalised age (0 at birth, 1 at death): the gradient multiplies the start colour.
+  struct ColorOverLifetimeModule {
+    bool Enabled = false;
+    Engine::Gradient Gradient;
+  };
+  // Over normalised age: the curve multiplies the start size.
+  struct SizeOverLifetimeModule {
+    bool Enabled = false;
+    AnimationCurve Curve = AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+  };
+  // Degrees per second about x, y and z, drawn for each particle at its birth.
+  struct RotationOverLifetimeModule {
+    bool Enabled = false;
+    MinMaxVector3 AngularVelocity;
   };
 
   ParticleSystem();
@@ -110,6 +154,9 @@ class ParticleSystem final : public Behaviour {
   MainModule Main;
   EmissionModule Emission;
   ShapeModule Shape;
+  ColorOverLifetimeModule ColorOverLifetime;
+  SizeOverLifetimeModule SizeOverLifetime;
+  RotationOverLifetimeModule RotationOverLifetime;
 
  protected:
   void OnEnable() override;
@@ -122,6 +169,8 @@ class ParticleSystem final : public Behaviour {
   void Spawn(Random& random);
   void ReportStopped();
   bool MeshPoint(Random& random, Vector3& position, Vector3& normal);
+  void ConePoint(Random& random, Vector3& position, Vector3& direction) const;
+  void ApplyLifetime(Particle& p) const;
 
   ParticleModule* _module;
   std::vector<Particle> _particles;

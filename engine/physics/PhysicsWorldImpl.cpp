@@ -102,6 +102,10 @@ bool BulletBody::IsDynamic() const {
   return Body != nullptr && !Body->IsKinematic();
 }
 
+bool BulletBody::IsKinematic() const {
+  return Body != nullptr && Body->IsKinematic();
+}
+
 Collider* ColliderAt(const BulletBody& body, int childIndex) {
   if (body.Colliders.empty()) {
     return nullptr;
@@ -119,8 +123,10 @@ btTransform PoseOf(const BulletBody& body) {
 
 // PhysicsWorldImpl
 
-PhysicsWorldImpl::PhysicsWorldImpl()
-    : _dispatcher(std::make_unique<Dispatcher>(_configuration, *this)),
+PhysicsWorldImpl::PhysicsWorldImpl(const TimeState& time)
+    : _time(time),
+      _frameTime(time.Time),
+      _dispatcher(std::make_unique<Dispatcher>(_configuration, *this)),
       _filter(std::make_unique<PairFilter>()) {
   _world =
       std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), &_broadphase, &_solver, &_configuration);
@@ -239,7 +245,7 @@ void PhysicsWorldImpl::Readd(RigidBody& body) {
 RigidBody* PhysicsWorldImpl::FindOwner(const Collider& collider) const {
   for (const Transform* t = &collider.GetTransform(); t != nullptr; t = t->Parent()) {
     for (const auto& component : t->GetGameObject().Components()) {
-      auto* body = dynamic_cast<RigidBody*>(component.get());
+      auto* body = component->As<RigidBody>();
       if (body != nullptr && body->_registered) {
         return body;
       }
@@ -359,6 +365,14 @@ void PhysicsWorldImpl::AddToWorld(BulletBody& body) {
   const Transform& t = body.Object.GetTransform();
   body.KnownPosition = t.Position();
   body.KnownRotation = t.Rotation();
+  const Sighting now = SightingNow();
+  body.KnownAt = now.At;
+  body.KnownBy = now.By;
+  body.StepPosition = body.KnownPosition;
+  body.StepRotation = body.KnownRotation;
+  body.StepAt = now.At;
+  body.KinematicVelocity.setZero();
+  body.KinematicAngularVelocity.setZero();
   const btTransform pose = PoseOf(body);
   body.Rigid.setWorldTransform(pose);
   body.Rigid.setInterpolationWorldTransform(pose);
@@ -437,7 +451,14 @@ void PhysicsWorldImpl::ForgetPairsOf(std::uint64_t colliderId) {
                 [colliderId](const PairKey& key) { return key.A == colliderId || key.B == colliderId; });
 }
 
-void PhysicsWorldImpl::SyncFromTransforms() {
+PhysicsWorldImpl::Sighting PhysicsWorldImpl::SightingNow() const {
+  if (_time.InFixedStep) {
+    return {_time.FixedTime, BulletBody::Mover::FixedStep, false};
+  }
+  return {_time.Time, BulletBody::Mover::Frame, false};
+}
+
+void PhysicsWorldImpl::SyncFromTransforms(const Sighting& sighting) {
   for (BulletBody* body : _inWorld) {
     const Transform& t = body->Object.GetTransform();
     const Vector3 position = t.Position();
@@ -448,20 +469,56 @@ void PhysicsWorldImpl::SyncFromTransforms() {
         continue;
       }
     } else if (position == body->KnownPosition && rotation == body->KnownRotation) {
+      // Still where the last step found it: its motion, when it resumes, starts from now. Only the
+      // phase that moved it last can tell; a frame's updates are not over when a fixed step looks.
+      if (sighting.Confirms && sighting.By == body->KnownBy && position == body->StepPosition &&
+          rotation == body->StepRotation) {
+        body->KnownAt = sighting.At;
+        body->StepAt = sighting.At;
+      }
       continue;
     }
     body->KnownPosition = position;
     body->KnownRotation = rotation;
+    body->KnownAt = sighting.At;
+    body->KnownBy = sighting.By;
     const btTransform pose = btTransform(ToBullet(rotation), ToBullet(position)) * body->Offset;
     body->Rigid.setWorldTransform(pose);
-    if (body->Body == nullptr || body->IsDynamic()) {
-      // Kinematic bodies keep their previous pose here: Bullet derives their velocity from it.
+    if (!body->IsKinematic()) {
       body->Rigid.setInterpolationWorldTransform(pose);
     }
     if (body->IsDynamic()) {
       body->Rigid.activate(true);
     }
   }
+}
+
+void PhysicsWorldImpl::DeriveKinematicVelocity(BulletBody& body, float step) {
+  const bool moved = body.KnownPosition != body.StepPosition || body.KnownRotation != body.StepRotation;
+  if (moved) {
+    const double elapsed = body.KnownAt - body.StepAt;
+    if (elapsed > 0.0) {
+      const btTransform from =
+          btTransform(ToBullet(body.StepRotation), ToBullet(body.StepPosition)) * body.Offset;
+      const btTransform to =
+          btTransform(ToBullet(body.KnownRotation), ToBullet(body.KnownPosition)) * body.Offset;
+      btTransformUtil::calculateVelocity(from, to, static_cast<btScalar>(elapsed), body.KinematicVelocity,
+                                         body.KinematicAngularVelocity);
+      body.DerivedInFrame = _time.FrameCount;
+    }
+    body.StepPosition = body.KnownPosition;
+    body.StepRotation = body.KnownRotation;
+    body.StepAt = body.KnownAt;
+  } else if (body.KnownBy != BulletBody::Mover::Frame || body.DerivedInFrame != _time.FrameCount) {
+    // A body moved once a frame keeps its speed through the frame's further steps; otherwise it stopped.
+    body.KinematicVelocity.setZero();
+    body.KinematicAngularVelocity.setZero();
+  }
+  // Bullet derives a kinematic body's velocity from its pose one step earlier: put that pose there.
+  btTransform earlier;
+  btTransformUtil::integrateTransform(body.Rigid.getWorldTransform(), body.KinematicVelocity,
+                                      body.KinematicAngularVelocity, -step, earlier);
+  body.Rigid.setInterpolationWorldTransform(earlier);
 }
 
 void PhysicsWorldImpl::WriteBack() {
@@ -478,13 +535,21 @@ void PhysicsWorldImpl::WriteBack() {
   }
 }
 
+void PhysicsWorldImpl::BeginFrame() {
+  const double previousFrame = _frameTime;
+  _frameTime = _time.Time;
+  SyncFromTransforms({previousFrame, BulletBody::Mover::Frame, true});
+}
+
 void PhysicsWorldImpl::Step(float step) {
   _fixedStep = step;
   Flush();
-  SyncFromTransforms();
+  SyncFromTransforms({_time.FixedTime, BulletBody::Mover::FixedStep, true});
   for (BulletBody* body : _inWorld) {
     if (body->IsDynamic()) {
       body->VelocityBeforeStep = body->Rigid.getLinearVelocity();
+    } else if (body->IsKinematic()) {
+      DeriveKinematicVelocity(*body, step);
     }
   }
   _world->stepSimulation(step, 0, step);
@@ -627,7 +692,7 @@ std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Vector3& origin, const
   }
   const float length = std::min(maxDistance, LongestRay);
   Flush();
-  SyncFromTransforms();
+  SyncFromTransforms(SightingNow());
   _world->updateAabbs();
 
   struct Closest final : btCollisionWorld::RayResultCallback {

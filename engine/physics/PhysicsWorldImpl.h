@@ -14,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
@@ -43,6 +44,7 @@ struct BulletBody {
   BulletBody& operator=(const BulletBody&) = delete;
 
   bool IsDynamic() const;
+  bool IsKinematic() const;
 
   RigidBody* Body;
   Collider* StaticCollider;
@@ -64,6 +66,18 @@ struct BulletBody {
   Vector3 KnownPosition;
   Quaternion KnownRotation;
   btVector3 VelocityBeforeStep{0, 0, 0};
+  // A kinematic body's velocity comes from how far its transform moved over the game time that took:
+  // the known pose was reached at KnownAt, by a frame's updates or by a fixed step's; the pose of
+  // the last step was still held at StepAt.
+  enum class Mover : std::uint8_t { Frame, FixedStep };
+  double KnownAt = 0.0;
+  Mover KnownBy = Mover::Frame;
+  Vector3 StepPosition;
+  Quaternion StepRotation;
+  double StepAt = 0.0;
+  btVector3 KinematicVelocity{0, 0, 0};
+  btVector3 KinematicAngularVelocity{0, 0, 0};
+  std::uint64_t DerivedInFrame = 0;
 };
 
 // The collider of a Bullet object that a contact or ray hit names by its compound child index.
@@ -73,7 +87,7 @@ btTransform PoseOf(const BulletBody& body);
 
 class PhysicsWorldImpl {
  public:
-  PhysicsWorldImpl();
+  explicit PhysicsWorldImpl(const TimeState& time);
   ~PhysicsWorldImpl();
 
   void Register(RigidBody& body);
@@ -91,6 +105,8 @@ class PhysicsWorldImpl {
   // outside the simulation, the body it would join.
   RigidBody* AttachedBody(const Collider& collider);
 
+  // Before the frame's fixed steps: what moved since the last ones was moved by the last frame.
+  void BeginFrame();
   void Step(float step);
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                                     LayerMask mask);
@@ -116,8 +132,19 @@ class PhysicsWorldImpl {
 
   // Applies pending registrations: owners of colliders, shapes, world membership, joints.
   void Flush();
+  // When and by whom a pose read from a transform was reached; Confirms when a pose found unchanged
+  // is known to have been held until then.
+  struct Sighting {
+    double At;
+    BulletBody::Mover By;
+    bool Confirms;
+  };
+  // A look at the transforms between the frame's phases (a ray cast, say).
+  Sighting SightingNow() const;
   // Moves kinematic and static objects to their transforms and takes up teleported dynamic ones.
-  void SyncFromTransforms();
+  void SyncFromTransforms(const Sighting& sighting);
+  // Sets the velocity Bullet gives a kinematic body in the coming step.
+  void DeriveKinematicVelocity(BulletBody& body, float step);
   void WriteBack();
   void DeliverContacts();
   void Rebuild(BulletBody& body);
@@ -129,6 +156,9 @@ class PhysicsWorldImpl {
   void ForgetPairsOf(std::uint64_t colliderId);
   RigidBody* FindOwner(const Collider& collider) const;
 
+  const TimeState& _time;
+  // Game time of the frame that began last.
+  double _frameTime = 0.0;
   btDefaultCollisionConfiguration _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
   btDbvtBroadphase _broadphase;

@@ -22,7 +22,9 @@ Camera::~Camera() {
 
 Camera* Camera::Main() {
   for (Camera* camera : Runtime::Current().Module<RenderModule>().Cameras()) {
-    if (camera->_enabled && camera->GetGameObject().ActiveInHierarchy() && camera->CompareTag("MainCamera")) {
+    // A camera whose tree is being destroyed no longer counts, even before the end of the frame.
+    if (camera->_enabled && camera->GetGameObject().ActiveInHierarchy() && !camera->DestroyRequested() &&
+        camera->CompareTag("MainCamera")) {
       return camera;
     }
   }

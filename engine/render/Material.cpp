@@ -81,6 +81,14 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> text
   ++_revision;
 }
 
+std::shared_ptr<Texture> Material::MainTexture() const {
+  return GetTexture(_shader->MainTextureName());
+}
+
+void Material::SetMainTexture(std::shared_ptr<Texture> texture) {
+  SetTexture(_shader->MainTextureName(), std::move(texture));
+}
+
 std::vector<std::string> Material::GetTexturePropertyNames() const {
   std::vector<std::string> names;
   for (const ShaderProperty& p : _shader->Properties()) {

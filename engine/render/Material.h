@@ -48,11 +48,11 @@ class Material {
   // The shader's texture properties in declaration order.
   std::vector<std::string> GetTexturePropertyNames() const;
 
-  // "_Color" and "_MainTex".
+  // "_Color", and the shader's main texture property (Shader::MainTextureName).
   Color MainColor() const { return GetColor("_Color"); }
   void SetMainColor(const Color& value) { SetColor("_Color", value); }
-  std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
-  void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+  std::shared_ptr<Texture> MainTexture() const;
+  void SetMainTexture(std::shared_ptr<Texture> texture);
 
   // Counts changes, so that a renderer knows when to upload again.
   std::uint64_t Revision() const { return _revision; }

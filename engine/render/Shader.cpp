@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
@@ -46,8 +47,18 @@ ShaderProperty ShaderProperty::Texture(std::string name, std::string defaultText
   return p;
 }
 
-Shader::Shader(std::string name, std::vector<ShaderProperty> properties)
-    : _name(std::move(name)), _properties(std::move(properties)) {}
+Shader::Shader(std::string name, std::vector<ShaderProperty> properties, std::string mainTexture)
+    : _name(std::move(name)), _properties(std::move(properties)), _mainTexture(std::move(mainTexture)) {
+  if (!_mainTexture.empty()) {
+    return;
+  }
+  const auto texture = [](const ShaderProperty& p) { return p.Type == ShaderPropertyType::Texture; };
+  const auto first = std::find_if(_properties.begin(), _properties.end(), texture);
+  const bool declaresMain = std::any_of(_properties.begin(), _properties.end(), [&](const ShaderProperty& p) {
+    return texture(p) && p.Name == "_MainTex";
+  });
+  _mainTexture = declaresMain || first == _properties.end() ? "_MainTex" : first->Name;
+}
 
 const ShaderProperty& Shader::Property(int index) const {
   if (index < 0 || index >= PropertyCount()) {

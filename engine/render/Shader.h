@@ -34,7 +34,8 @@ struct ShaderProperty {
 
 class Shader {
  public:
-  Shader(std::string name, std::vector<ShaderProperty> properties);
+  // `mainTexture` names the texture property drawn on meshes; see MainTextureName.
+  Shader(std::string name, std::vector<ShaderProperty> properties, std::string mainTexture = "");
 
   const std::string& Name() const { return _name; }
   int PropertyCount() const { return static_cast<int>(_properties.size()); }
@@ -45,6 +46,10 @@ class Shader {
   // Index of the named property, or -1.
   int FindPropertyIndex(const std::string& name) const;
   const std::vector<ShaderProperty>& Properties() const { return _properties; }
+  // The texture property a material reads as its main texture, the one the renderer samples on meshes:
+  // the one named at construction, else "_MainTex" when declared, else the first texture property
+  // ("_MainTex" when the shader declares no texture at all).
+  const std::string& MainTextureName() const { return _mainTexture; }
 
   // The built-in shaders: "Standard" (lit: _Color, _MainTex, _Cutoff, _Glossiness, _Metallic,
   // _BumpScale, _BumpMap, _EmissionColor, _EmissionMap), "Unlit/Color" (_Color), "Unlit/Texture"
@@ -56,6 +61,7 @@ class Shader {
  private:
   std::string _name;
   std::vector<ShaderProperty> _properties;
+  std::string _mainTexture;
 };
 
 }  // namespace Engine

@@ -6,8 +6,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -17,8 +20,10 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
+#include "engine/window/FontAtlas.h"
 #include "engine/window/Gl.h"
 #include "engine/window/GlProgram.h"
 #include "engine/window/Matrix.h"
@@ -87,6 +92,22 @@ void SetMatrix(const GlProgram& program, const char* name, const Matrix& m) {
   glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, m.Data());
 }
 
+// Places, turns and sizes a mesh: its x, y and z axes become `rotation`'s, `scale` long.
+Matrix Placed(const Vector3& position, const Quaternion& rotation, float scale) {
+  const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
+                           rotation * Vector3::Forward()};
+  Matrix r;
+  for (int column = 0; column < 3; ++column) {
+    r.At(0, column) = axes[column].x * scale;
+    r.At(1, column) = axes[column].y * scale;
+    r.At(2, column) = axes[column].z * scale;
+  }
+  r.At(0, 3) = position.x;
+  r.At(1, 3) = position.y;
+  r.At(2, 3) = position.z;
+  return r;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
@@ -97,13 +118,12 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       _unlit(std::make_unique<GlProgram>(
           SceneShaders::UnlitVertex,
           Fragment(SceneShaders::UnlitFragmentHead, SceneShaders::UnlitFragmentBody).c_str())),
-      _meshStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 3})),
+      _meshStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 3, 2})),
       _colorStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 4, 2})) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(RenderModule* model, int width, int height) {
-  _labels.clear();
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
@@ -196,15 +216,21 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const C
   const float light = unlit ? 0.0f : 1.0f;
   glUniform3f(_lit->Uniform("uLightColor"), light, light, light);
   SetMatrix(*_lit, "uModel", model);
+  const std::shared_ptr<Texture> main = material.MainTexture();
+  const unsigned texture = main != nullptr ? _textures.Get(main) : 0;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glUniform1i(_lit->Uniform("uTextured"), texture != 0 ? 1 : 0);
   _scratch.clear();
   const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
+  const bool hasUv = mesh.UV.size() == mesh.Vertices.size();
   for (std::uint32_t index : mesh.Indices) {
     if (index >= mesh.Vertices.size()) {
       continue;
     }
     const Vector3& p = mesh.Vertices[index];
     const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
-    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    const Vector2 uv = hasUv ? mesh.UV[index] : Vector2{};
+    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
   }
   _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
 }
@@ -235,6 +261,8 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   SetMatrix(*_lit, "uViewProjection", viewProjection);
   SetFog(*_lit, camera);
   glUniform3f(_lit->Uniform("uLightDirection"), LightDirection.x, LightDirection.y, LightDirection.z);
+  glUniform1i(_lit->Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
   for (Renderer* r : renderers) {
     if (!shown(*r) || r->SharedMaterial() == nullptr) {
       continue;
@@ -248,20 +276,18 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
     } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r);
                particles != nullptr && particles->RenderMode == ParticleRenderMode::Mesh &&
                particles->Mesh != nullptr) {
-      // One mesh per particle, at its place and size.
+      // One mesh per particle, at its place, size and rotation.
       const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
       if (system == nullptr) {
         continue;
       }
+      const Transform& t = particles->GetTransform();
       const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
       for (const Particle& p : system->Particles()) {
-        const Vector3 center = local ? particles->GetTransform().TransformPoint(p.Position) : p.Position;
-        Matrix model;
-        model.At(0, 0) = model.At(1, 1) = model.At(2, 2) = p.Size;
-        model.At(0, 3) = center.x;
-        model.At(1, 3) = center.y;
-        model.At(2, 3) = center.z;
-        DrawMesh(*particles->Mesh, material, p.Tint, model);
+        const Quaternion turn = Quaternion::Euler(p.Rotation);
+        const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
+        DrawMesh(*particles->Mesh, material, p.Tint,
+                 Placed(center, local ? t.Rotation() * turn : turn, p.Size));
       }
     }
   }
@@ -307,8 +333,12 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       const Vector3 up = eyeTransform.Up();
       for (const Particle& p : system->Particles()) {
         const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
-        const Vector3 h = right * (p.Size * 0.5f);
-        const Vector3 v = up * (p.Size * 0.5f);
+        // Billboards spin in the screen's plane by their z rotation, clockwise as seen.
+        const float spin = p.Rotation.z * Mathf::Deg2Rad;
+        const float cs = std::cos(spin) * p.Size * 0.5f;
+        const float sn = std::sin(spin) * p.Size * 0.5f;
+        const Vector3 h = right * cs - up * sn;
+        const Vector3 v = up * cs + right * sn;
         const Color c = tinted(p.Tint);
         PushVertex(_scratch, center - h - v, c, 0, 0);
         PushVertex(_scratch, center + h - v, c, 1, 0);
@@ -376,20 +406,11 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       PushVertex(_scratch, cc, c, 1 - u0, 1 - v0);
       PushVertex(_scratch, d, c, u0, 1 - v0);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(r)) {
-      const Vector3 screen = camera.WorldToScreenPoint(text->GetTransform().Position());
-      if (screen.z > 0.0f && !text->Text().empty()) {
-        // One point is CharacterSize / 10 world units high (a size-10 font is one unit tall at size 1).
-        const float points = static_cast<float>(text->FontSize > 0 ? text->FontSize : 13);
-        const float worldHeight = points * text->CharacterSize * 0.1f * text->GetTransform().LossyScale().y;
-        const Vector3 above =
-            camera.WorldToScreenPoint(text->GetTransform().Position() + eyeTransform.Up() * worldHeight);
-        _labels.push_back({{screen.x, screen.y},
-                           std::abs(above.y - screen.y),
-                           tinted(text->GetColor()),
-                           text->Text(),
-                           static_cast<int>(text->Anchor)});
+      texture = PushText(*text, tinted(text->GetColor()));
+      if (texture == 0) {
+        continue;
       }
-      continue;
+      textured = 1;
     } else {
       continue;
     }
@@ -400,6 +421,60 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
+}
+
+const FontAtlas* SceneRenderer::Font(const std::string& name) {
+  if (const auto it = _fontNames.find(name); it != _fontNames.end()) {
+    return it->second;
+  }
+  const std::filesystem::path named = FontAtlas::Resolve(name, TH_ASSETS_DIR);
+  const std::filesystem::path fallback = FontAtlas::Resolve("", "");
+  if (!name.empty() && named == fallback && name != fallback.stem() && name != fallback.filename()) {
+    Log::Warning("world text: no font '" + name + "'; drawn in " + fallback.stem().string());
+  }
+  const FontAtlas* font = nullptr;
+  for (const std::filesystem::path& file : {named, fallback}) {
+    auto& atlas = _fontFiles[file.string()];
+    if (atlas == nullptr) {
+      try {
+        atlas = std::make_unique<FontAtlas>(file);
+      } catch (const std::exception& e) {
+        Log::Warning(std::string("world text: ") + e.what());
+        continue;
+      }
+    }
+    font = atlas.get();
+    break;
+  }
+  _fontNames.emplace(name, font);
+  return font;
+}
+
+unsigned SceneRenderer::PushText(const TextMesh& text, const Color& tint) {
+  if (text.Text().empty()) {
+    return 0;
+  }
+  const FontAtlas* font = Font(text.Font);
+  if (font == nullptr) {
+    return 0;
+  }
+  // One point is CharacterSize / 10 units of the object's space (a size-10 font is one unit tall at size 1).
+  const float points = static_cast<float>(text.FontSize > 0 ? text.FontSize : 13);
+  const float size = points * text.CharacterSize * 0.1f;
+  const Transform& t = text.GetTransform();
+  for (const FontAtlas::Quad& q : font->Layout(text.Text(), text.Anchor, text.Alignment)) {
+    const Vector3 a = t.TransformPoint({q.Min.x * size, q.Min.y * size, 0.0f});
+    const Vector3 b = t.TransformPoint({q.Max.x * size, q.Min.y * size, 0.0f});
+    const Vector3 c = t.TransformPoint({q.Max.x * size, q.Max.y * size, 0.0f});
+    const Vector3 d = t.TransformPoint({q.Min.x * size, q.Max.y * size, 0.0f});
+    PushVertex(_scratch, a, tint, q.UvMin.x, q.UvMin.y);
+    PushVertex(_scratch, b, tint, q.UvMax.x, q.UvMin.y);
+    PushVertex(_scratch, c, tint, q.UvMax.x, q.UvMax.y);
+    PushVertex(_scratch, a, tint, q.UvMin.x, q.UvMin.y);
+    PushVertex(_scratch, c, tint, q.UvMax.x, q.UvMax.y);
+    PushVertex(_scratch, d, tint, q.UvMin.x, q.UvMax.y);
+  }
+  return _textures.Get(font->GetTexture());
 }
 
 }  // namespace Engine

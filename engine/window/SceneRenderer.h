@@ -1,38 +1,31 @@
 // Draws the rendering model with OpenGL 3.3, camera by camera (by depth): the background (colour or skybox
-// gradient), lit meshes with colour, emission and fog, then lines and trails as camera-facing strips,
-// particles as billboards and sprites, blended. World-space texts are handed back as screen labels for the
-// UI pass.
+// gradient), lit meshes with colour, main texture, emission and fog (mesh particles among them, turned by
+// their rotation), then lines and trails as camera-facing strips, particles as billboards (spun by their
+// rotation), sprites and world texts in their fonts, blended, depth-tested and fogged.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
 
 namespace Engine {
 
 class Camera;
+class FontAtlas;
 class Material;
 class Mesh;
 class GlProgram;
 class GlStream;
 class RenderModule;
+class TextMesh;
 class TextureCache;
 struct Matrix;
 
 class SceneRenderer {
  public:
-  // A world-space text placed on the screen: pixels from the bottom left, its height in pixels.
-  struct Label {
-    Vector2 Position;
-    float PixelHeight;
-    Color Tint;
-    std::string Text;
-    int Anchor;
-  };
-
   explicit SceneRenderer(TextureCache& textures);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
@@ -40,7 +33,6 @@ class SceneRenderer {
 
   // Without a render module (nothing made a camera or renderer) only the default background is drawn.
   void Draw(RenderModule* model, int width, int height);
-  const std::vector<Label>& Labels() const { return _labels; }
 
  private:
   void DrawCamera(RenderModule& model, Camera& camera, int width, int height);
@@ -48,6 +40,10 @@ class SceneRenderer {
   // With the lit program in use.
   void DrawMesh(const Mesh& mesh, const Material& material, const Color& tint, const Matrix& model);
   void SetFog(const GlProgram& program, const Camera& camera) const;
+  // The text's glyph quads into _scratch; its font's texture, or 0 when no font could be read.
+  unsigned PushText(const TextMesh& text, const Color& tint);
+  // The font a TextMesh names, made on first use; nullptr when neither it nor the fallback can be read.
+  const FontAtlas* Font(const std::string& name);
 
   TextureCache& _textures;
   std::unique_ptr<GlProgram> _lit;
@@ -55,7 +51,9 @@ class SceneRenderer {
   std::unique_ptr<GlStream> _meshStream;
   std::unique_ptr<GlStream> _colorStream;
   std::vector<float> _scratch;
-  std::vector<Label> _labels;
+  // By name as given, and by the file it resolved to (several names can share a file).
+  std::map<std::string, const FontAtlas*> _fontNames;
+  std::map<std::string, std::unique_ptr<FontAtlas>> _fontFiles;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
-// GLSL 3.30 sources of the scene renderer: lit meshes (colour, emission, one directional light, fog) and
-// unlit coloured geometry (strips, billboards, sprites, the background gradient), optionally textured.
+// GLSL 3.30 sources of the scene renderer: lit meshes (colour and main texture, emission, one directional
+// light, fog) and unlit coloured geometry (strips, billboards, sprites, world texts, the background
+// gradient), optionally textured.
 #pragma once
 
 namespace Engine::SceneShaders {
@@ -24,13 +25,16 @@ float FogFactor(vec3 world) {
 inline constexpr const char* LitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vUv = aUv;
   vNormal = mat3(uModel) * aNormal;
   gl_Position = uViewProjection * world;
 }
@@ -39,6 +43,9 @@ void main() {
 inline constexpr const char* LitFragmentHead = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uLightDirection;
@@ -49,10 +56,12 @@ out vec4 fragColor;
 
 inline constexpr const char* LitFragmentBody = R"(
 void main() {
+  vec4 albedo = uColor;
+  if (uTextured == 1) albedo *= texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
-  fragColor = vec4(mix(uFogColor, lit, FogFactor(vWorld)), uColor.a);
+  vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
+  fragColor = vec4(mix(uFogColor, lit, FogFactor(vWorld)), albedo.a);
 }
 )";
 

@@ -131,18 +131,4 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text) {
                ToImColor(text.GetColor(), text.DrawnAlpha()), s.data(), s.data() + s.size());
 }
 
-void UiRenderer::DrawLabel(ImDrawList& list, const std::string& text, float x, float y, float pixelHeight,
-                           const Color& color, int anchor) {
-  if (text.empty() || pixelHeight < 1.0f) {
-    return;
-  }
-  ImFont* font = Pick(pixelHeight, false);
-  const ImVec2 size =
-      font->CalcTextSizeA(pixelHeight * _sy, FLT_MAX, 0.0f, text.data(), text.data() + text.size());
-  const float left = x - size.x / _sx * static_cast<float>(anchor % 3) * 0.5f;
-  const float top = (_height - y) - size.y / _sy * static_cast<float>(anchor / 3) * 0.5f;
-  list.AddText(font, pixelHeight * _sy, ImVec2(left * _sx, top * _sy), ToImColor(color, color.a), text.data(),
-               text.data() + text.size());
-}
-
 }  // namespace Engine

@@ -2,10 +2,7 @@
 // draw list, canvases from the bottom up and each canvas in hierarchy order.
 #pragma once
 
-#include <string>
 #include <vector>
-
-#include "engine/math/Color.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -28,9 +25,6 @@ class UiRenderer {
   void SetScreen(float pointsPerPixelX, float pointsPerPixelY, float screenHeight);
   // The UI model's canvases.
   void Draw(ImDrawList& list);
-  // A text at a screen point (pixels from the bottom left), placed by `anchor` (a TextAnchor).
-  void DrawLabel(ImDrawList& list, const std::string& text, float x, float y, float pixelHeight,
-                 const Color& color, int anchor);
 
  private:
   struct SizedFont {

@@ -50,10 +50,6 @@ void WindowRenderer::OnRender() {
   const float sy = io.DisplayFramebufferScale.y > 0.0f ? 1.0f / io.DisplayFramebufferScale.y : 1.0f;
   ImDrawList& background = *ImGui::GetBackgroundDrawList();
   _ui->SetScreen(sx, sy, static_cast<float>(height));
-  for (const SceneRenderer::Label& label : _scene->Labels()) {
-    _ui->DrawLabel(background, label.Text, label.Position.x, label.Position.y, label.PixelHeight, label.Tint,
-                   label.Anchor);
-  }
   _ui->Draw(background);
   DebugConsoleView::Draw(DebugConsole::Instance());
   ImGui::Render();

@@ -4,10 +4,10 @@
 #include "samples/engine_showcase/ShowcaseScene.h"
 
 int main(int argc, char** argv) {
-  Engine::CommandLine commandLine(
-      "engine_showcase",
-      "Shows meshes, a trail, particles and a tweened UI panel; F1 toggles the debug "
-      "console.");
+  Engine::CommandLine commandLine("engine_showcase",
+                                  "Shows textured lit meshes, world texts, a trail, particle effects and a "
+                                  "tweened UI panel; F1 toggles the debug "
+                                  "console.");
   Engine::WindowSettings window;
   window.Title = "Engine showcase";
   Engine::Runner::AddWindowOptions(commandLine, window);

@@ -1,10 +1,10 @@
 #include "samples/engine_showcase/ShowcaseScene.h"
 
-#include <memory>
-#include <string>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -83,20 +84,79 @@ GameObject& Primitive(PrimitiveType type, const std::string& name, Vector3 posit
   return object;
 }
 
-// A white ring on a clear background, made in code so the scene needs no files.
-std::shared_ptr<const Sprite> RingSprite() {
-  constexpr int size = 64;
-  auto texture = std::make_shared<Texture>("Ring", size, size);
+// The scene's textures are made in code so that it needs no files: `paint(u, v)` colours each pixel from
+// its centre's texture coordinates (rows from the bottom).
+template <typename Paint>
+std::shared_ptr<Texture> MakeTexture(const std::string& name, int width, int height, Paint paint) {
+  auto texture = std::make_shared<Texture>(name, width, height);
   std::vector<Color> pixels;
-  pixels.reserve(size * size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f);
-      const float alpha = std::clamp(1.0f - std::abs(d - 24.0f) / 6.0f, 0.0f, 1.0f);
-      pixels.push_back({1.0f, 1.0f, 1.0f, alpha});
+  pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.push_back(paint((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                             (static_cast<float>(y) + 0.5f) / static_cast<float>(height), x, y));
     }
   }
   texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+// A fixed pseudo-random value in 0..1 for an integer cell, for grain that is the same on every run.
+float Grain(int x, int y) {
+  auto h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
+}
+
+Color Shade(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+// Six coloured gores with white caps and thin seams, as a beach ball.
+std::shared_ptr<Texture> BallTexture() {
+  return MakeTexture("Ball", 192, 96, [](float u, float v, int, int) {
+    if (v < 0.07f || v > 0.93f) {
+      return Color::FromBytes(245, 245, 240);
+    }
+    const float gore = u * 6.0f;
+    const float seam = std::abs(gore - std::round(gore));
+    const Color c = BallGores[static_cast<int>(gore) % 6];
+    return seam < 0.03f ? Shade(c, 0.75f) : c;
+  });
+}
+
+// Planks in a darker frame with a diagonal brace, as a wooden crate.
+std::shared_ptr<Texture> CrateTexture() {
+  return MakeTexture("Crate", 64, 64, [](float u, float v, int x, int y) {
+    const Color wood = Color::FromBytes(170, 118, 66);
+    const Color frame = Color::FromBytes(112, 72, 38);
+    const float edge = std::min({u, v, 1.0f - u, 1.0f - v});
+    const float grain =
+        0.9f + 0.12f * Grain(x / 8, y) + 0.04f * std::sin(u * 40.0f + static_cast<float>(y / 16));
+    if (edge < 0.11f || std::abs(u - v) < 0.07f) {
+      return Shade(frame, edge < 0.02f ? 0.7f : grain);
+    }
+    // A dark line between the planks.
+    return Shade(wood, y % 16 == 0 ? 0.65f : grain);
+  });
+}
+
+// A mown-grass checker of 20 × 20 squares with some grain.
+std::shared_ptr<Texture> GrassTexture() {
+  return MakeTexture("Grass", 640, 640, [](float, float, int x, int y) {
+    const bool light = ((x / 32) + (y / 32)) % 2 == 0;
+    const Color c = light ? Color::FromBytes(104, 158, 84) : Color::FromBytes(88, 140, 72);
+    return Shade(c, 0.94f + 0.1f * Grain(x / 2, y / 2));
+  });
+}
+
+// A white ring on a clear background.
+std::shared_ptr<const Sprite> RingSprite() {
+  constexpr int size = 64;
+  auto texture = MakeTexture("Ring", size, size, [](float u, float v, int, int) {
+    const float d = std::hypot(u - 0.5f, v - 0.5f) * static_cast<float>(size);
+    return Color(1.0f, 1.0f, 1.0f, std::clamp(1.0f - std::abs(d - 24.0f) / 6.0f, 0.0f, 1.0f));
+  });
   return std::make_shared<const Sprite>(Sprite{"Ring", texture, 64.0f});
 }
 
@@ -177,34 +237,114 @@ class ShowcaseDirector final : public Behaviour {
 
 }  // namespace
 
+std::shared_ptr<Material> TexturedMaterial(const std::string& name, std::shared_ptr<Texture> texture,
+                                           Color color = Color::White()) {
+  std::shared_ptr<Material> material = MakeMaterial("Standard", name, color);
+  material->SetMainTexture(std::move(texture));
+  return material;
+}
+
+TextMesh& WorldText(const std::string& name, const std::string& text, const std::string& font,
+                    Vector3 position, int size, Color color) {
+  TextMesh& label = GameObject::Create(name).AddComponent<TextMesh>();
+  label.GetTransform().SetPosition(position);
+  label.SetText(text);
+  label.Font = font;
+  label.FontSize = size;
+  label.CharacterSize = 0.1f;
+  label.SetColor(color);
+  return label;
+}
+
+// A flame rising from a cone: white-hot and small at birth, swelling orange, fading out dark red.
+void Flame(Vector3 position) {
+  GameObject& object = GameObject::Create("Flame");
+  object.GetTransform().SetPosition(position);
+  object.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+  ParticleSystem& flame = object.AddComponent<ParticleSystem>();
+  flame.Main.Duration = 1.0f;
+  flame.Main.Loop = true;
+  flame.Main.StartLifetime = {0.6f, 0.9f};
+  flame.Main.StartSpeed = {1.0f, 1.5f};
+  flame.Main.StartSize = {0.35f, 0.5f};
+  flame.Main.SimulationSpace = ParticleSimulationSpace::World;
+  flame.Main.MaxParticles = 200;
+  flame.Emission.RateOverTime = 70.0f;
+  flame.Shape.Type = ParticleShapeType::Cone;
+  flame.Shape.Angle = 14.0f;
+  flame.Shape.Radius = 0.18f;
+  flame.ColorOverLifetime.Enabled = true;
+  flame.ColorOverLifetime.Gradient = Gradient({{Color::FromBytes(255, 244, 190), 0.0f},
+                                               {Color::FromBytes(255, 170, 50), 0.3f},
+                                               {Color::FromBytes(220, 70, 25), 0.7f},
+                                               {Color::FromBytes(90, 40, 35), 1.0f}},
+                                              {{0.0f, 0.0f}, {0.95f, 0.12f}, {0.7f, 0.6f}, {0.0f, 1.0f}});
+  flame.SizeOverLifetime.Enabled = true;
+  flame.SizeOverLifetime.Curve = AnimationCurve({{0.0f, 0.5f}, {0.3f, 1.0f}, {1.0f, 0.25f}});
+  object.AddComponent<ParticleSystemRenderer>();
+}
+
+// A fountain of little crates that tumble as they rise and fall, shrinking away at the end.
+void CrateFountain(Vector3 position, std::shared_ptr<Material> material) {
+  GameObject& object = GameObject::Create("CrateFountain");
+  object.GetTransform().SetPosition(position);
+  object.GetTransform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+  ParticleSystem& fountain = object.AddComponent<ParticleSystem>();
+  fountain.Main.Duration = 2.0f;
+  fountain.Main.Loop = true;
+  fountain.Main.StartLifetime = {2.0f, 2.4f};
+  fountain.Main.StartSpeed = {4.6f, 5.6f};
+  fountain.Main.StartSize = {0.24f, 0.34f};
+  fountain.Main.StartRotation = MinMaxFloat(0.0f, 360.0f);
+  fountain.Main.GravityModifier = 0.9f;
+  fountain.Main.SimulationSpace = ParticleSimulationSpace::World;
+  fountain.Emission.RateOverTime = 9.0f;
+  fountain.Emission.Bursts = {{0.0f, 6}};
+  fountain.Shape.Type = ParticleShapeType::Cone;
+  fountain.Shape.Angle = 16.0f;
+  fountain.Shape.Radius = 0.2f;
+  fountain.RotationOverLifetime.Enabled = true;
+  fountain.RotationOverLifetime.AngularVelocity = MinMaxFloat(-300.0f, 300.0f);
+  fountain.SizeOverLifetime.Enabled = true;
+  fountain.SizeOverLifetime.Curve = AnimationCurve({{0.0f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}});
+  ParticleSystemRenderer& look = object.AddComponent<ParticleSystemRenderer>(std::move(material));
+  look.RenderMode = ParticleRenderMode::Mesh;
+  look.Mesh = Mesh::Builtin(PrimitiveType::Cube);
+}
+
 void BuildWorld(ShowcaseDirector& showcase) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
-  camera.SetClearFlags(CameraClearFlags::SolidColor);
-  camera.SetBackgroundColor(Background);
-  eye.GetTransform().SetPosition({0.0f, 3.0f, -8.0f});
-  eye.GetTransform().LookAt({0.0f, 1.2f, 0.0f});
+  camera.SetClearFlags(CameraClearFlags::Skybox);
+  camera.SetBackgroundColor(FogColor);
+  eye.GetTransform().SetPosition({0.0f, 4.0f, -8.5f});
+  eye.GetTransform().LookAt({0.0f, 1.2f, 1.5f});
 
   RenderSettings::SetFog(true);
   RenderSettings::SetFogMode(FogMode::Linear);
-  RenderSettings::SetFogColor(Background);
-  RenderSettings::SetFogStartDistance(12.0f);
-  RenderSettings::SetFogEndDistance(40.0f);
+  RenderSettings::SetFogColor(FogColor);
+  RenderSettings::SetFogStartDistance(FogStart);
+  RenderSettings::SetFogEndDistance(FogEnd);
   auto sky = std::make_shared<Material>(Shader::Find("Skybox/Procedural"), "Sky");
-  sky->SetColor("_SkyTint", Color::FromBytes(120, 170, 230));
-  sky->SetColor("_GroundColor", Color::FromBytes(30, 40, 60));
+  sky->SetColor("_SkyTint", SkyTop);
+  sky->SetColor("_GroundColor", SkyBottom);
   RenderSettings::SetSkybox(sky);
 
-  Primitive(PrimitiveType::Plane, "Ground", {0, 0, 6}, {3, 1, 3},
-            MakeMaterial("Standard", "Ground", Color::FromBytes(90, 140, 90)));
-  Primitive(PrimitiveType::Sphere, "Marker", {MarkerPosition[0], MarkerPosition[1], MarkerPosition[2]},
-            {1.6f, 1.6f, 1.6f}, MakeMaterial("Unlit/Color", "Marker", MarkerColor));
-  Primitive(PrimitiveType::Cube, "Cube", {-2.1f, 0.9f, 1.0f}, {1.1f, 1.1f, 1.1f},
-            MakeMaterial("Standard", "Cube", Color::FromBytes(200, 70, 50), Color::FromBytes(40, 10, 0)))
+  // The field reaches into the fog, whose colour is the background's: it fades into the distance.
+  Primitive(PrimitiveType::Plane, "Ground", {0, 0, 15}, {5, 1, 5},
+            TexturedMaterial("Ground", GrassTexture()));
+  Primitive(PrimitiveType::Sphere, "Ball", {BallPosition[0], BallPosition[1], BallPosition[2]},
+            {2.0f * BallRadius, 2.0f * BallRadius, 2.0f * BallRadius},
+            TexturedMaterial("Ball", BallTexture()));
+  const std::shared_ptr<Texture> crate = CrateTexture();
+  Primitive(PrimitiveType::Cube, "Crate", {-2.1f, 0.9f, 1.0f}, {1.1f, 1.1f, 1.1f},
+            TexturedMaterial("Crate", crate))
       .AddComponent<Spinner>();
-  Primitive(PrimitiveType::Capsule, "Capsule", {2.4f, 1.0f, 1.5f}, {0.8f, 0.5f, 0.8f},
-            MakeMaterial("Standard", "Capsule", Color::FromBytes(60, 110, 220)));
+  Primitive(PrimitiveType::Cylinder, "Brazier", {2.2f, 0.45f, 1.6f}, {0.75f, 0.45f, 0.75f},
+            MakeMaterial("Standard", "Stone", Color::FromBytes(150, 150, 162)));
+  Flame({2.2f, 0.95f, 1.6f});
+  CrateFountain({-1.4f, 0.0f, 5.5f}, TexturedMaterial("Little crates", crate));
   // Far enough for the fog to show.
   Primitive(PrimitiveType::Cylinder, "Tower", {-6.0f, 3.0f, 26.0f}, {2, 3, 2},
             MakeMaterial("Standard", "Tower", Color::FromBytes(230, 230, 230)));
@@ -227,23 +367,7 @@ void BuildWorld(ShowcaseDirector& showcase) {
   line.StartColor = Color::FromBytes(250, 220, 60);
   line.EndColor = Color::FromBytes(60, 220, 250);
 
-  GameObject& burstObject = GameObject::Create("Burst");
-  burstObject.GetTransform().SetPosition({2.4f, 2.6f, 1.5f});
-  ParticleSystem& burst = burstObject.AddComponent<ParticleSystem>();
-  burst.Main.Duration = 1.5f;
-  burst.Main.Loop = true;
-  burst.Main.StartLifetime = {0.5f, 0.8f};
-  burst.Main.StartSpeed = {0.8f, 1.5f};
-  burst.Main.StartSize = {0.08f, 0.18f};
-  burst.Main.StartColor = Color::FromBytes(255, 200, 90);
-  burst.Main.GravityModifier = 0.3f;
-  burst.Main.SimulationSpace = ParticleSimulationSpace::World;
-  burst.Emission.Bursts = {{0.0f, 30}};
-  burst.Emission.RateOverTime = 25.0f;
-  burst.Shape.Radius = 0.1f;
-  burstObject.AddComponent<ParticleSystemRenderer>();
-
-  // A burst of little cubes on every press of the button.
+  // A burst of tumbling little cubes on every press of the button.
   GameObject& cubesObject = GameObject::Create("CubeBurst");
   cubesObject.GetTransform().SetPosition({0.0f, 2.4f, 0.0f});
   ParticleSystem& cubes = cubesObject.AddComponent<ParticleSystem>();
@@ -253,10 +377,12 @@ void BuildWorld(ShowcaseDirector& showcase) {
   cubes.Main.StartLifetime = {0.8f, 1.2f};
   cubes.Main.StartSpeed = {2.0f, 3.0f};
   cubes.Main.StartSize = {0.12f, 0.2f};
-  cubes.Main.StartColor = Color::FromBytes(255, 255, 255);
+  cubes.Main.StartRotation = MinMaxFloat(0.0f, 360.0f);
   cubes.Main.GravityModifier = 0.5f;
   cubes.Main.SimulationSpace = ParticleSimulationSpace::World;
   cubes.Shape.Radius = 0.2f;
+  cubes.RotationOverLifetime.Enabled = true;
+  cubes.RotationOverLifetime.AngularVelocity = MinMaxFloat(-540.0f, 540.0f);
   ParticleSystemRenderer& cubeLook = cubesObject.AddComponent<ParticleSystemRenderer>(
       MakeMaterial("Standard", "Bits", Color::FromBytes(250, 210, 80), Color::FromBytes(60, 40, 0)));
   cubeLook.RenderMode = ParticleRenderMode::Mesh;
@@ -267,12 +393,21 @@ void BuildWorld(ShowcaseDirector& showcase) {
   halo.AddComponent<SpriteRenderer>(RingSprite()).SetColor(Color::FromBytes(120, 230, 255));
   halo.AddComponent<Spinner>();
 
-  TextMesh& label = GameObject::Create("Label").AddComponent<TextMesh>();
-  label.GetTransform().SetPosition({0.0f, 0.15f, -2.6f});
-  label.SetText("world-space text");
-  label.FontSize = 30;
-  label.CharacterSize = 0.1f;
-  label.SetColor(Color::FromBytes(255, 255, 255));
+  // A board along the back of the field with the sign's text on it; the ball stands in front of it.
+  const Vector3 sign{SignPosition[0], SignPosition[1], SignPosition[2]};
+  Primitive(PrimitiveType::Cube, "Board", sign + Vector3(0.0f, -0.05f, 0.12f), {6.4f, 1.1f, 0.2f},
+            MakeMaterial("Standard", "Board", Color::FromBytes(28, 38, 70)));
+  WorldText("Sign", "TARN HOLLOW", "DejaVuSerif-Bold", sign, 64, SignColor);
+  // Distance markers on posts down the sideline, in a font of their own.
+  for (int i = 0; i < 3; ++i) {
+    const float z = FarMarkerPosition[2] + 10.0f * static_cast<float>(i - 1);
+    const Vector3 at{FarMarkerPosition[0], FarMarkerPosition[1], z};
+    WorldText("Marker", std::to_string(static_cast<int>(z)) + " m", "DejaVuSansMono-Bold", at, 110,
+              MarkerColor)
+        .Anchor = TextAnchor::LowerCenter;
+    Primitive(PrimitiveType::Cylinder, "Post", {at.x, 0.5f * at.y, at.z}, {0.1f, 0.5f * at.y, 0.1f},
+              MakeMaterial("Standard", "Post", Color::FromBytes(235, 235, 235)));
+  }
 
   showcase.BindScene(camera, cubes);
 }

@@ -343,3 +343,109 @@ TEST_F(TeardownTest, CallbacksAtShutdownStillReachTheWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace Engine;
+
+class Marker final : public Behaviour {};
+
+// How the probed object comes to be (or not to be) in a tree waiting for its destruction.
+struct DoomCase {
+  const char* Name;
+  std::function<void(GameObject& level, GameObject& probe)> Arrange;
+  bool Gone;
+};
+
+void PrintTo(const DoomCase& c, std::ostream* out) {
+  *out << c.Name;
+}
+
+class DoomedTreeTest : public TestSupport::EngineTest, public ::testing::WithParamInterface<DoomCase> {};
+
+TEST_P(DoomedTreeTest, LookUpsSeeTheTreeGoneAtOnce) {
+  const DoomCase& c = GetParam();
+  GameObject& level = GameObject::Create("Level");
+  GameObject& probe = GameObject::Create("Probe");
+  probe.SetTag("Probed");
+  Marker& marker = probe.AddComponent<Marker>();
+  const Ref<GameObject> handle(probe);
+  c.Arrange(level, probe);
+
+  EXPECT_EQ(GameObject::Find("Probe"), c.Gone ? nullptr : &probe);
+  EXPECT_EQ(GameObject::FindWithTag("Probed"), c.Gone ? nullptr : &probe);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Probed").size(), c.Gone ? 0u : 1u);
+  EXPECT_EQ(FindObjectsOfType<Marker>().size(), c.Gone ? 0u : 1u);
+  EXPECT_EQ(probe.DestroyRequested(), c.Gone);
+  EXPECT_EQ(marker.DestroyRequested(), c.Gone);
+  Frames(1);
+  EXPECT_EQ(static_cast<bool>(handle), !c.Gone);
+}
+
+void Adopt(GameObject& parent, GameObject& child) {
+  child.GetTransform().SetParent(&parent.GetTransform());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DoomedTreeTest,
+    ::testing::Values(DoomCase{"ItselfDestroyed", [](GameObject&, GameObject& probe) { Destroy(probe); },
+                               true},
+                      DoomCase{"ChildOfADestroyedObject",
+                               [](GameObject& level, GameObject& probe) {
+                                 Adopt(level, probe);
+                                 Destroy(level);
+                               },
+                               true},
+                      DoomCase{"GrandchildOfADestroyedObject",
+                               [](GameObject& level, GameObject& probe) {
+                                 GameObject& middle = GameObject::Create("Middle");
+                                 Adopt(level, middle);
+                                 Adopt(middle, probe);
+                                 Destroy(level);
+                               },
+                               true},
+                      DoomCase{"ParentedIntoADyingTreeLater",
+                               [](GameObject& level, GameObject& probe) {
+                                 GameObject& middle = GameObject::Create("Middle");
+                                 Adopt(level, middle);
+                                 Destroy(level);
+                                 Adopt(middle, probe);
+                               },
+                               true},
+                      DoomCase{"MovedOutOfADyingTree",
+                               [](GameObject& level, GameObject& probe) {
+                                 GameObject& middle = GameObject::Create("Middle");
+                                 Adopt(level, middle);
+                                 Adopt(middle, probe);
+                                 Destroy(level);
+                                 probe.GetTransform().SetParent(nullptr);
+                               },
+                               false},
+                      DoomCase{"DestroyedAgainAfterMovingOut",
+                               [](GameObject& level, GameObject& probe) {
+                                 Adopt(level, probe);
+                                 Destroy(probe);
+                                 Destroy(level);
+                                 probe.GetTransform().SetParent(nullptr);
+                               },
+                               true},
+                      DoomCase{"ParentDestroyedLaterInGameTime",
+                               [](GameObject& level, GameObject& probe) {
+                                 Adopt(level, probe);
+                                 Destroy(level, 1.0f);
+                               },
+                               false}),
+    [](const ::testing::TestParamInfo<DoomCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ObjectLifecycleTest, AComponentWaitingForDestructionLeavesTheTypeLookUp) {
+  GameObject& o = GameObject::Create("o");
+  Marker& doomed = o.AddComponent<Marker>();
+  Marker& kept = o.AddComponent<Marker>();
+  Destroy(doomed);
+  EXPECT_TRUE(doomed.DestroyRequested());
+  EXPECT_FALSE(o.DestroyRequested());
+  EXPECT_EQ(FindObjectsOfType<Marker>(), std::vector<Marker*>{&kept});
+  EXPECT_EQ(GameObject::Find("o"), &o);
+}
+
+}  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -10,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsScenes.h"
 #include "tests/support/EngineTest.h"
 
@@ -361,6 +367,122 @@ TEST_F(FastBallTest, FastBallDoesNotPassThroughAThinWall) {
   EXPECT_LT(ball.GetTransform().Position().z, 5.0f);
   EXPECT_EQ(ball.GetComponent<ContactRecorder>()->CountWith("Wall"), 1);
 }
+
+}  // namespace
+}  // namespace PhysicsTests
+
+namespace PhysicsTests {
+namespace {
+
+using namespace Engine;
+
+// Moves its object along +z at a constant speed, in Update (once a frame) or in FixedUpdate.
+class Conveyor final : public Behaviour {
+ public:
+  Conveyor(float speed, bool inFixedUpdate) : _speed(speed), _inFixedUpdate(inFixedUpdate) {}
+  void SetSpeed(float speed) { _speed = speed; }
+
+ protected:
+  void Update() override {
+    if (!_inFixedUpdate) {
+      Move();
+    }
+  }
+  void FixedUpdate() override {
+    if (_inFixedUpdate) {
+      Move();
+    }
+  }
+
+ private:
+  void Move() { GetTransform().Translate({0.0f, 0.0f, _speed * Time::DeltaTime()}); }
+  float _speed;
+  bool _inFixedUpdate;
+};
+
+struct SpeedCase {
+  float Speed;
+  double FrameStep;
+  bool InFixedUpdate;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+  *out << c.Speed << " units/s, " << 1.0 / c.FrameStep << " fps, moved in "
+       << (c.InFixedUpdate ? "FixedUpdate" : "Update");
+}
+
+class KinematicSpeedTest : public TestSupport::EngineTest, public ::testing::WithParamInterface<SpeedCase> {
+ protected:
+  KinematicSpeedTest() {
+    Runtime.reset();
+    Runtime = std::make_unique<Engine::Runtime>(RuntimeOptions{true, GetParam().FrameStep, 1});
+  }
+
+  GameObject& MakeMover(float startZ) {
+    GameObject& mover = GameObject::Create("Mover");
+    mover.GetTransform().SetPosition({0.0f, 1.0f, startZ});
+    mover.AddComponent<RigidBody>().SetKinematic(true);
+    mover.AddComponent<SphereCollider>(0.5f);
+    mover.AddComponent<ContactRecorder>();
+    mover.AddComponent<Conveyor>(GetParam().Speed, GetParam().InFixedUpdate);
+    return mover;
+  }
+};
+
+TEST_P(KinematicSpeedTest, ContactsReportTheSpeedTheTransformMoves) {
+  const SpeedCase& c = GetParam();
+  GameObject& target = GameObject::Create("Target");
+  target.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+  target.AddComponent<RigidBody>().SetUseGravity(false);
+  target.AddComponent<SphereCollider>(0.5f);
+  target.AddComponent<ContactRecorder>();
+  // Half a second of travel before the two meet.
+  GameObject& mover = MakeMover(-1.0f - c.Speed * 0.5f);
+  const auto& entries = mover.GetComponent<ContactRecorder>()->Entries;
+  for (int frame = 0; frame < 90 && entries.empty(); ++frame) {
+    Frames(1);
+  }
+  ASSERT_FALSE(entries.empty());
+  const Vector3 relative = entries.front().RelativeVelocity;
+  EXPECT_NEAR(relative.z, c.Speed, 0.02f * c.Speed);
+  EXPECT_NEAR(relative.x, 0.0f, 0.02f * c.Speed);
+  EXPECT_NEAR(relative.y, 0.0f, 0.02f * c.Speed);
+  EXPECT_NEAR(target.GetComponent<ContactRecorder>()->Entries.front().RelativeVelocity.z, -c.Speed,
+              0.02f * c.Speed);
+}
+
+TEST_P(KinematicSpeedTest, AStoppedBodyHasNoSpeedLeftAndResumesItsSpeed) {
+  const SpeedCase& c = GetParam();
+  GameObject& mover = MakeMover(0.0f);
+  auto& body = *mover.GetComponent<RigidBody>();
+  // From the second fixed step on, every frame reads the speed.
+  Frames(10);
+  float slowest = c.Speed;
+  float fastest = c.Speed;
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    slowest = std::min(slowest, body.Velocity().z);
+    fastest = std::max(fastest, body.Velocity().z);
+  }
+  EXPECT_NEAR(slowest, c.Speed, 0.02f * c.Speed);
+  EXPECT_NEAR(fastest, c.Speed, 0.02f * c.Speed);
+  auto& conveyor = *mover.GetComponent<Conveyor>();
+  conveyor.SetSpeed(0.0f);
+  Frames(4);
+  EXPECT_EQ(body.Velocity(), Vector3::Zero());
+  // Moving again after standing still, it is as fast as before at once.
+  conveyor.SetSpeed(c.Speed);
+  Frames(3);
+  EXPECT_NEAR(body.Velocity().z, c.Speed, 0.02f * c.Speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, KinematicSpeedTest,
+    ::testing::Values(SpeedCase{3.0f, 1.0 / 60.0, false}, SpeedCase{10.0f, 1.0 / 60.0, false},
+                      SpeedCase{20.0f, 1.0 / 60.0, false}, SpeedCase{40.0f, 1.0 / 60.0, false},
+                      SpeedCase{10.0f, 1.0 / 30.0, false}, SpeedCase{40.0f, 1.0 / 30.0, false},
+                      SpeedCase{10.0f, 1.0 / 60.0, true}, SpeedCase{10.0f, 1.0 / 30.0, true},
+                      SpeedCase{40.0f, 1.0 / 30.0, true}));
 
 }  // namespace
 }  // namespace PhysicsTests

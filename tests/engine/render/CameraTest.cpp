@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -91,6 +92,22 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledShownOneTaggedMainCamera) {
   second.GetGameObject().SetActive(false);
   EXPECT_EQ(Camera::Main(), nullptr);
   EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{&ui});
+}
+
+TEST_F(CameraTest, TheCameraOfALevelBeingDestroyedIsNoLongerMain) {
+  GameObject& oldLevel = GameObject::Create("OldLevel");
+  Camera& oldCamera = MakeCamera("OldCamera");
+  oldCamera.GetGameObject().SetTag("MainCamera");
+  oldCamera.GetTransform().SetParent(&oldLevel.GetTransform());
+  GameObject& newLevel = GameObject::Create("NewLevel");
+  Camera& newCamera = MakeCamera("NewCamera");
+  newCamera.GetGameObject().SetTag("MainCamera");
+  newCamera.GetTransform().SetParent(&newLevel.GetTransform());
+  EXPECT_EQ(Camera::Main(), &oldCamera);
+  Destroy(oldLevel);
+  EXPECT_EQ(Camera::Main(), &newCamera);
+  Destroy(newCamera);
+  EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 TEST_F(CameraTest, CamerasProjectOntoTheScreensCurrentSize) {

@@ -66,6 +66,46 @@ TEST(MaterialTest, ValuesByNameWithShaderDefaultsAndTextureNames) {
   EXPECT_EQ(copy.MainTexture(), grass);
 }
 
+TEST(MaterialTest, MainTextureIsTheShadersMainTextureProperty) {
+  using P = ShaderProperty;
+  struct Case {
+    const char* What;
+    std::shared_ptr<const Engine::Shader> Program;
+    const char* Main;
+  };
+  const Case cases[] = {
+      {"the standard shader", Shader::Standard(), "_MainTex"},
+      {"a shader without textures", Shader::Find("Unlit/Color"), "_MainTex"},
+      {"_MainTex declared after another texture",
+       std::make_shared<const Engine::Shader>("Custom/Ramp",
+                                              std::vector<P>{P::Texture("_Ramp"), P::Texture("_MainTex")}),
+       "_MainTex"},
+      {"the only texture under another name",
+       std::make_shared<const Engine::Shader>(
+           "Custom/Albedo", std::vector<P>{P::Color("_Color", Color::White()), P::Texture("_Albedo")}),
+       "_Albedo"},
+      {"named at construction",
+       std::make_shared<const Engine::Shader>(
+           "Custom/Toon", std::vector<P>{P::Texture("_MainTex"), P::Texture("_BaseMap")}, "_BaseMap"),
+       "_BaseMap"},
+  };
+  auto checker = std::make_shared<Texture>("checker", 1, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_EQ(c.Program->MainTextureName(), c.Main);
+    Material m(c.Program);
+    m.SetMainTexture(checker);
+    EXPECT_EQ(m.GetTexture(c.Main), checker);
+    EXPECT_EQ(m.MainTexture(), checker);
+  }
+  // Changing the shader moves the main texture to the new shader's property.
+  Material m(Shader::Standard());
+  m.SetMainTexture(checker);
+  m.SetShader(cases[3].Program);
+  EXPECT_EQ(m.MainTexture(), nullptr);
+  EXPECT_EQ(m.GetTexture("_MainTex"), checker);
+}
+
 class RendererMaterialTest : public TestSupport::EngineTest {};
 
 TEST_F(RendererMaterialTest, OwnInstanceOnFirstAccessNoLongerFollowsTheSharedAsset) {

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -100,13 +105,26 @@ class Layout : public TestSupport::EngineTest {
 
 class RenderTest : public Layout {};
 
-TEST_F(RenderTest, ScreenshotShowsBackgroundMeshAndPanelWhereTheyAreLaidOut) {
+Vector3 World(const float (&p)[3]) {
+  return {p[0], p[1], p[2]};
+}
+
+// A colour divided by its largest channel: what lighting (a grey scale on every channel) leaves alone.
+Color Hue(const Color& c) {
+  const float top = std::max({c.r, c.g, c.b, 1e-3f});
+  return {c.r / top, c.g / top, c.b / top};
+}
+
+bool Near(const Color& a, const Color& b, float tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(RenderTest, ScreenshotShowsSkyTexturedBallAndPanelWhereTheyAreLaidOut) {
   const Rect panel = RectOf("Panel");
   ASSERT_GT(panel.width, 100.0f);
-  ASSERT_NE(Camera::Main(), nullptr);
-  const Vector3 marker = Camera::Main()->WorldToScreenPoint(
-      {Showcase::MarkerPosition[0], Showcase::MarkerPosition[1], Showcase::MarkerPosition[2]});
-  ASSERT_GT(marker.z, 0.0f);
+  const Camera* camera = Camera::Main();
+  ASSERT_NE(camera, nullptr);
 
   const RunResult run =
       RunShowcase(DataDir, "--screenshot '" + (DataDir / "shot.png").string() + "' --frames 60");
@@ -116,10 +134,78 @@ TEST_F(RenderTest, ScreenshotShowsBackgroundMeshAndPanelWhereTheyAreLaidOut) {
   ASSERT_EQ(shot.Width, Width);
   ASSERT_EQ(shot.Height, Height);
 
-  ExpectColor(shot.At(2, Height - 3), Showcase::Background, "top-left corner");
-  ExpectColor(shot.At(Width - 3, Height - 3), Showcase::Background, "top-right corner");
-  ExpectColor(shot.At(marker.x, marker.y), Showcase::MarkerColor, "the unlit sphere's centre");
-  ExpectColor(shot.At(marker.x + 30, marker.y - 30), Showcase::MarkerColor, "inside the unlit sphere");
+  ExpectColor(shot.At(2, Height - 3), Showcase::SkyTop, "top-left corner");
+  ExpectColor(shot.At(Width - 3, Height - 3), Showcase::SkyTop, "top-right corner");
+
+  // The lit ball shows the gores of its texture where they face the camera: from left to right gores 3, 4
+  // and 5 (longitudes 180 to 360 degrees), sampled halfway up where the light falls.
+  struct Gore {
+    float Longitude;
+    int Index;
+  };
+  for (const Gore& gore : {Gore{215.0f, 3}, Gore{270.0f, 4}, Gore{325.0f, 5}}) {
+    const float lon = gore.Longitude * Mathf::Deg2Rad;
+    const float lat = 30.0f * Mathf::Deg2Rad;
+    const Vector3 normal{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+    const Vector3 at =
+        camera->WorldToScreenPoint(World(Showcase::BallPosition) + normal * Showcase::BallRadius * 0.98f);
+    const Color seen = shot.At(at.x, at.y);
+    const Color expected = Showcase::BallGores[gore.Index];
+    EXPECT_TRUE(Near(Hue(seen), Hue(expected), 0.15f))
+        << "gore " << gore.Index << " at (" << at.x << ", " << at.y << "): seen " << seen.r << " " << seen.g
+        << " " << seen.b;
+    EXPECT_GT(std::max({seen.r, seen.g, seen.b}), 0.25f) << "lit, not in shadow";
+  }
+
+  // The sign's text stands behind the ball: it shows on either side of it along its middle, never over it.
+  const Vector3 ball = camera->WorldToScreenPoint(World(Showcase::BallPosition));
+  const float ballRadius =
+      std::abs(camera
+                   ->WorldToScreenPoint(World(Showcase::BallPosition) +
+                                        camera->GetTransform().Right() * Showcase::BallRadius)
+                   .x -
+               ball.x);
+  const Vector3 sign = camera->WorldToScreenPoint(World(Showcase::SignPosition));
+  ASSERT_LT(std::abs(sign.y - ball.y), ballRadius * 0.6f) << "the sign's middle crosses the ball";
+  int beside = 0;
+  int over = 0;
+  for (int x = 0; x < Width; ++x) {
+    if (!Near(shot.At(static_cast<float>(x), sign.y), Showcase::SignColor, 8.0f / 255.0f)) {
+      continue;
+    }
+    const float d = std::hypot(static_cast<float>(x) - ball.x, sign.y - ball.y);
+    d < ballRadius * 0.9f ? ++over : ++beside;
+  }
+  EXPECT_GT(beside, 20) << "the sign's letters beside the ball";
+  EXPECT_EQ(over, 0) << "the sign drawn over the ball in front of it";
+
+  // The marker 28.8 units away is fogged: its whitest pixel is white mixed into the fog, no whiter.
+  const Vector3 base = World(Showcase::FarMarkerPosition);
+  const Vector3 low = camera->WorldToScreenPoint(base + Vector3(-0.8f, 0.3f, 0.0f));
+  const Vector3 high = camera->WorldToScreenPoint(base + Vector3(0.8f, 0.6f, 0.0f));
+  const Vector3 middle = base + Vector3(0.0f, 0.45f, 0.0f);
+  const float fog =
+      std::clamp((Showcase::FogEnd - Vector3::Distance(middle, camera->GetTransform().Position())) /
+                     (Showcase::FogEnd - Showcase::FogStart),
+                 0.0f, 1.0f);
+  ASSERT_GT(fog, 0.2f);
+  ASSERT_LT(fog, 0.8f);
+  const Color fogged = Color::Lerp(Showcase::FogColor, Showcase::MarkerColor, fog);
+  Color whitest = Color::Black();
+  for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y) {
+    for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x) {
+      const Color c = shot.At(static_cast<float>(x), static_cast<float>(y));
+      if (c.r + c.g + c.b > whitest.r + whitest.g + whitest.b) {
+        whitest = c;
+      }
+    }
+  }
+  EXPECT_LE(whitest.r, fogged.r + 4.0f / 255.0f);
+  EXPECT_LE(whitest.g, fogged.g + 4.0f / 255.0f);
+  EXPECT_LE(whitest.b, fogged.b + 4.0f / 255.0f);
+  EXPECT_GT(whitest.r, Showcase::FogColor.r + 0.6f * (fogged.r - Showcase::FogColor.r))
+      << "the marker is drawn";
+
   // Inside the panel, clear of its texts and buttons.
   ExpectColor(shot.At(panel.XMax() - 8, panel.y + 8), Showcase::PanelColor, "panel's lower right");
   ExpectColor(shot.At(panel.x + 8, panel.YMax() - 8), Showcase::PanelColor, "panel's upper left");
@@ -175,6 +261,34 @@ TEST(ShowcaseRun, ScreenshotNeedsAWindow) {
   const RunResult run = RunShowcase(dir, "--headless --screenshot x.png");
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("--screenshot needs a window"), std::string::npos) << run.Err;
+}
+
+TEST(ShowcaseRun, BothRunnersStopAtTheFirstLimitAndAReplayKeepsTheWindowsSteps) {
+  TestSupport::TempDir dir;
+  struct Case {
+    std::string Arguments;
+    std::size_t Frames;
+  };
+  const Case cases[] = {
+      {"--frames 5 --seconds 100", 5},
+      {"--headless --frames 5 --seconds 100", 5},
+      {"--headless --frames 1000 --seconds 0.5", 30},
+  };
+  for (const Case& c : cases) {
+    const std::string record = (dir / "run.json").string();
+    const RunResult run = RunShowcase(dir, c.Arguments + " --record '" + record + "'");
+    ASSERT_EQ(run.Status, 0) << c.Arguments << ": " << run.Err;
+    EXPECT_EQ(InputScript::Load(record).Steps().size(), c.Frames) << c.Arguments;
+  }
+  // The window's frames, on its real clock, replayed headless and recorded again: the same steps exactly.
+  const std::string window = (dir / "window.json").string();
+  ASSERT_EQ(RunShowcase(dir, "--frames 8 --record '" + window + "'").Status, 0);
+  const std::string again = (dir / "again.json").string();
+  const RunResult replay = RunShowcase(dir, "--headless --input '" + window + "' --record '" + again + "'");
+  ASSERT_EQ(replay.Status, 0) << replay.Err;
+  const std::vector<double> steps = InputScript::Load(window).Steps();
+  ASSERT_EQ(steps.size(), 8u);
+  EXPECT_EQ(InputScript::Load(again).Steps(), steps);
 }
 
 TEST_F(Layout, ScriptedClickPressesTheButtonHeadless) {

@@ -1,0 +1,54 @@
+// One TrueType font's glyphs (Latin-1) baked into a texture, and texts laid out in it. Layouts are in
+// units of the font's size (ascender to descender is 1), x to the right and y up, placed by an anchor.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/render/TextMesh.h"
+
+namespace Engine {
+
+class Texture;
+
+class FontAtlas {
+ public:
+  // A glyph's rectangle in layout units and in texture coordinates (0 at the texture's bottom).
+  struct Quad {
+    Vector2 Min;
+    Vector2 Max;
+    Vector2 UvMin;
+    Vector2 UvMax;
+  };
+
+  // The file a font name stands for: the name itself when it is a font file (absolute, or relative to
+  // `assets`), else a DejaVu font of that name ("DejaVuSerif", "DejaVuSansMono-Bold", with or without
+  // ".ttf"); DejaVu Sans for an empty name or one that matches nothing.
+  static std::filesystem::path Resolve(const std::string& name, const std::filesystem::path& assets);
+
+  // Throws std::runtime_error when the file is not a font it can read.
+  explicit FontAtlas(const std::filesystem::path& file);
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  // White, with the glyphs' coverage as alpha.
+  const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+  // Height of one line, baseline to baseline, in layout units.
+  float LineHeight() const { return _lineHeight; }
+  // Lines split at '\n' (UTF-8), aligned within the block, the block placed so that `anchor`'s point of it
+  // is the origin. Characters the atlas lacks take no room.
+  std::vector<Quad> Layout(const std::string& text, TextAnchor anchor, TextAlignment alignment) const;
+
+ private:
+  struct Glyphs;
+  std::unique_ptr<Glyphs> _glyphs;
+  std::shared_ptr<Texture> _texture;
+  float _ascent = 0.0f;
+  float _lineHeight = 1.0f;
+};
+
+}  // namespace Engine
