@@ -36,6 +36,9 @@
 #include "template/ambience/AmbientSprite.h"
 #include "template/ambience/DemoAmbianceManager.h"
 #include "template/ambience/RuntimeAmbient.h"
+#include "template/input/ExampleJoystickMovementScript.h"
+#include "template/input/ExampleSwerveMovementScript.h"
+#include "template/input/KeyboardJoystickControllerImpl.h"
 
 namespace Playground {
 
@@ -46,6 +49,7 @@ using ZNV::PrototypeTemplate::AmbientPreset;
 using ZNV::PrototypeTemplate::AmbientPresetFile;
 using ZNV::PrototypeTemplate::AmbientRenderer;
 using ZNV::PrototypeTemplate::AmbientSprite;
+using ZNV::PrototypeTemplate::KeyboardJoystickControllerImpl;
 
 RenderModule& Assets() {
   return Runtime::Current().Module<RenderModule>();
@@ -158,22 +162,33 @@ void Rock(Vector3 position, Vector3 scale) {
   Primitive(PrimitiveType::Sphere, "Rock", "Rock", position, scale).AddComponent<AmbientRenderer>();
 }
 
-// Moves its object to and fro along x, as a stand-in for an input-driven mover.
-class Wander final : public Behaviour {
+// Walks its object on the ground with the arrow keys, through the template's keyboard joystick.
+class KeyboardMover final : public Behaviour {
  public:
-  Wander(float amplitude, float speed) : _amplitude(amplitude), _speed(speed) {}
+  explicit KeyboardMover(float speed) : _speed(speed) {}
 
  protected:
-  void Start() override { _origin = GetTransform().Position(); }
-  void Update() override {
-    const float x = _amplitude * std::sin(Time::GameTime() * _speed);
-    GetTransform().SetPosition(_origin + Vector3{x, 0.0f, 0.0f});
+  void Awake() override {
+    _controller = std::make_unique<KeyboardJoystickControllerImpl>(this);
+    _controller->OnJoystickInputReceived().Subscribe(this, &KeyboardMover::Move);
   }
 
  private:
-  float _amplitude;
+  void Move(Vector2 direction) {
+    GetTransform().Translate(Vector3(direction.x, 0.0f, direction.y) * _speed * Time::DeltaTime());
+  }
+
   float _speed;
-  Vector3 _origin;
+  std::unique_ptr<KeyboardJoystickControllerImpl> _controller;
+};
+
+// Keeps its object on the meadow, whatever moved it this frame.
+class MeadowFence final : public Behaviour {
+ protected:
+  void LateUpdate() override {
+    const Vector3 p = GetTransform().Position();
+    GetTransform().SetPosition({std::clamp(p.x, -4.0f, 4.0f), p.y, std::clamp(p.z, -1.0f, 16.0f)});
+  }
 };
 
 GameObject& PlayerCube(const std::string& name, const std::string& material, Vector3 position,
@@ -214,16 +229,20 @@ void BuildWorld() {
   Rock({2.2f, 0.25f, 11.5f}, {1.2f, 0.7f, 1.0f});
 
   const std::shared_ptr<const Sprite> shadow = Blob("Shadow", 2.0f);
-  PlayerCube("Swerve Cube", "Swerve Cube", {0.0f, 0.5f, 1.2f}, shadow).AddComponent<Wander>(1.6f, 1.1f);
-  PlayerCube("Joystick Cube", "Joystick Cube", {-2.2f, 0.5f, 5.2f}, shadow).AddComponent<Wander>(0.8f, 0.7f);
+  PlayerCube("Swerve Cube", "Swerve Cube", {0.0f, 0.5f, 1.2f}, shadow)
+      .AddComponent<ZNV::PrototypeTemplate::ExampleSwerveMovementScript>();
+  GameObject& joystick = PlayerCube("Joystick Cube", "Joystick Cube", {-2.2f, 0.5f, 5.2f}, shadow);
+  joystick.AddComponent<ZNV::PrototypeTemplate::ExampleJoystickMovementScript>();
+  joystick.AddComponent<MeadowFence>();
   GameObject& keyboard = PlayerCube("Keyboard Cube", "Keyboard Cube", {2.2f, 0.5f, 5.2f}, shadow);
-  keyboard.AddComponent<Wander>(0.6f, 0.9f);
+  keyboard.AddComponent<KeyboardMover>(3.0f);
+  keyboard.AddComponent<MeadowFence>();
   // Painted through its own material instance, so it follows activations made with renderers only.
   keyboard.AddComponent<AmbientRenderer>();
 
   const std::shared_ptr<const Sprite> disc = Blob("Sun", 6.0f);
-  ColouredSprite("Sun", disc, "Sun", {-3.0f, 8.6f, 18.0f}, 2.4f, false);
-  ColouredSprite("Sun halo", Blob("Halo", 1.2f), "Sun", {-3.0f, 8.6f, 18.1f}, 5.0f, false)
+  ColouredSprite("Sun", disc, "Sun", {-2.4f, 6.3f, 18.0f}, 2.2f, false);
+  ColouredSprite("Sun halo", Blob("Halo", 1.2f), "Sun", {-2.4f, 6.3f, 18.1f}, 4.6f, false)
       .GetComponent<SpriteRenderer>()
       ->SetSortingOrder(-1);
 }
