@@ -148,9 +148,9 @@ TEST_F(AmbientPresetFileTest, AMalformedPresetNamesTheFileThePathAndWhatWasExpec
       {preset(R"(["Ground"])", "[1, 0, 0]", "null", "[]", "null", R"(, "ambience": 1)"),
        file + R"(: /scenesAmbient/0: unknown key "ambience" (expected one of: sceneName, ambientIndex))"},
   };
-  for (const auto& [text, message] : cases) {
-    EXPECT_EQ(TestSupport::FailureOf<Engine::DataError>([&] { AmbientPresetFile::Parse(text, file); }),
-              message);
+  for (const auto& c : cases) {
+    EXPECT_EQ(TestSupport::FailureOf<Engine::DataError>([&] { AmbientPresetFile::Parse(c.first, file); }),
+              c.second);
   }
   EXPECT_EQ(TestSupport::FailureOf<Engine::DataError>([&] {
               AmbientPresetFile::Parse(preset(R"(["Ground"])", "[1, 0, 0]", "null", "[]", "null"), file);
