@@ -86,7 +86,7 @@ class AmbientMaterial {
   void UpdateMaterialList(const std::vector<std::shared_ptr<Engine::Material>>& sourceList,
                           const AmbientPreset* ambients);
   // Whether some snapshot no longer matches the material at its position; `sourceList` is at least as
-  // long as the snapshot list.
+  // long as the snapshot list (std::out_of_range otherwise).
   bool NeedRefresh(const std::vector<std::shared_ptr<Engine::Material>>& sourceList) const;
 
  private:

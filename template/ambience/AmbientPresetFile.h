@@ -3,7 +3,7 @@
 // must exist before a preset is read. Every field survives a save and a read, duplicates and empty
 // ambience entries included:
 //
-//   {"materials": ["Ground", "Props"],  (null for an empty slot)
+//   {"materials": ["Ground", "Props"],
 //    "ambientMaterials": [
 //      {"tag": "Dawn", "useFogColor": true, "useSkybox": false, "useBackgroundColor": true,
 //       "materials": [{"shaderName": "Standard", "assetName": "Ground",
@@ -16,6 +16,7 @@
 //      null],
 //    "scenesAmbient": [{"sceneName": "Playground", "ambientIndex": 0}]}
 //
+// A null material is an empty slot, a null texture or skybox none, a null ambience an empty entry.
 // Colours take three or four numbers (alpha 1 when left out); a malformed file is an Engine::DataError
 // naming the file, the path to the value and what was expected.
 #pragma once

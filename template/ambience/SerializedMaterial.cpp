@@ -42,9 +42,8 @@ const std::string& EntryName(const std::vector<Entry>& entries, int index, const
 
 }  // namespace
 
-SerializedMaterial::SerializedMaterial(const Engine::Material& source, const AmbientPreset* preset)
+SerializedMaterial::SerializedMaterial(const Engine::Material& source, const AmbientPreset* /*preset*/)
     : _shaderName(source.GetShader().Name()), _assetName(source.Name()) {
-  (void)preset;
   const Engine::Shader& shader = source.GetShader();
   for (int i = 0; i < shader.PropertyCount(); ++i) {
     const std::string& name = shader.PropertyName(i);
