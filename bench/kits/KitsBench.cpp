@@ -138,31 +138,83 @@ void StorageWriteAtomicOnly300(benchmark::State& state) {
 }
 BENCHMARK(StorageWriteAtomicOnly300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
-// The bar the storage is held to: the same events, one JSON row each, in a SQLite table in WAL mode with
-// synchronous=FULL, so that every commit waits for its fsync as the storage's rename waits for its own.
-class SqliteEvents {
+// A SQLite database in WAL mode with synchronous=FULL, so that every commit waits for its fsync as the
+// storage's rename waits for its own.
+class SqliteDb {
  public:
-  explicit SqliteEvents(const std::filesystem::path& path) {
+  explicit SqliteDb(const std::filesystem::path& path) {
     if (sqlite3_open(path.c_str(), &_db) != SQLITE_OK) {
       Fail("open");
     }
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=FULL");
-    Exec("CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY, body TEXT NOT NULL)");
-    Prepare("BEGIN IMMEDIATE", &_begin);
-    Prepare("DELETE FROM events", &_delete);
-    Prepare("INSERT INTO events (seq, body) VALUES (?, ?)", &_insert);
-    Prepare("COMMIT", &_commit);
-    Prepare("SELECT body FROM events ORDER BY seq", &_select);
   }
-  ~SqliteEvents() {
-    for (sqlite3_stmt* statement : {_begin, _delete, _insert, _commit, _select}) {
+  ~SqliteDb() {
+    for (sqlite3_stmt* statement : _statements) {
       sqlite3_finalize(statement);
     }
     sqlite3_close(_db);
   }
-  SqliteEvents(const SqliteEvents&) = delete;
-  SqliteEvents& operator=(const SqliteEvents&) = delete;
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+ protected:
+  [[noreturn]] void Fail(const char* what) const {
+    throw std::runtime_error(std::string("sqlite ") + what + ": " + sqlite3_errmsg(_db));
+  }
+  void Exec(const char* sql) {
+    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Fail(sql);
+    }
+  }
+  sqlite3_stmt* Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      Fail(sql);
+    }
+    _statements.push_back(statement);
+    return statement;
+  }
+  void Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE) {
+      Fail(sqlite3_sql(statement));
+    }
+  }
+  // Steps `select` through its rows, calling row(statement) for each.
+  template <typename F>
+  void Rows(sqlite3_stmt* select, F&& row) {
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+      row(select);
+    }
+    sqlite3_reset(select);
+    if (rc != SQLITE_DONE) {
+      Fail("select");
+    }
+  }
+  static std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+  }
+
+ private:
+  sqlite3* _db = nullptr;
+  std::vector<sqlite3_stmt*> _statements;
+};
+
+// The bar the storage is held to: the same events, one JSON row each.
+class SqliteEvents : public SqliteDb {
+ public:
+  explicit SqliteEvents(const std::filesystem::path& path) : SqliteDb(path) {
+    Exec("CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    _begin = Prepare("BEGIN IMMEDIATE");
+    _delete = Prepare("DELETE FROM events");
+    _insert = Prepare("INSERT INTO events (seq, body) VALUES (?, ?)");
+    _commit = Prepare("COMMIT");
+    _select = Prepare("SELECT body FROM events ORDER BY seq");
+  }
 
   // One transaction replacing every row.
   void Save(const std::vector<std::string>& bodies) {
@@ -179,46 +231,100 @@ class SqliteEvents {
 
   std::vector<std::string> Load() {
     std::vector<std::string> bodies;
-    int rc;
-    while ((rc = sqlite3_step(_select)) == SQLITE_ROW) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_select, 0));
-      bodies.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(_select, 0)));
-    }
-    sqlite3_reset(_select);
-    if (rc != SQLITE_DONE) {
-      Fail("select");
-    }
+    Rows(_select, [&bodies](sqlite3_stmt* row) { bodies.push_back(Text(row, 0)); });
     return bodies;
   }
 
  private:
-  [[noreturn]] void Fail(const char* what) const {
-    throw std::runtime_error(std::string("sqlite ") + what + ": " + sqlite3_errmsg(_db));
-  }
-  void Exec(const char* sql) {
-    if (sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      Fail(sql);
-    }
-  }
-  void Prepare(const char* sql, sqlite3_stmt** statement) {
-    if (sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) != SQLITE_OK) {
-      Fail(sql);
-    }
-  }
-  void Step(sqlite3_stmt* statement) {
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    if (rc != SQLITE_DONE) {
-      Fail(sqlite3_sql(statement));
-    }
+  sqlite3_stmt* _begin;
+  sqlite3_stmt* _delete;
+  sqlite3_stmt* _insert;
+  sqlite3_stmt* _commit;
+  sqlite3_stmt* _select;
+};
+
+// The same events with one typed row per field, read straight back into events: what the storage's load
+// gives, from rows that need no parsing.
+class SqliteFieldRows : public SqliteDb {
+ public:
+  explicit SqliteFieldRows(const std::filesystem::path& path) : SqliteDb(path) {
+    Exec(
+        "CREATE TABLE IF NOT EXISTS fields (event INTEGER, pos INTEGER, name TEXT NOT NULL, value ANY, "
+        "PRIMARY KEY (event, pos)) WITHOUT ROWID");
+    _begin = Prepare("BEGIN IMMEDIATE");
+    _delete = Prepare("DELETE FROM fields");
+    _insert = Prepare("INSERT INTO fields (event, pos, name, value) VALUES (?, ?, ?, ?)");
+    _commit = Prepare("COMMIT");
+    _select = Prepare("SELECT event, name, value FROM fields ORDER BY event, pos");
   }
 
-  sqlite3* _db = nullptr;
-  sqlite3_stmt* _begin = nullptr;
-  sqlite3_stmt* _delete = nullptr;
-  sqlite3_stmt* _insert = nullptr;
-  sqlite3_stmt* _commit = nullptr;
-  sqlite3_stmt* _select = nullptr;
+  void Save(const std::vector<EventPtr>& events) {
+    Step(_begin);
+    Step(_delete);
+    for (std::size_t e = 0; e < events.size(); ++e) {
+      const FieldMap& fields = events[e]->Fields();
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        const auto& [name, value] = fields[f];
+        sqlite3_bind_int64(_insert, 1, static_cast<std::int64_t>(e));
+        sqlite3_bind_int64(_insert, 2, static_cast<std::int64_t>(f));
+        sqlite3_bind_text(_insert, 3, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+          sqlite3_bind_text(_insert, 4, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
+          sqlite3_bind_int64(_insert, 4, *number);
+        } else if (const auto* flag = std::get_if<bool>(&value)) {
+          // Text 'true'/'false' keeps a flag apart from an integer.
+          sqlite3_bind_text(_insert, 4, *flag ? "true" : "false", -1, SQLITE_STATIC);
+        } else {
+          sqlite3_bind_null(_insert, 4);
+        }
+        Step(_insert);
+      }
+    }
+    Step(_commit);
+  }
+
+  std::vector<EventPtr> Load() {
+    std::vector<EventPtr> events;
+    FieldMap fields;
+    std::int64_t current = -1;
+    Rows(_select, [&](sqlite3_stmt* row) {
+      const std::int64_t event = sqlite3_column_int64(row, 0);
+      if (event != current && current >= 0) {
+        events.push_back(Event::FromStoredFields(std::move(fields)));
+        fields.clear();
+      }
+      current = event;
+      FieldValue value;
+      switch (sqlite3_column_type(row, 2)) {
+        case SQLITE_INTEGER:
+          value = static_cast<std::int64_t>(sqlite3_column_int64(row, 2));
+          break;
+        case SQLITE_NULL:
+          break;
+        default: {
+          std::string text = Text(row, 2);
+          if (text == "true" || text == "false") {
+            value = text == "true";
+          } else {
+            value = std::move(text);
+          }
+        }
+      }
+      fields.emplace_back(Text(row, 1), std::move(value));
+    });
+    if (current >= 0) {
+      events.push_back(Event::FromStoredFields(std::move(fields)));
+    }
+    return events;
+  }
+
+ private:
+  sqlite3_stmt* _begin;
+  sqlite3_stmt* _delete;
+  sqlite3_stmt* _insert;
+  sqlite3_stmt* _commit;
+  sqlite3_stmt* _select;
 };
 
 // Each event's JSON object, as a row holds it.
@@ -286,6 +392,26 @@ void SqliteLoadEvents300(benchmark::State& state) {
 }
 BENCHMARK(SqliteLoadEvents300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
+void SqliteFieldRowsSave300(benchmark::State& state) {
+  DataDir dir;
+  SqliteFieldRows db(dir.Path / "fields.sqlite");
+  const auto events = TypicalEvents(300);
+  for (auto _ : state) {
+    db.Save(events);
+  }
+}
+BENCHMARK(SqliteFieldRowsSave300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
+void SqliteFieldRowsLoad300(benchmark::State& state) {
+  DataDir dir;
+  SqliteFieldRows db(dir.Path / "fields.sqlite");
+  db.Save(TypicalEvents(300));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(db.Load());
+  }
+}
+BENCHMARK(SqliteFieldRowsLoad300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+
 // The console table, then the storage's times over SQLite's (below 1 is faster than SQLite).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -309,10 +435,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const std::pair<const char*, const char*> ratios[] = {
-        {"StorageLoad300", "SqliteLoad300"},
-        {"StorageLoad300", "SqliteLoadEvents300"},
-        {"StorageSave300", "SqliteSave300"},
-        {"StorageWriteAtomicOnly300", "SqliteSave300"},
+        {"StorageLoad300", "SqliteLoad300"},          {"StorageLoad300", "SqliteLoadEvents300"},
+        {"StorageLoad300", "SqliteFieldRowsLoad300"}, {"StorageSave300", "SqliteSave300"},
+        {"StorageSave300", "SqliteFieldRowsSave300"}, {"StorageWriteAtomicOnly300", "SqliteSave300"},
     };
     for (const auto& [statistic, times] : _realTimes) {
       for (const auto& [ours, sqlite] : ratios) {
