@@ -66,7 +66,10 @@ class LevelFlowTest : public GameSceneTest {
   }
   void EndAndContinue(bool win) {
     CurrentLevel().End(win, win ? 2.5f : 2.0f);
-    Managers::GameGraph::UIManager().WinWindow->GetGameObject().GetComponent<UI::NextLevelButton>()->OnClick();
+    Managers::GameGraph::UIManager()
+        .WinWindow->GetGameObject()
+        .GetComponent<UI::NextLevelButton>()
+        ->OnClick();
   }
 
   std::vector<std::string> Built;
