@@ -16,11 +16,13 @@ void UIManager::Init() {
   if (auto* tuto = Tuto.Get()) {
     tuto->Init();
   }
-  if (auto* win = WinWindow.Get()) {
-    win->GetGameObject().SetActive(false);
-  }
-  if (auto* lose = LoseWindow.Get()) {
-    lose->GetGameObject().SetActive(false);
+  for (ZNV::PrototypeTemplate::EndLevelWindow* window :
+       {static_cast<ZNV::PrototypeTemplate::EndLevelWindow*>(WinWindow.Get()),
+        static_cast<ZNV::PrototypeTemplate::EndLevelWindow*>(LoseWindow.Get())}) {
+    if (window != nullptr) {
+      window->Init();
+      window->GetGameObject().SetActive(false);
+    }
   }
   if (auto* window = levelWindow.Get()) {
     window->Init(&GameGraph::LevelManager());

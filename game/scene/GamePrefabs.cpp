@@ -277,6 +277,11 @@ std::vector<ParticleModelData> ReadParticleModels(const std::string& name) {
 
 namespace GamePrefabs {
 
+void CreateSharedMaterials() {
+  Shaded("GrassLight", Color(0.36f, 0.68f, 0.3f));
+  Shaded("GrassDark", Color(0.3f, 0.6f, 0.26f));
+}
+
 Engine::Prefab Ball() {
   return Engine::Prefab("Ball", []() -> GameObject& {
     GameObject& root = GameObject::Create("Ball");

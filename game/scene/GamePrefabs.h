@@ -40,6 +40,9 @@ std::vector<ParticleModelData> ReadParticleModels(const std::string& name);
 
 namespace GamePrefabs {
 
+// The shared materials the ambience presets recolour (the pitch's grass), made before a preset is read.
+void CreateSharedMaterials();
+
 Engine::Prefab Ball();
 Engine::Prefab Goalkeeper(const Engine::Color& kit);
 Engine::Prefab Level(const LevelData& data);

@@ -88,6 +88,7 @@ GameSceneOptions GameScene::ReadAssets() {
     options.Levels.push_back(LevelData::Read(name));
   }
   options.Particles = ReadParticleModels("effects");
+  GamePrefabs::CreateSharedMaterials();
   options.Ambience = std::make_shared<const ZNV::PrototypeTemplate::AmbientPreset>(
       ZNV::PrototypeTemplate::AmbientPresetFile::Read("pitch"));
   return options;

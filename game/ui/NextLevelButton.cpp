@@ -17,8 +17,14 @@ void NextLevelButton::Watch(ZNV::PrototypeTemplate::IWindow& window) {
 }
 
 void NextLevelButton::OnWindowChanged(ZNV::PrototypeTemplate::IWindow& window) {
-  if (window.VisibilityStatus() == ZNV::PrototypeTemplate::WindowVisibilityStatus::Closed) {
+  using ZNV::PrototypeTemplate::WindowVisibilityStatus;
+  // Only a close that follows the button's click counts, not a window put in its start state.
+  const WindowVisibilityStatus status = window.VisibilityStatus();
+  if (status == WindowVisibilityStatus::Closed && _closing) {
+    _closing = false;
     OnClick();
+  } else {
+    _closing = status == WindowVisibilityStatus::Closing;
   }
 }
 

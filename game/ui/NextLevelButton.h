@@ -17,6 +17,8 @@ class NextLevelButton final : public Engine::Behaviour {
 
  private:
   void OnWindowChanged(ZNV::PrototypeTemplate::IWindow& window);
+
+  bool _closing = false;
 };
 
 }  // namespace Template::Game::Scripts::UI
