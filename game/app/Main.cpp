@@ -1,5 +1,7 @@
 // The game: windowed by default, headless with --headless; --autoplay lets the built-in player play.
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +23,16 @@ int main(int argc, char** argv) {
   commandLine.AddFlag("--autoplay",
                       "a built-in player aims through the virtual finger and moves on after each level",
                       [&] { autoplay = true; });
+  commandLine.AddOption(
+      "--set", "NAME=VALUE", "override a build setting for this run (development)",
+      [](std::string_view text) {
+        const auto equals = text.find('=');
+        if (equals == std::string_view::npos ||
+            !Engine::BuildSettings::Override(text.substr(0, equals), text.substr(equals + 1))) {
+          throw Engine::UsageError("--set: expected NAME=VALUE with a known build setting, got '" +
+                                   std::string(text) + "'");
+        }
+      });
   Engine::Net::AddNetworkOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Tarn Hollow";
