@@ -1,0 +1,194 @@
+#include "samples/template_demo/DemoScene.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gradient.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "kits/base_kit/market_distributions/MarketDistributionBehaviour.h"
+#include "samples/template_demo/DemoCameraManager.h"
+#include "samples/template_demo/DemoCube.h"
+#include "samples/template_demo/DemoFlowManager.h"
+#include "samples/template_demo/DemoGameManager.h"
+#include "samples/template_demo/DemoGraph.h"
+#include "samples/template_demo/DemoPoolManager.h"
+#include "samples/template_demo/DemoUIManager.h"
+#include "template/ambience/props/PropsMover.h"
+#include "template/ambience/props/PropsRotator.h"
+#include "template/core/TemplateGraph.h"
+
+namespace ZNV::PrototypeTemplate::Demo {
+
+namespace {
+
+using namespace Engine;
+
+constexpr Color SkyTop = Color::FromBytes(86, 140, 214);
+constexpr Color SkyLow = Color::FromBytes(196, 222, 246);
+constexpr Color Gold = Color::FromBytes(255, 196, 46);
+
+std::shared_ptr<Material> Lit(const std::string& name, Color color, Color emission = Color::Black()) {
+  auto material = std::make_shared<Material>(Shader::Find("Standard"), name);
+  material->SetMainColor(color);
+  if (material->HasProperty("_EmissionColor")) {
+    material->SetColor("_EmissionColor", emission);
+  }
+  return material;
+}
+
+GameObject& Primitive(PrimitiveType type, const std::string& name, Vector3 position, Vector3 scale,
+                      std::shared_ptr<Material> material) {
+  GameObject& object = CreatePrimitive(type, name);
+  object.GetTransform().SetPosition(position);
+  object.GetTransform().SetLocalScale(scale);
+  object.GetComponent<MeshRenderer>()->SetSharedMaterial(std::move(material));
+  return object;
+}
+
+// Soft tiles in two warm greys with a thin grout, so the floor reads as a surface under the cubes.
+std::shared_ptr<Texture> FloorTexture() {
+  constexpr int size = 256;
+  auto texture = std::make_shared<Texture>("DemoFloor", size, size);
+  std::vector<Color> pixels;
+  pixels.reserve(static_cast<std::size_t>(size * size));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool grout = x % 32 == 0 || y % 32 == 0;
+      const bool light = ((x / 32) + (y / 32)) % 2 == 0;
+      const Color tile = light ? Color::FromBytes(236, 230, 218) : Color::FromBytes(214, 206, 192);
+      pixels.push_back(grout ? Color::FromBytes(176, 168, 156) : tile);
+    }
+  }
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+Prefab CubePrefab() {
+  auto green = Lit("DemoGreen", GreenCube);
+  auto red = Lit("DemoRed", RedCube);
+  return Prefab("DemoCube", [green, red]() -> GameObject& {
+    GameObject& cube = CreatePrimitive(PrimitiveType::Cube, "DemoCube");
+    MeshRenderer& rend = *cube.GetComponent<MeshRenderer>();
+    cube.AddComponent<DemoCube>().Wire(green, red, rend);
+    return cube;
+  });
+}
+
+// A burst of little cubes in the green of the cubes and the gold of the coins, thrown up and falling.
+Prefab ExplosionPrefab() {
+  auto bits = Lit("DemoBits", Color::White(), Color::FromBytes(40, 40, 20));
+  return Prefab("ExplosionFX", [bits]() -> GameObject& {
+    GameObject& object = GameObject::Create("ExplosionFX");
+    ParticleSystem& fx = object.AddComponent<ParticleSystem>();
+    fx.Main.Duration = 1.0f;
+    fx.Main.Loop = false;
+    fx.Main.StartLifetime = {0.55f, 0.9f};
+    fx.Main.StartSpeed = {3.5f, 6.5f};
+    fx.Main.StartSize = {0.14f, 0.28f};
+    fx.Main.StartRotation = MinMaxFloat(0.0f, 360.0f);
+    fx.Main.GravityModifier = 1.2f;
+    fx.Main.SimulationSpace = ParticleSimulationSpace::World;
+    fx.Main.StopAction = ParticleStopAction::None;
+    fx.Emission.RateOverTime = 0.0f;
+    fx.Emission.Bursts = {{0.0f, 36}};
+    fx.Shape.Type = ParticleShapeType::Sphere;
+    fx.Shape.Radius = 0.35f;
+    fx.ColorOverLifetime.Enabled = true;
+    fx.ColorOverLifetime.Gradient =
+        Gradient({{Color::FromBytes(255, 250, 210), 0.0f}, {GreenCube, 0.35f}, {Gold, 1.0f}},
+                 {{1.0f, 0.0f}, {1.0f, 0.7f}, {0.0f, 1.0f}});
+    fx.RotationOverLifetime.Enabled = true;
+    fx.RotationOverLifetime.AngularVelocity = MinMaxFloat(-360.0f, 360.0f);
+    ParticleSystemRenderer& look = object.AddComponent<ParticleSystemRenderer>(bits);
+    look.RenderMode = ParticleRenderMode::Mesh;
+    look.Mesh = Mesh::Builtin(PrimitiveType::Cube);
+    return object;
+  });
+}
+
+void BuildWorld(DemoCameraManager*& cameraManager) {
+  GameObject& eye = GameObject::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.SetClearFlags(CameraClearFlags::Skybox);
+  camera.SetBackgroundColor(SkyLow);
+  camera.SetFieldOfView(50.0f);
+  eye.GetTransform().SetPosition({0.0f, 7.5f, -12.5f});
+  eye.GetTransform().LookAt({0.0f, 0.4f, 0.6f});
+  cameraManager = &eye.AddComponent<DemoCameraManager>();
+
+  auto sky = std::make_shared<Material>(Shader::Find("Skybox/Procedural"), "DemoSky");
+  sky->SetColor("_SkyTint", SkyTop);
+  sky->SetColor("_GroundColor", SkyLow);
+  RenderSettings::SetSkybox(sky);
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogColor(SkyLow);
+  RenderSettings::SetFogStartDistance(18.0f);
+  RenderSettings::SetFogEndDistance(45.0f);
+
+  auto floor = Lit("DemoFloor", Color::White());
+  floor->SetMainTexture(FloorTexture());
+  Primitive(PrimitiveType::Plane, "Floor", {0.0f, 0.0f, 8.0f}, {3.0f, 1.0f, 3.0f}, floor);
+  // A low stage under the row.
+  Primitive(PrimitiveType::Cube, "Stage", {0.0f, -0.05f, 0.0f}, {8.6f, 0.2f, 2.2f},
+            Lit("DemoStage", Color::FromBytes(70, 78, 112)));
+
+  // Two coins spinning above the stage's ends, and a bead gliding along a loop behind the row.
+  auto coin = Lit("DemoCoin", Gold, Color::FromBytes(60, 44, 0));
+  for (const float x : {-4.9f, 4.9f}) {
+    GameObject& c = Primitive(PrimitiveType::Cylinder, "Coin", {x, 1.6f, 0.0f}, {0.9f, 0.08f, 0.9f}, coin);
+    c.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    c.AddComponent<PropsRotator>(Vector3(0.0f, 0.0f, x < 0.0f ? 120.0f : -120.0f));
+  }
+  GameObject& path = GameObject::Create("BeadPath");
+  for (const Vector3& p : {Vector3(-4.0f, 0.35f, 2.4f), Vector3(0.0f, 0.35f, 3.2f),
+                           Vector3(4.0f, 0.35f, 2.4f), Vector3(0.0f, 0.35f, 1.8f)}) {
+    GameObject& point = GameObject::Create("WayPoint");
+    point.GetTransform().SetParent(&path.GetTransform(), false);
+    point.GetTransform().SetLocalPosition(p);
+  }
+  GameObject& bead = Primitive(PrimitiveType::Sphere, "Bead", {-4.0f, 0.35f, 2.4f}, {0.5f, 0.5f, 0.5f},
+                               Lit("DemoBead", Color::FromBytes(120, 170, 255)));
+  PropsMover& mover = bead.AddComponent<PropsMover>();
+  mover.Create(bead.GetTransform(), path.GetTransform());
+  mover.SetSpeed(2.5f);
+  mover.SetGizmos(GizmosDisplay::Selected, Color::Red());
+}
+
+}  // namespace
+
+void BuildScene() {
+  GameObject& templateRoot = GameObject::Create("TemplateGraph");
+  auto& market = templateRoot.AddComponent<Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
+  templateRoot.AddComponent<TemplateGraph>().SetMarketDistributionBehaviour(&market);
+
+  GameObject::Create("EventSystem").AddComponent<EventSystem>();
+
+  DemoCameraManager* cameraManager = nullptr;
+  BuildWorld(cameraManager);
+
+  GameObject& demo = GameObject::Create("Demo");
+  DemoGraph& graph = demo.AddComponent<DemoGraph>();
+  DemoFlowManager& flow = demo.AddComponent<DemoFlowManager>();
+  DemoGameManager& game = demo.AddComponent<DemoGameManager>();
+  DemoUIManager& ui = demo.AddComponent<DemoUIManager>();
+  DemoPoolManager& pools = demo.AddComponent<DemoPoolManager>();
+  pools.Wire(CubePrefab(), ExplosionPrefab());
+  graph.Wire(flow, game, ui, *cameraManager, pools);
+}
+
+}  // namespace ZNV::PrototypeTemplate::Demo
