@@ -12,7 +12,7 @@ namespace ZNV::PrototypeTemplate {
 
 class TutoTrailUI final : public Engine::Behaviour {
  public:
-  // outlineTrail: drawn under the trail, a little wider. Both stay off until Show.
+  // outlineTrail: drawn under the trail, a little wider. Both are left as they are until Show or Hide.
   void Wire(Engine::TrailRenderer& outlineTrail, Engine::TrailRenderer& trail);
   // The hand whose screen centre the trail object follows; none keeps the object where it is.
   void Follow(Engine::RectTransform& hand) { _hand = Engine::Ref<Engine::RectTransform>(hand); }
