@@ -68,8 +68,8 @@ std::shared_ptr<Texture> FloorTexture() {
     for (int x = 0; x < size; ++x) {
       const bool grout = x % 32 == 0 || y % 32 == 0;
       const bool light = ((x / 32) + (y / 32)) % 2 == 0;
-      const Color tile = light ? Color::FromBytes(236, 230, 218) : Color::FromBytes(214, 206, 192);
-      pixels.push_back(grout ? Color::FromBytes(176, 168, 156) : tile);
+      const Color tile = light ? Color::FromBytes(206, 214, 230) : Color::FromBytes(186, 196, 216);
+      pixels.push_back(grout ? Color::FromBytes(150, 160, 184) : tile);
     }
   }
   texture->SetPixels(std::move(pixels));
@@ -125,7 +125,7 @@ void BuildWorld(DemoCameraManager*& cameraManager) {
   Camera& camera = eye.AddComponent<Camera>();
   camera.SetClearFlags(CameraClearFlags::Skybox);
   camera.SetBackgroundColor(SkyLow);
-  camera.SetFieldOfView(50.0f);
+  camera.SetFieldOfView(56.0f);
   eye.GetTransform().SetPosition({0.0f, 7.5f, -12.5f});
   eye.GetTransform().LookAt({0.0f, 0.4f, 0.6f});
   cameraManager = &eye.AddComponent<DemoCameraManager>();
@@ -142,15 +142,15 @@ void BuildWorld(DemoCameraManager*& cameraManager) {
 
   auto floor = Lit("DemoFloor", Color::White());
   floor->SetMainTexture(FloorTexture());
-  Primitive(PrimitiveType::Plane, "Floor", {0.0f, 0.0f, 8.0f}, {3.0f, 1.0f, 3.0f}, floor);
+  Primitive(PrimitiveType::Plane, "Floor", {0.0f, 0.0f, 6.0f}, {4.0f, 1.0f, 4.0f}, floor);
   // A low stage under the row.
   Primitive(PrimitiveType::Cube, "Stage", {0.0f, -0.05f, 0.0f}, {8.6f, 0.2f, 2.2f},
             Lit("DemoStage", Color::FromBytes(70, 78, 112)));
 
-  // Two coins spinning above the stage's ends, and a bead gliding along a loop behind the row.
+  // Two coins spinning behind the row's ends, and a bead gliding along a loop behind the row.
   auto coin = Lit("DemoCoin", Gold, Color::FromBytes(60, 44, 0));
-  for (const float x : {-4.9f, 4.9f}) {
-    GameObject& c = Primitive(PrimitiveType::Cylinder, "Coin", {x, 1.6f, 0.0f}, {0.9f, 0.08f, 0.9f}, coin);
+  for (const float x : {-3.4f, 3.4f}) {
+    GameObject& c = Primitive(PrimitiveType::Cylinder, "Coin", {x, 2.1f, 2.6f}, {0.9f, 0.08f, 0.9f}, coin);
     c.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
     c.AddComponent<PropsRotator>(Vector3(0.0f, 0.0f, x < 0.0f ? 120.0f : -120.0f));
   }
