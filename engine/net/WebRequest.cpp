@@ -2,6 +2,7 @@
 
 #include "engine/net/Network.h"
 #include "engine/net/Transfer.h"
+#include "engine/platform/Log.h"
 
 namespace Engine::Net {
 
@@ -15,25 +16,6 @@ bool WebRequest::DoneAwaiter::await_ready() const noexcept {
 
 void WebRequest::DoneAwaiter::await_suspend(Routine::Handle h) const {
   Detail::SetWait(h, Detail::WaitKind::Condition, 0.0, [transfer = _transfer] { return transfer->Done; });
-}
-
-Transfer::~Transfer() {
-  Detach();
-}
-
-void Transfer::Detach() {
-  if (Owner != nullptr) {
-    Owner->Remove(*this);
-    Owner = nullptr;
-  }
-  if (Easy != nullptr) {
-    curl_easy_cleanup(Easy);
-    Easy = nullptr;
-  }
-  if (HeaderList != nullptr) {
-    curl_slist_free_all(HeaderList);
-    HeaderList = nullptr;
-  }
 }
 
 WebRequest::WebRequest(std::string method, std::string url) : _transfer(std::make_shared<Transfer>()) {
@@ -75,6 +57,16 @@ const std::string& WebRequest::Body() const {
 WebRequest::DoneAwaiter WebRequest::Send() {
   if (!_transfer->Sent) {
     _transfer->Sent = true;
+    // A CR, LF or NUL in a header would end it early and let the rest of the text become headers of its own.
+    for (const auto& [name, value] : _transfer->RequestHeaders) {
+      if ((name + value).find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        _transfer->Done = true;
+        _transfer->NetworkError = true;
+        _transfer->Error = "The header " + name + " holds a line break or NUL; the request was not sent";
+        Log::Error(_transfer->Error);
+        return UntilDone();
+      }
+    }
     Network::Current().Start(_transfer);
   }
   return UntilDone();

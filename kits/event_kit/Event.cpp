@@ -25,6 +25,10 @@ struct FieldWriter {
 
 }  // namespace
 
+struct Event::Made : Event {
+  explicit Made(FieldMap fields) : Event(std::move(fields)) {}
+};
+
 Event::Builder::Builder(std::string eventType, std::string eventValue) {
   _fields.reserve(12);
   _fields.emplace_back("event_type", std::move(eventType));
@@ -42,7 +46,7 @@ Event::Builder& Event::Builder::Put(std::string fieldName, FieldValue fieldValue
 }
 
 EventPtr Event::Builder::Build() const {
-  return EventPtr(new Event(_fields));
+  return std::make_shared<const Made>(_fields);
 }
 
 const FieldValue* Event::Find(std::string_view fieldName) const {
@@ -54,18 +58,26 @@ const FieldValue* Event::Find(std::string_view fieldName) const {
   return nullptr;
 }
 
-std::string Event::ToJson(const std::vector<EventPtr>& events) {
+Event::EventList::EventList(const std::vector<EventPtr>& events) {
+  Events.reserve(events.size());
+  for (const EventPtr& event : events) {
+    // Shares the event's ownership and points at its map.
+    Events.emplace_back(event, &event->_fields);
+  }
+}
+
+std::string Event::EventList::ToJson() const {
   // Written with the JSON writer's own escaping, without its container bookkeeping: a body is one fixed
   // shape, and a full offline list is hundreds of events.
   std::string out;
-  out.reserve(16 + events.size() * 352);
+  out.reserve(16 + Events.size() * 352);
   out += "{\"events\":[";
   bool firstEvent = true;
-  for (const EventPtr& event : events) {
+  for (const auto& fields : Events) {
     out += firstEvent ? "{" : ",{";
     firstEvent = false;
     bool firstField = true;
-    for (const auto& [name, value] : event->_fields) {
+    for (const auto& [name, value] : *fields) {
       if (!firstField) {
         out += ',';
       }
@@ -80,6 +92,10 @@ std::string Event::ToJson(const std::vector<EventPtr>& events) {
   return out;
 }
 
+std::string Event::ToJson(const std::vector<EventPtr>& events) {
+  return EventList(events).ToJson();
+}
+
 void Event::CheckNotNull(const std::optional<std::string>& o) {
   if (!o) {
     throw std::invalid_argument("Should not be null");
@@ -87,7 +103,7 @@ void Event::CheckNotNull(const std::optional<std::string>& o) {
 }
 
 EventPtr Event::FromStoredFields(FieldMap fields) {
-  return EventPtr(new Event(std::move(fields)));
+  return std::make_shared<const Made>(std::move(fields));
 }
 
 }  // namespace ZNV::Kit::EventKit

@@ -8,7 +8,7 @@
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/window/Runner.h"
-#include "samples/base_kit_example/SampleOptions.h"
+#include "samples/sample_ui/SampleOptions.h"
 #include "samples/template_demo/DemoGameManager.h"
 #include "samples/template_demo/DemoScene.h"
 #include "samples/template_demo/DemoScript.h"
