@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
@@ -17,7 +18,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "kits/base_kit/market_distributions/MarketDistributionBehaviour.h"
 #include "samples/template_demo/DemoCameraManager.h"
 #include "samples/template_demo/DemoCube.h"
@@ -29,6 +33,15 @@
 #include "template/ambience/props/PropsMover.h"
 #include "template/ambience/props/PropsRotator.h"
 #include "template/core/TemplateGraph.h"
+#include "template/ui/CurrencyWindow.h"
+#include "template/ui/LevelWindow.h"
+#include "template/ui/LoseWindow.h"
+#include "template/ui/TutoWindow.h"
+#include "template/ui/UiStyle.h"
+#include "template/ui/WinWindow.h"
+#include "template/ui/WindowPrefabs.h"
+#include "template/ui/tuto/TutoJoystickUI.h"
+#include "template/ui/tuto/TutoTrailUI.h"
 
 namespace ZNV::PrototypeTemplate::Demo {
 
@@ -126,6 +139,7 @@ void BuildWorld(DemoCameraManager*& cameraManager) {
   camera.SetClearFlags(CameraClearFlags::Skybox);
   camera.SetBackgroundColor(SkyLow);
   camera.SetFieldOfView(56.0f);
+  camera.SetCullingMask({~LayerMask::FromNames({"UI"}).Value});
   eye.GetTransform().SetPosition({0.0f, 7.5f, -12.5f});
   eye.GetTransform().LookAt({0.0f, 0.4f, 0.6f});
   cameraManager = &eye.AddComponent<DemoCameraManager>();
@@ -169,6 +183,76 @@ void BuildWorld(DemoCameraManager*& cameraManager) {
   mover.SetGizmos(GizmosDisplay::Selected, Color::Red());
 }
 
+// The hint's trails are drawn by the tutorial window's camera only, the scene by the main camera only.
+constexpr const char* HintLayer = "UI";
+
+TrailRenderer& HintTrail(Transform& parent, const std::string& name, float width, Color color) {
+  GameObject& object = GameObject::Create(name);
+  object.SetLayer(Layers::NameToLayer(HintLayer));
+  object.GetTransform().SetParent(&parent, false);
+  TrailRenderer& trail = object.AddComponent<TrailRenderer>();
+  trail.Time = 0.35f;
+  trail.MinVertexDistance = 4.0f;
+  trail.StartWidth = width;
+  trail.EndWidth = width * 0.2f;
+  trail.StartColor = color;
+  trail.EndColor = {color.r, color.g, color.b, 0.0f};
+  trail.SetEnabled(false);
+  return trail;
+}
+
+// A fingertip tracing a figure eight over the row, with a white trail in a dark outline.
+void AddHint(TutoWindow& window) {
+  Transform& root = window.GetTransform();
+  GameObject& hand = GameObject::Create("Hand");
+  hand.GetTransform().SetParent(&root, false);
+  RectTransform& rect = RectTransform::Of(hand);
+  rect.SetAnchors({0.5f, 0.47f}, {0.5f, 0.47f});
+  rect.SetSizeDelta({120.0f, 120.0f});
+  Image& ring = hand.AddComponent<Image>();
+  ring.SetColor(Color::White());
+  ring.SetCornerRadius(60.0f);
+  ring.SetRaycastTarget(false);
+  RectTransform& dot =
+      UiStyle::AddRect(hand.GetTransform(), "Tip", {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
+  UiStyle::Fill(dot, UiStyle::Sky, 32.0f);
+
+  GameObject& trailObject = GameObject::Create("HintTrail");
+  trailObject.SetLayer(Layers::NameToLayer(HintLayer));
+  trailObject.GetTransform().SetParent(&root, false);
+  TrailRenderer& outline =
+      HintTrail(trailObject.GetTransform(), "Outline", 44.0f, Color::FromBytes(30, 34, 58, 120));
+  TrailRenderer& line = HintTrail(trailObject.GetTransform(), "Line", 28.0f, Color::White());
+  TutoTrailUI& trail = trailObject.AddComponent<TutoTrailUI>();
+  trail.Wire(outline, line);
+  trail.Follow(rect);
+
+  TutoJoystickUI& hint = hand.AddComponent<TutoJoystickUI>();
+  hint.Wire(rect, trail);
+  hint.SetRadius(170.0f);
+  if (Camera* camera = window.GetCamera()) {
+    camera->SetCullingMask(LayerMask::FromNames({HintLayer}));
+  }
+}
+
+void BuildWindows(DemoUIManager& ui) {
+  LevelWindow& level = WindowPrefabs::MakeLevelWindow();
+  // The demo has no touch to centre on: the level window's touch marker stays hidden.
+  Transform& levelRoot = level.GetTransform();
+  for (std::size_t i = 0; i < levelRoot.ChildCount(); ++i) {
+    GameObject& child = levelRoot.GetChild(i).GetGameObject();
+    if (child.Name() == "TouchCenter") {
+      child.SetActive(false);
+    }
+  }
+  CurrencyWindow& currency = WindowPrefabs::MakeCurrencyWindow();
+  WinWindow& win = WindowPrefabs::MakeWinWindow();
+  LoseWindow& lose = WindowPrefabs::MakeLoseWindow();
+  TutoWindow& tuto = WindowPrefabs::MakeTutoWindow();
+  AddHint(tuto);
+  ui.Wire(currency, tuto, level, win, lose);
+}
+
 }  // namespace
 
 void BuildScene() {
@@ -187,6 +271,7 @@ void BuildScene() {
   DemoGameManager& game = demo.AddComponent<DemoGameManager>();
   DemoUIManager& ui = demo.AddComponent<DemoUIManager>();
   DemoPoolManager& pools = demo.AddComponent<DemoPoolManager>();
+  BuildWindows(ui);
   pools.Wire(CubePrefab(), ExplosionPrefab());
   graph.Wire(flow, game, ui, *cameraManager, pools);
 }

@@ -19,7 +19,11 @@ void DemoScript::Update() {
     return;
   }
   DemoUIManager& ui = DemoGraph::DemoUIManager();
-  if (_pressNext && ui.PressEndWindowButton()) {
+  if (Engine::RectTransform* button = _pressNext ? ui.OpenedEndWindowButton() : nullptr) {
+    _pointer = button->ScreenRect().Center();
+    Engine::VirtualMouse::Press(_pointer);
+    _releasePending = true;
+    Engine::Log::Info("[Demo] press the end window's button");
     return;
   }
   if (_next >= _taps.size() || ui.EndWindowShown()) {
