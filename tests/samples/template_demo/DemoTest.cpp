@@ -16,7 +16,12 @@
 #include "samples/template_demo/DemoGameManager.h"
 #include "samples/template_demo/DemoGraph.h"
 #include "samples/template_demo/DemoScene.h"
+#include "samples/template_demo/DemoUIManager.h"
 #include "template/core/TemplateGraph.h"
+#include "template/ui/LevelWindow.h"
+#include "template/ui/LoseWindow.h"
+#include "template/ui/TutoWindow.h"
+#include "template/ui/WinWindow.h"
 #include "tests/support/NetworkTest.h"
 
 namespace {
@@ -171,6 +176,41 @@ TEST_F(DemoSceneTest, TheConsolesCubeClicTapsAndTheRedCubeOnlyVibrates) {
     Step();
   }
   EXPECT_EQ(TemplateGraph::GameCoordinator().GetLifeCycle(), GameCoordinatorLifeCycle::LevelEnd);
+}
+
+TEST_F(DemoSceneTest, ATurnOpensItsWindowsAndTheWinWindowKeepsTapsOffTheRedCube) {
+  StepToTime(DemoCube::LandingSeconds + 0.5);
+  DemoUIManager& ui = DemoGraph::DemoUIManager();
+  EXPECT_EQ(ui.GetTutoWindow()->VisibilityStatus(), WindowVisibilityStatus::Opened);
+  EXPECT_EQ(ui.GetLevelWindow()->VisibilityStatus(), WindowVisibilityStatus::Opened);
+  EXPECT_EQ(ui.GetWinWindow()->VisibilityStatus(), WindowVisibilityStatus::Closed);
+
+  Click(*Green());
+  EXPECT_EQ(ui.GetTutoWindow()->VisibilityStatus(), WindowVisibilityStatus::Closed) << "the first tap";
+  while (Cubes().size() > 1) {
+    Click(*Green());
+  }
+  Steps(30);
+  EXPECT_EQ(ui.GetWinWindow()->VisibilityStatus(), WindowVisibilityStatus::Opened);
+  EXPECT_EQ(ui.GetLevelWindow()->VisibilityStatus(), WindowVisibilityStatus::Closed);
+
+  // The red cube is left, under the win window: a press there reaches the window, not the cube.
+  DemoCube& red = *Cubes().front();
+  ASSERT_TRUE(red.IsWrongCube());
+  Click(red);
+  EXPECT_EQ(Cubes().size(), 1u);
+  EXPECT_EQ(ui.GetLoseWindow()->VisibilityStatus(), WindowVisibilityStatus::Closed);
+
+  // Its button closes it; the closed window levels up, saves and starts the next turn.
+  const Engine::Vector2 button = ui.OpenedEndWindowButton()->ScreenRect().Center();
+  Engine::VirtualMouse::Press(button);
+  Step();
+  Engine::VirtualMouse::Release(button);
+  Steps(30);
+  EXPECT_EQ(ui.GetWinWindow()->VisibilityStatus(), WindowVisibilityStatus::Closed);
+  EXPECT_EQ(DemoGraph::Level().Level(), 1);
+  EXPECT_EQ(Cubes().size(), 5u);
+  EXPECT_EQ(ui.GetTutoWindow()->VisibilityStatus(), WindowVisibilityStatus::Opened);
 }
 
 }  // namespace
