@@ -1,5 +1,6 @@
 #include "samples/template_demo/DemoScript.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -36,7 +37,7 @@ void DemoScript::Update() {
   const float x = DemoGameManager::CubeX[_taps[_next]];
   for (const DemoCube* cube : DemoGraph::DemoGameManager().Cubes()) {
     const Engine::Vector3 position = cube->GetTransform().Position();
-    if (position.x != x || !cube->IsInitDone()) {
+    if (std::abs(position.x - x) > 0.01f || !cube->IsInitDone()) {
       continue;
     }
     const Engine::Vector3 screen = camera->WorldToScreenPoint(position);
