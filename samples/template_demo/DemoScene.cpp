@@ -22,6 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "kits/base_kit/market_distributions/MarketDistributionBehaviour.h"
 #include "samples/template_demo/DemoCameraManager.h"
 #include "samples/template_demo/DemoCube.h"
@@ -235,19 +236,40 @@ void AddHint(TutoWindow& window) {
   }
 }
 
+// The first object named `name` in the tree under `root`, depth first, or nullptr.
+GameObject* FindInTree(const GameObject& root, const std::string& name) {
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    GameObject& child = root.Child(i);
+    if (child.Name() == name) {
+      return &child;
+    }
+    if (GameObject* found = FindInTree(child, name)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// The end window's message, in the demo's words.
+void SetMessage(const GameObject& window, const std::string& message) {
+  if (const GameObject* rect = FindInTree(window, "Message")) {
+    if (Text* label = rect->GetComponentInChildren<Text>()) {
+      label->SetText(message);
+    }
+  }
+}
+
 void BuildWindows(DemoUIManager& ui) {
   LevelWindow& level = WindowPrefabs::MakeLevelWindow();
   // The demo has no touch to centre on: the level window's touch marker stays hidden.
-  Transform& levelRoot = level.GetTransform();
-  for (std::size_t i = 0; i < levelRoot.ChildCount(); ++i) {
-    GameObject& child = levelRoot.GetChild(i).GetGameObject();
-    if (child.Name() == "TouchCenter") {
-      child.SetActive(false);
-    }
+  if (GameObject* marker = FindInTree(level.GetGameObject(), "TouchCenter")) {
+    marker->SetActive(false);
   }
   CurrencyWindow& currency = WindowPrefabs::MakeCurrencyWindow();
   WinWindow& win = WindowPrefabs::MakeWinWindow();
+  SetMessage(win.GetGameObject(), "Every green cube cleared!");
   LoseWindow& lose = WindowPrefabs::MakeLoseWindow();
+  SetMessage(lose.GetGameObject(), "That one was red. Try again!");
   TutoWindow& tuto = WindowPrefabs::MakeTutoWindow();
   AddHint(tuto);
   ui.Wire(currency, tuto, level, win, lose);
