@@ -33,13 +33,15 @@ class EventSender final : public IEventSender {
   EventSender(const EventSender&) = delete;
   EventSender& operator=(const EventSender&) = delete;
 
+  // See IEventSender::Initialize for the arguments; a second call is refused.
   void Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider, bool prod,
                   bool wwConfig, std::string attributionDevKey, std::string eventUrl, std::string xAppKey,
                   std::string iOSAppId) override;
   void EnableTrackingTransparency(bool enabled) override;
   void SendEvent(const std::string& eventType, const std::string& value) override;
 
-  // A second add of the same interceptor is ignored.
+  // interceptor: sees every event after it is stamped and may add fields. A second add of the same
+  // interceptor is ignored.
   void AddInterceptor(std::shared_ptr<EventInterceptor> interceptor);
   const std::string& InstallationId() const;
 

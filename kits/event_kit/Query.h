@@ -16,6 +16,8 @@ class Query {
  public:
   using Callback = std::function<void(const QueryResult&)>;
 
+  // uri: the event endpoint. parameters: the body (the JSON of Event::ToJson). xAppKey: the event server's
+  // application key, sent as X-App-Key. callback: told the outcome once the retries are over.
   // A routine to start on a host; nothing is sent before it starts. An empty callback observes nothing.
   static Engine::Routine POST(std::string uri, std::string parameters, std::string xAppKey,
                               Callback callback);

@@ -22,6 +22,9 @@ class WebRequestRetryWrapper {
   static constexpr std::int32_t UnimportantRequestTimeout = 15;
   static constexpr std::int32_t MinimalWaitTimeBetweenRetries = 1;
 
+  // creator: makes a fresh request for each attempt. shouldRetry: decides after a failed attempt whether
+  // to try again. timeOutByTry: seconds one attempt may take. totalRequestTimeout: seconds all attempts
+  // and pauses may take together.
   // Makes the first request at once. An empty `shouldRetry` means DefaultShouldRetry.
   WebRequestRetryWrapper(RequestCreator creator, RequestShouldRetry shouldRetry, std::int32_t timeOutByTry,
                          std::int32_t totalRequestTimeout);

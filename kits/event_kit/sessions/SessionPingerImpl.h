@@ -19,7 +19,10 @@ class SessionPingerImpl final : public SessionPinger {
  public:
   static constexpr const char* SdkVersion = "cpp-1.00.00";
 
-  // A null host fails with "Object is null".
+  // host: runs the ping routine (a null host fails with "Object is null"). installationId: sent as the
+  // installation header. serviceUrl: the session endpoint. xAppId: the server app key of the game.
+  // deviceTarget: Android or Ios, named in the headers. delayBetweenPing: seconds of game time between two
+  // pings.
   SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl,
                     std::string xAppId, BaseKit::Devices::DeviceTarget deviceTarget,
                     std::int32_t delayBetweenPing);
