@@ -16,8 +16,10 @@
 // time step of each recorded frame in seconds (frame N's is the Nth); a replay runs its frames on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,8 +43,11 @@ class InputScript {
     InputEvent Event;
   };
 
+  // The largest file Load reads.
+  static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+
   InputScript() = default;
-  // Throws InputScriptError.
+  // Only a regular file of at most MaxFileBytes; throws InputScriptError naming the file and the reason.
   static InputScript Load(const std::filesystem::path& file);
   // `source` names the text in messages.
   static InputScript Parse(std::string_view text, std::string_view source);
@@ -63,6 +68,8 @@ class InputScript {
   const std::vector<double>& Steps() const { return _steps; }
 
  private:
+  static InputScript FromJson(const nlohmann::json& root, const std::string& name);
+
   std::vector<Entry> _entries;
   std::vector<double> _steps;
 };

@@ -1,6 +1,7 @@
 // Runs as the runners make them: limits, refused options, recording and replay, and the headless clock
 // against a slow loopback server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -157,6 +158,32 @@ TEST_F(RunSessionTest, OptionsARunCannotHonourAreRefusedWithStatusTwoAndTheReaso
        },
        {"steps.json", "step 2", "seconds"}},
       {"missing input", [this](RunnerOptions& o) { o.InputFile = Dir / "none.json"; }, {"none.json", "read"}},
+      {"number out of range in a position",
+       [this](RunnerOptions& o) {
+         o.InputFile =
+             Write("huge.json", R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1e999, "y": 1}]})");
+       },
+       {"huge.json", "1e999"}},
+      {"number out of range in a step",
+       [this](RunnerOptions& o) {
+         o.InputFile = Write("huge-step.json", R"({"steps": [-1e999], "events": []})");
+       },
+       {"huge-step.json", "1e999"}},
+      {"a device", [](RunnerOptions& o) { o.InputFile = "/dev/zero"; }, {"/dev/zero", "not a regular file"}},
+      {"a directory", [this](RunnerOptions& o) { o.InputFile = Dir.Path(); }, {"not a regular file"}},
+      {"a FIFO with no writer",
+       [this](RunnerOptions& o) {
+         ASSERT_EQ(::mkfifo((Dir / "fifo").c_str(), 0600), 0);
+         o.InputFile = Dir / "fifo";
+       },
+       {"fifo", "not a regular file"}},
+      {"a file past the size limit",
+       [this](RunnerOptions& o) {
+         const auto path = Write("big.json", R"({"events": []})");
+         std::filesystem::resize_file(path, InputScript::MaxFileBytes + 1);
+         o.InputFile = path;
+       },
+       {"big.json", "larger than 4194304 bytes"}},
       {"unwritable recording",
        [this](RunnerOptions& o) { o.RecordFile = Dir / "no" / "such" / "rec.json"; },
        {"rec.json", "written"}},
