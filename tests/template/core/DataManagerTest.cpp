@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -231,15 +232,16 @@ TEST_F(DataManagerTest, TextThatIsNotUtf8IsSavedReadably) {
 }
 
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFileAndTheMap) {
-  DataManagerImpl store("Save");
-  store.SetData("Level", 1);
-  store.SaveData();
+  // A name that fits a file but leaves no room for the temporary file's suffix makes the write fail, even
+  // for root.
+  const std::string name(245, 'S');
+  std::ofstream(FileOf(name), std::ios::binary) << R"({"Level":1})";
+  DataManagerImpl store(name);
+  ASSERT_EQ(DataReaders::ToInt(store.GetData("Level")), 1);
   Log.Clear();
-  // A directory where the temporary file should go makes the write fail.
-  std::filesystem::create_directory(FileOf("Save") + ".tmp");
   store.SetData("Level", 2);
   EXPECT_THROW(store.SaveData(), Engine::FileError);
-  EXPECT_EQ(Read("Save"), R"({"Level":1})");
+  EXPECT_EQ(Read(name), R"({"Level":1})");
   EXPECT_EQ(store.GetData("Level"), Value{2});
   EXPECT_TRUE(Log.Entries().empty());
 }
