@@ -2,15 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace Engine {
 
@@ -23,19 +22,70 @@ namespace {
 }  // namespace
 
 std::string Files::ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail("cannot open", path, errno);
+  std::optional<std::string> bytes = ReadIfPresent(path);
+  if (!bytes) {
+    Fail("cannot open", path, ENOENT);
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    Fail("cannot read", path, errno);
+  return std::move(*bytes);
+}
+
+std::optional<std::string> Files::ReadIfPresent(const std::filesystem::path& path) {
+  // Non-blocking, so that a FIFO in the file's place cannot hold the caller up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) {
+      return std::nullopt;
+    }
+    throw FileUnopenable("cannot open " + path.string() + ": " + std::strerror(error));
   }
-  return std::move(out).str();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileUnopenable("cannot open " + path.string() + ": " + std::strerror(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileUnopenable("cannot open " + path.string() + ": not a regular file");
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw FileUnopenable("cannot read " + path.string() + ": " + std::strerror(error));
+    }
+    if (n == 0) {
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  if (struct stat info{}; ::lstat(path.c_str(), &info) == 0) {
+    const int probe = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int error = errno;
+    struct stat opened {};
+    const bool regular = probe >= 0 && ::fstat(probe, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (probe >= 0) {
+      ::close(probe);
+    }
+    if (!regular) {
+      throw FileUnopenable("cannot replace " + path.string() + ": it cannot be opened (" +
+                           (probe < 0 ? std::strerror(error) : "not a regular file") +
+                           ") and is left as it is");
+    }
+  }
   // A name of its own per write, so that two writers on one directory never share a temporary file.
   std::random_device entropy;
   std::filesystem::path temp;

@@ -17,14 +17,25 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Something is at the path but it cannot be opened or read (permissions, a directory in a file's place): it
+// is not damaged, and is left as it is.
+class FileUnopenable : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 class Files {
  public:
   static constexpr const char* TemporaryMark = ".tmp-";
 
-  // Reads the whole file; throws FileError naming the path and the reason.
+  // Reads the whole regular file; throws FileError naming the path and the reason (FileUnopenable when
+  // something is there that cannot be read).
   static std::string ReadAll(const std::filesystem::path& path);
+  // As ReadAll, but nothing at the path gives no bytes instead of an error.
+  static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path);
   // Writes `bytes` to a temporary file of its own next to `path` (TemporaryNameFor), flushes it, renames it
-  // over `path` and flushes the directory. Throws FileError; on failure the old file is untouched.
+  // over `path` and flushes the directory. Throws FileError; on failure the old file is untouched. Something
+  // at `path` that cannot be opened for reading is never replaced (FileUnopenable).
   static void WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
   // "<path>.tmp-<pid>-<nonce as 16 hex digits>": the temporary file of one write by process `pid`.
   static std::filesystem::path TemporaryNameFor(const std::filesystem::path& path, long pid,

@@ -1,10 +1,13 @@
 #include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -81,6 +84,55 @@ TEST(FilesTest, OnlyOurOwnTemporariesOfProcessesThatAreGoneAreRemoved) {
   for (const Case& c : cases) {
     EXPECT_EQ(std::filesystem::exists(c.Path), !c.Removed) << c.Path;
   }
+}
+
+TEST(FilesTest, SomethingThatCannotBeOpenedIsNeitherReadNorReplaced) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    bool NeedsUnprivileged;
+  };
+  const Case cases[] = {
+      {"a directory", [](const auto& path) { std::filesystem::create_directory(path); }, false},
+      {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+      {"a file without read permission",
+       [](const auto& path) {
+         std::ofstream(path, std::ios::binary) << "kept";
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.NeedsUnprivileged && ::geteuid() == 0) {
+      continue;
+    }
+    TestSupport::TempDir dir;
+    const auto path = dir / "Save.data";
+    c.Make(path);
+    const auto type = std::filesystem::symlink_status(path).type();
+    EXPECT_THROW(Files::ReadIfPresent(path), Engine::FileUnopenable) << c.Name;
+    EXPECT_THROW(Files::ReadAll(path), Engine::FileUnopenable) << c.Name;
+    try {
+      Files::WriteAtomic(path, "new");
+      ADD_FAILURE() << c.Name << ": replaced";
+    } catch (const Engine::FileUnopenable& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with("cannot replace " + path.string())) << e.what();
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.Name;
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"}) << c.Name;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+}
+
+TEST(FilesTest, NothingAtThePathReadsAsNoBytesAndIsWritten) {
+  TestSupport::TempDir dir;
+  const auto path = dir / "Save.data";
+  EXPECT_EQ(Files::ReadIfPresent(path), std::nullopt);
+  EXPECT_THROW(Files::ReadAll(path), Engine::FileError);
+  Files::WriteAtomic(path, "");
+  EXPECT_EQ(Files::ReadIfPresent(path), std::optional<std::string>(""));
+  Files::WriteAtomic(path, "bytes");
+  EXPECT_EQ(Files::ReadAll(path), "bytes");
 }
 
 }  // namespace
