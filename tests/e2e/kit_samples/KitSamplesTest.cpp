@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +191,19 @@ TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
   EXPECT_LT(market, ratio);
   EXPECT_LT(ratio, id);
   EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+}
+
+TEST_F(KitSamplesTest, TheBaseKitExampleSaysWhyTheInstallationIdCannotBeMade) {
+  std::filesystem::create_directory(DataDir / "game_event_iid.dat");
+  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
+                               DataDir.Path().string() + " --print id");
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  EXPECT_NE(run.Output.find("--print id failed: The installation id file " +
+                            (DataDir / "game_event_iid.dat").string() + " cannot be opened"),
+            std::string::npos)
+      << run.Output;
+  EXPECT_EQ(run.Output.find("installation id : "), std::string::npos) << run.Output;
+  EXPECT_TRUE(std::filesystem::is_directory(DataDir / "game_event_iid.dat"));
 }
 
 }  // namespace
