@@ -16,12 +16,32 @@ std::uint64_t ParseCount(std::string_view option, std::string_view text) {
   return value;
 }
 
+std::uint64_t ParseCount(std::string_view option, std::string_view text, std::uint64_t least,
+                         std::uint64_t most) {
+  const std::uint64_t value = ParseCount(option, text);
+  if (value < least || value > most) {
+    throw UsageError(std::string(option) + " expects a whole number from " + std::to_string(least) + " to " +
+                     std::to_string(most) + ", got '" + std::string(text) + "'");
+  }
+  return value;
+}
+
 double ParseSeconds(std::string_view option, std::string_view text) {
   double value = 0.0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty() ||
       !std::isfinite(value) || value < 0.0) {
     throw UsageError(std::string(option) + " expects a number of seconds, got '" + std::string(text) + "'");
+  }
+  return value;
+}
+
+double ParseRunSeconds(std::string_view option, std::string_view text) {
+  const double value = ParseSeconds(option, text);
+  if (value <= 0.0 || value > MaxRunSeconds) {
+    throw UsageError(std::string(option) + " expects more than 0 and at most " +
+                     std::to_string(static_cast<long long>(MaxRunSeconds)) + " seconds, got '" +
+                     std::string(text) + "'");
   }
   return value;
 }
@@ -35,9 +55,9 @@ void CommandLine::AddCommon() {
   AddFlag("--headless", "run without a window, on the manual clock (1/60 s per frame)",
           [this] { _options.Headless = true; });
   AddOption("--frames", "N", "stop after N frames (with --seconds: whichever comes first)",
-            [this](std::string_view v) { _options.Frames = ParseCount("--frames", v); });
+            [this](std::string_view v) { _options.Frames = ParseCount("--frames", v, 1, MaxRunFrames); });
   AddOption("--seconds", "S", "stop after S seconds of the run's clock",
-            [this](std::string_view v) { _options.Seconds = ParseSeconds("--seconds", v); });
+            [this](std::string_view v) { _options.Seconds = ParseRunSeconds("--seconds", v); });
   AddOption("--seed", "N", "seed of the random generator",
             [this](std::string_view v) { _options.Seed = ParseCount("--seed", v); });
   AddOption("--data-dir", "DIR", "persistent data directory (default: the per-user folder)",
