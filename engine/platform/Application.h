@@ -17,8 +17,9 @@ class Application {
 
   static const std::string& Identifier();
   static const std::string& Version();
-  // `--data-dir` when given, otherwise $XDG_DATA_HOME/<identifier> or ~/.local/share/<identifier>.
-  // Created on first use.
+  // `--data-dir` when given, otherwise $XDG_DATA_HOME/<identifier> when that is an absolute path and can be
+  // used, then ~/.local/share/<identifier>. Created on first use; throws FileError saying why when there is
+  // none that can be used.
   static const std::filesystem::path& PersistentDataPath();
   // The desktop build behaves as the Android build.
   static RuntimePlatform Platform() { return RuntimePlatform::Android; }
