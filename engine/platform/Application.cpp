@@ -1,6 +1,11 @@
 #include "engine/platform/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -91,6 +96,20 @@ const std::filesystem::path& Application::PersistentDataPath() {
   throw FileError("no data directory can be used (XDG_DATA_HOME when absolute, then ~/.local/share" +
                   (reasons.empty() ? std::string(": neither is set") : reasons) +
                   "); give one with --data-dir");
+}
+
+void Application::CheckDataDirectory() {
+  const std::filesystem::path& path = PersistentDataPath();
+  // Creating a file is the one test that holds for read-only mounts and for root alike.
+  const std::filesystem::path probe =
+      Files::TemporaryNameFor(path / ".write-check", static_cast<long>(::getpid()), 0);
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    throw FileError("cannot use the data directory " + path.string() +
+                    ": cannot write in it: " + std::strerror(errno));
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
 }
 
 bool& Application::QuitRequestedFlag() {

@@ -21,6 +21,8 @@ class Application {
   // used, then ~/.local/share/<identifier>. Created on first use; throws FileError saying why when there is
   // none that can be used.
   static const std::filesystem::path& PersistentDataPath();
+  // Throws FileError, naming the directory and the reason, unless the data directory can be written.
+  static void CheckDataDirectory();
   // The desktop build behaves as the Android build.
   static RuntimePlatform Platform() { return RuntimePlatform::Android; }
   static bool IsEditor() { return false; }
