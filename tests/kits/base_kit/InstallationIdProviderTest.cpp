@@ -83,7 +83,7 @@ TEST_F(InstallationIdProviderTest, AnIdThatCannotBeKeptIsSaidAndTheRunHasOneOfIt
          std::ofstream(DataDir / "plain", std::ios::binary) << "x";
          Engine::Application::Configure("com.tarnhollow.tests", "1.0.0", DataDir / "plain");
        },
-       "The installation id cannot be kept (cannot create the data directory " + (DataDir / "plain").string(),
+       "The installation id cannot be kept (cannot use the data directory " + (DataDir / "plain").string(),
        false},
       {"a read-only data directory on the first launch",
        [&] {
