@@ -178,6 +178,21 @@ TEST_F(KitSamplesTest, AnUnknownSettingIsRefusedWithTheKnownNames) {
   }
 }
 
+TEST_F(KitSamplesTest, ASettingOfTheWrongKindIsRefused) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DevelopmentBuild=maybe", "--set DevelopmentBuild expects a flag"},
+      {"AndroidApiLevel=high", "--set AndroidApiLevel expects a whole number"},
+      {"EventsUrlDev=127.0.0.1:8787/ev", "--set EventsUrlDev expects an http:// or https:// URL"},
+  };
+  for (const std::string& name : {std::string("event_kit_sample"), std::string("base_kit_example")}) {
+    for (const auto& [assignment, says] : cases) {
+      const ProcessRun run = Start(Executable(name) + " --headless --set " + assignment);
+      EXPECT_EQ(run.Status, 2) << name << " " << assignment << ": " << run.Output;
+      EXPECT_NE(run.Output.find(says), std::string::npos) << run.Output;
+    }
+  }
+}
+
 TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
   const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
                                DataDir.Path().string() + " --print market --print ratio --print id");
