@@ -1,5 +1,7 @@
 #include "engine/app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
@@ -76,8 +78,17 @@ void CommandLine::AddCommon() {
               }
               _options.RecordFile = std::filesystem::path(v);
             });
-  AddOption("--screenshot", "FILE", "write the last frame as a PNG and exit",
-            [this](std::string_view v) { _options.Screenshot = std::filesystem::path(v); });
+  AddOption("--screenshot", "FILE.png", "write the last frame as a PNG and exit", [this](std::string_view v) {
+    // The picture is always a PNG: another extension would name it wrongly.
+    std::string extension = std::filesystem::path(v).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".png") {
+      throw UsageError("--screenshot writes a PNG: the file name must end in .png, got '" + std::string(v) +
+                       "'");
+    }
+    _options.Screenshot = std::filesystem::path(v);
+  });
 }
 
 void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> onSeen) {

@@ -59,4 +59,24 @@ TEST(CommandLineTest, RunLimitsOutsideASaneRangeAreRefusedWithStatusTwo) {
   }
 }
 
+TEST(CommandLineTest, AScreenshotIsNamedAsThePngItIs) {
+  const std::pair<std::string, bool> cases[] = {
+      {"shot.png", true},      {"out/Shot.PNG", true}, {"x.jpg", false}, {"shot", false},
+      {"shot.png.bmp", false}, {".png", false},        {"", false},
+  };
+  for (const auto& [file, accepted] : cases) {
+    const Parsed parsed = ParseArgs({"--screenshot", file});
+    if (accepted) {
+      EXPECT_EQ(parsed.Exit, std::nullopt) << file << ": " << parsed.Err;
+      EXPECT_EQ(parsed.Options.Screenshot, std::optional<std::filesystem::path>(file));
+    } else {
+      EXPECT_EQ(parsed.Exit, std::optional<int>(2)) << file;
+      EXPECT_NE(
+          parsed.Err.find("--screenshot writes a PNG: the file name must end in .png, got '" + file + "'"),
+          std::string::npos)
+          << parsed.Err;
+    }
+  }
+}
+
 }  // namespace
