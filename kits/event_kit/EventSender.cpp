@@ -212,13 +212,21 @@ Engine::Routine EventSender::SendJob(Engine::Ref<EventSender> self) {
     co_return;
   }
   std::string body = Event::ToJson(batch);
-  sender->_host->StartRoutine(
-      Query::POST(sender->_eventUrl, std::move(body), sender->_xAppKey,
-                  [self, batch = std::move(batch), pendingCount](const QueryResult& result) {
-                    if (EventSender* owner = self.Get(); owner != nullptr && !result.IsSuccess) {
-                      owner->KeepFailedBatch(batch, pendingCount, result.ErrorString.value_or(""));
-                    }
-                  }));
+  sender->_host->StartRoutine(Query::POST(
+      sender->_eventUrl, std::move(body), sender->_xAppKey,
+      [self, batch = std::move(batch), pendingCount](const QueryResult& result) {
+        EventSender* owner = self.Get();
+        if (owner == nullptr) {
+          return;
+        }
+        if (!result.IsSuccess) {
+          owner->KeepFailedBatch(batch, pendingCount, result.ErrorString.value_or(""));
+        }
+        if (owner->_postObserver) {
+          owner->_postObserver(batch.size(), result);
+        }
+      },
+      sender->_postFailures));
   if (hadPersisted) {
     // The batch is on its way first: a failed save then leaves the old file, never lost events.
     try {
