@@ -91,6 +91,26 @@ TEST_F(KitSamplesTest, APurchaseAndTheAdvertisingIdArePostedWithTheConfigs) {
   EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
 }
 
+TEST_F(KitSamplesTest, TheLogShowsHowEachSendEnded) {
+  const std::string refused = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/ev";
+  struct Case {
+    std::string Flags;
+    std::vector<std::string> Says;
+  };
+  const Case cases[] = {
+      {"--iap --seconds 3", {"Sent 2 events: the server took them"}},
+      {"--set EventsUrlDev=" + refused + " --iap --seconds 3",
+       {"Sending 2 events failed: ", "The event post to " + refused + " failed: "}},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun run = Start(EventSample(c.Flags));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    for (const std::string& part : c.Says) {
+      EXPECT_NE(run.Output.find(part), std::string::npos) << part << "\n" << run.Output;
+    }
+  }
+}
+
 TEST_F(KitSamplesTest, TheLocalCollectorStoresThePurchaseAndTheAdvertisingId) {
   using namespace Tools::EventCollector;
   CollectorStore store(":memory:");
