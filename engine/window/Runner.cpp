@@ -175,6 +175,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     } end{session, runtime.Module<WindowRenderer>()};
     end.Renderer.Attach(window);
     setup();
+    std::cout << "Close the window (or press Ctrl+C here) to quit; F1 opens the debug console." << std::endl;
     WindowHost host(window, runtime, session.Options());
     session.RunFrames(host);
     session.Finish();

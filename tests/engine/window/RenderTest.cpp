@@ -290,6 +290,15 @@ TEST(ShowcaseRun, AWindowedRunWithoutADisplaySaysSoAndStops) {
   }
 }
 
+TEST(ShowcaseRun, AWindowedRunSaysHowToQuitAndOpenTheConsole) {
+  TestSupport::TempDir dir;
+  const RunResult windowed = RunShowcase(dir, "--frames 2");
+  ASSERT_EQ(windowed.Status, 0) << windowed.Err;
+  const std::string hint = "Close the window (or press Ctrl+C here) to quit; F1 opens the debug console.";
+  EXPECT_NE(windowed.Out.find(hint), std::string::npos) << windowed.Out;
+  EXPECT_EQ(RunShowcase(dir, "--headless --frames 2").Out.find(hint), std::string::npos);
+}
+
 TEST(ShowcaseRun, BothRunnersStopAtTheFirstLimitAndAReplayKeepsTheWindowsSteps) {
   TestSupport::TempDir dir;
   struct Case {
