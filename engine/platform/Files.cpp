@@ -49,15 +49,22 @@ std::optional<std::string> Files::ReadIfPresent(const std::filesystem::path& pat
     ::close(fd);
     throw FileUnopenable("cannot open " + path.string() + ": not a regular file");
   }
+  // Sized from fstat and read in place: the event storage reads its whole file on every load.
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
+  if (info.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+  }
+  std::size_t size = 0;
+  char more[4096];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
+    // Past the size fstat gave, into a small buffer: most reads end there, and a file still growing goes on.
+    const bool full = size == bytes.size();
+    const ssize_t n =
+        full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + size, bytes.size() - size);
     if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
       const int error = errno;
       ::close(fd);
       throw FileUnopenable("cannot read " + path.string() + ": " + std::strerror(error));
@@ -65,9 +72,13 @@ std::optional<std::string> Files::ReadIfPresent(const std::filesystem::path& pat
     if (n == 0) {
       break;
     }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (full) {
+      bytes.append(more, static_cast<std::size_t>(n));
+    }
+    size += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  bytes.resize(size);
   return bytes;
 }
 

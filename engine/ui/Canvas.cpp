@@ -5,14 +5,29 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
 Canvas::Canvas() {
-  RectTransform::Of(GetGameObject());
+  RectTransform::Of(GetGameObject()).AttachCanvas(*this);
+}
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+  _referenceResolution = r;
+  Rescaled();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  _match = match;
+  Rescaled();
+}
+
+void Canvas::Rescaled() {
+  if (RectTransform* rect = GetComponent<RectTransform>()) {
+    rect->Invalidate();
+  }
 }
 
 float Canvas::ScaleFactorFor(Vector2 reference, float match) {
@@ -53,24 +68,9 @@ std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
 void Canvas::ForceUpdateCanvases() {
   for (HorizontalLayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) {
     if (g->IsActiveAndEnabled()) {
-      g->SetLayoutHorizontal();
+      g->UpdateLayout();
     }
   }
-}
-
-GroupState GroupState::Of(const GameObject& object) {
-  GroupState state;
-  for (Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-    for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) {
-        continue;
-      }
-      state.Alpha *= g->Alpha();
-      state.Interactable = state.Interactable && g->Interactable();
-      state.BlocksRaycasts = state.BlocksRaycasts && g->BlocksRaycasts();
-    }
-  }
-  return state;
 }
 
 }  // namespace Engine

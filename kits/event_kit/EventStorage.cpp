@@ -5,6 +5,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "kits/event_kit/EventListStream.h"
 
 namespace ZNV::Kit::EventKit {
 
@@ -18,7 +19,7 @@ std::vector<EventPtr> EventStorage::GetSavedEvents() const {
   if (!bytes) {
     return events;
   }
-  std::vector<FieldMap> stored = Engine::Nrbf::ReadEventList(*bytes);
+  std::vector<FieldMap> stored = ReadEventList(*bytes);
   events.reserve(stored.size());
   for (FieldMap& fields : stored) {
     events.push_back(Event::FromStoredFields(std::move(fields)));
@@ -27,12 +28,7 @@ std::vector<EventPtr> EventStorage::GetSavedEvents() const {
 }
 
 void EventStorage::SaveEvents(const std::vector<EventPtr>& events) const {
-  std::vector<FieldMap> fields;
-  fields.reserve(events.size());
-  for (const EventPtr& event : events) {
-    fields.push_back(event->Fields());
-  }
-  Engine::Files::WriteAtomic(_path, Engine::Nrbf::WriteEventList(fields));
+  Engine::Files::WriteAtomic(_path, WriteEventList(events));
 }
 
 }  // namespace ZNV::Kit::EventKit
