@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/net/WebRequest.h"
 #include "engine/routines/Routine.h"
@@ -42,6 +43,9 @@ class WebRequestRetryWrapper {
   std::int32_t CurrentNumberOfTry() const { return _currentNumberOfTry; }
   bool TimedOut() const { return _timedOut; }
   RequestErrorStatus RequestStatus() const { return _requestStatus; }
+  // After the run, why the request failed, for a log line: the transport's reason or the HTTP status line
+  // of the last attempt, else what ended the run (the time limits, no internet, a cancel); "" on success.
+  std::string FailureReason() const;
   // The current request; after the run, the final one, left for the owner to read.
   Engine::Net::WebRequest& Request() const { return *_request; }
   static bool IsConnectedToInternet();

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/net/WebRequest.h"
 #include "kits/base_kit/devices/DeviceEnums.h"
+#include "kits/base_kit/network/FailureStreak.h"
 #include "kits/event_kit/sessions/SessionPinger.h"
 
 namespace ZNV::Kit::EventKit::Sessions {
@@ -52,6 +53,7 @@ class SessionPingerImpl final : public SessionPinger {
   std::int32_t _delayBetweenPing;
   Engine::RoutineHandle _pingCoroutine;
   Engine::WaitForSeconds _waitForSeconds;
+  BaseKit::Network::FailureStreak _failures{"The session ping"};
   Engine::LifeToken _life;
 };
 
