@@ -243,6 +243,17 @@ TEST_F(AmbientPresetTest, AnAmbienceShortOfSnapshotsFailsAtTheSharedMaterialsAft
   EXPECT_EQ(Look(), (Scene{Dawn, Dawn, Dawn, Dawn, StartPaint, Dawn, dawn.Skybox()}));
 }
 
+TEST_F(AmbientPresetTest, AnEmptyMaterialSlotIsSkippedAndTheOtherMaterialsArePainted) {
+  AddAmbience("Dawn", Dawn);
+  Preset.Materials[0] = nullptr;
+
+  EXPECT_TRUE(Preset.Active("Dawn", true));
+
+  EXPECT_EQ(Props->MainColor(), Dawn);
+  EXPECT_EQ(Ground->MainColor(), StartPaint);
+  EXPECT_EQ(Rock->SharedMaterial()->MainColor(), Dawn) << "the bound renderer still finds its snapshot";
+}
+
 TEST_F(AmbientPresetTest, SceneLinksSelectTheirAmbienceAndALinkPastTheListIsOutOfRange) {
   AddAmbience("Dawn", Dawn);
   AddAmbience("Night", Night);
