@@ -194,26 +194,31 @@ void Join(GameObject& limb, GameObject& parent, const Vector3& axis) {
 
 void GoalFrame(GameObject& goal) {
   const auto white = Shaded("GoalPost", Color(0.97f, 0.97f, 0.97f));
-  const auto net = Shaded("GoalNet", Color(0.9f, 0.92f, 0.95f, 0.35f));
+  const auto net = Shaded("GoalNet", Color(0.85f, 0.88f, 0.92f));
   const float post = 0.12f;
   for (const float side : {-1.0f, 1.0f}) {
     Shape(goal, side < 0 ? "LeftPost" : "RightPost", PrimitiveType::Cylinder,
           {0.0f, GoalHeight / 2, side * GoalHalfWidth}, {post, GoalHeight / 2, post}, white);
-    Shape(goal, side < 0 ? "LeftNet" : "RightNet", PrimitiveType::Cube,
-          {GoalDepth / 2, GoalHeight / 2, side * GoalHalfWidth}, {GoalDepth, GoalHeight, 0.02f}, net);
+    Shape(goal, "BackPost", PrimitiveType::Cylinder, {GoalDepth, GoalHeight / 2, side * GoalHalfWidth},
+          {0.05f, GoalHeight / 2, 0.05f}, net);
+    Shape(goal, "SideBar", PrimitiveType::Cube, {GoalDepth / 2, GoalHeight, side * GoalHalfWidth},
+          {GoalDepth, 0.04f, 0.04f}, net);
   }
   Shape(goal, "Crossbar", PrimitiveType::Cylinder, {0.0f, GoalHeight, 0.0f}, {post, GoalHalfWidth, post},
         white)
       .GetTransform()
       .SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
-  Shape(goal, "BackNet", PrimitiveType::Cube, {GoalDepth, GoalHeight / 2, 0.0f},
-        {0.02f, GoalHeight, GoalHalfWidth * 2}, net);
-  Shape(goal, "RoofNet", PrimitiveType::Cube, {GoalDepth / 2, GoalHeight, 0.0f},
-        {GoalDepth, 0.02f, GoalHalfWidth * 2}, net);
-  for (int i = 1; i < 8; ++i) {
-    const float z = -GoalHalfWidth + static_cast<float>(i) * GoalHalfWidth / 4.0f;
-    Shape(goal, "NetCord", PrimitiveType::Cube, {GoalDepth, GoalHeight / 2, z}, {0.03f, GoalHeight, 0.03f},
-          white);
+  // The net: thin cords across the back and the roof, so the pitch shows through from behind.
+  for (int i = 1; i < 12; ++i) {
+    const float z = -GoalHalfWidth + static_cast<float>(i) * GoalHalfWidth / 6.0f;
+    Shape(goal, "NetCord", PrimitiveType::Cube, {GoalDepth, GoalHeight / 2, z}, {0.02f, GoalHeight, 0.02f},
+          net);
+    Shape(goal, "RoofCord", PrimitiveType::Cube, {GoalDepth / 2, GoalHeight, z}, {GoalDepth, 0.02f, 0.02f},
+          net);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const float y = static_cast<float>(i) * GoalHeight / 5.0f + 0.02f;
+    Shape(goal, "NetRow", PrimitiveType::Cube, {GoalDepth, y, 0.0f}, {0.02f, 0.02f, GoalHalfWidth * 2}, net);
   }
 }
 
@@ -434,14 +439,14 @@ Engine::Prefab Level(const LevelData& data) {
                                              Quaternion::Identity(), &root.GetTransform());
     level.Player = Engine::Ref<Gameplay::Player>(keeper.GetComponent<Gameplay::Player>());
 
-    GameObject& cameraObject = Child(root, "Camera", {7.5f, 2.6f, 0.0f});
+    GameObject& cameraObject = Child(root, "Camera", {12.5f, 3.4f, 0.0f});
     cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetRotation(Quaternion::Euler(8.0f, -90.0f, 0.0f));
+    cameraObject.GetTransform().SetRotation(Quaternion::Euler(9.0f, -90.0f, 0.0f));
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(Color(0.55f, 0.75f, 0.95f));
-    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 4.0f, 12.0f));
+    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 8.0f, 16.0f));
     cameraObject.AddComponent<Feels::GameCamera>();
 
     GameObject& burst = Child(root, "BallBurst", {0.5f, 1.5f, 0.0f});
