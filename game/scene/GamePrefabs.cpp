@@ -271,9 +271,9 @@ std::vector<ParticleModelData> ReadParticleModels(const std::string& name) {
       model.Count = m.Int("count", {0, 256});
       model.Color = m.Rgba("color", model.Color);
       model.Burst = m.Int("burst", model.Burst, {1, 500});
-      model.Speed = m.Float("speed", model.Speed, {0.0f, 50.0f});
-      model.Lifetime = m.Float("lifetime", model.Lifetime, {0.05f, 10.0f});
-      model.Size = m.Float("size", model.Size, {0.01f, 5.0f});
+      model.Speed = m.Float("speed", model.Speed, {0.0, 50.0});
+      model.Lifetime = m.Float("lifetime", model.Lifetime, {0.05, 10.0});
+      model.Size = m.Float("size", model.Size, {0.01, 5.0});
       models.push_back(model);
     }
     return models;

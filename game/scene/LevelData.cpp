@@ -10,12 +10,12 @@ ShotData ShotData::From(const Engine::DataObject& object) {
   ShotData shot;
   shot.Start = object.Vec3("start");
   shot.Target = object.Vec3("target");
-  shot.StartTime = object.Float("startTime", shot.StartTime, {0.0f, 10.0f});
-  shot.TravelTime = object.Float("travelTime", {0.1f, 10.0f});
-  shot.CurveAmount = object.Float("curve", 0.0f, {-20.0f, 20.0f});
-  shot.CurveAltAmount = object.Float("curveAlt", 0.0f, {-20.0f, 20.0f});
-  shot.StartSlowMotion = object.Float("startSlowMotion", shot.StartSlowMotion, {0.0f, 0.99f});
-  shot.MinTimeScale = object.Float("minTimeScale", shot.MinTimeScale, {0.01f, 1.0f});
+  shot.StartTime = object.Float("startTime", shot.StartTime, {0.0, 10.0});
+  shot.TravelTime = object.Float("travelTime", {0.1, 10.0});
+  shot.CurveAmount = object.Float("curve", 0.0f, {-20.0, 20.0});
+  shot.CurveAltAmount = object.Float("curveAlt", 0.0f, {-20.0, 20.0});
+  shot.StartSlowMotion = object.Float("startSlowMotion", shot.StartSlowMotion, {0.0, 0.99});
+  shot.MinTimeScale = object.Float("minTimeScale", shot.MinTimeScale, {0.01, 1.0});
   shot.Bomb = object.Bool("bomb", false);
   if (object.Has("group")) {
     for (const Engine::DataValue& member : object.Array("group")) {
