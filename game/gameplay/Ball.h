@@ -35,7 +35,7 @@ class Ball final : public Engine::Behaviour {
   static constexpr float PhysicRadius = 0.45f;
   static constexpr float FlightRadius = 0.9f;
 
-  Engine::Color TimingColor = Engine::Color(1.0f, 0.55f, 0.1f, 1.0f);
+  Engine::Color TimingColor = Engine::Color(1.0f, 0.25f, 0.0f, 1.0f);
   Engine::Ref<Engine::TrailRenderer> MainTrail;
   Engine::Ref<Engine::GameObject> FireTrail;
   float BumpForce = 6.0f;

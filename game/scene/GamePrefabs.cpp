@@ -302,7 +302,7 @@ Engine::Prefab Ball() {
 
     ball.Body =
         Engine::Ref<GameObject>(Shape(root, "Body", PrimitiveType::Sphere, Vector3::Zero(),
-                                      {0.44f, 0.44f, 0.44f}, Shaded("BallSkin", Color(0.98f, 0.98f, 0.98f))));
+                                      {0.44f, 0.44f, 0.44f}, Shaded("BallSkin", Color(0.45f, 0.45f, 0.47f), Color::White())));
     Shape(*ball.Body, "Patch", PrimitiveType::Sphere, {0.0f, 0.0f, 0.42f}, {0.45f, 0.45f, 0.2f},
           Shaded("BallPatch", Color(0.12f, 0.12f, 0.14f)));
 
