@@ -180,6 +180,21 @@ TEST_F(TouchAimingTest, DragsThrowEveryBodyAlongTheDragInTheGoalPlane) {
   }
 }
 
+TEST_F(TouchAimingTest, WithNoTouchDownTheHeldMouseButtonDrags) {
+  Engine::VirtualMouse::Press({400, 300});
+  Steps(4);
+  Engine::VirtualMouse::MoveTo({400 - Radius, 300});
+  Steps(4);
+  Engine::VirtualMouse::Release({400 - Radius, 300});
+  Steps(5);
+  const float power = Keeper().JumpPower;
+  for (const auto& body : Keeper().Bodies()) {
+    const Engine::Vector3 v = body->Velocity();
+    EXPECT_NEAR(v.y, 0.0f, 0.05f * power);
+    EXPECT_NEAR(v.z, -power, 0.05f * power);
+  }
+}
+
 TEST_F(TouchAimingTest, TheFirstTouchOpensTheLevelWindowAndStartsTheCountDownOnce) {
   EXPECT_TRUE(Gameplay::Player::FirstTouch());
   Drag({{300, 300}, {300, 400}}, 3);
