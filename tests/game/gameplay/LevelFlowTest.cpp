@@ -92,6 +92,42 @@ TEST_F(LevelFlowTest, AFirstRunWritesTheLevelKeyBeforeTheFirstLevelAndStartsLeve
   EXPECT_EQ(CurrentLevel().AllBalls().size(), 1u);
 }
 
+TEST_F(LevelFlowTest, TheFirstLevelIsMadeAfterTheManagersAndBeforeTheCoordinatorStarts) {
+  Options.Levels = FiveLevels();
+  Options.Particles = {{"Stop", 2}};
+  Scene::GameScene::Build(Options);
+  struct AtFirstLevel {
+    std::size_t Pool = 0;
+    std::size_t LoadListeners = 0;
+    bool LevelWindowBound = false;
+    ZNV::PrototypeTemplate::GameCoordinatorInitializationStatus Coordinator{};
+    std::string Save;
+  } seen;
+  Engine::Prefab& first = Levels().Levels[0];
+  const Engine::Prefab inner = first;
+  first = Engine::Prefab(inner.Name(), [&, inner]() -> Engine::GameObject& {
+    seen.Pool = Managers::GameGraph::ParticlesManager().Pool("Stop").size();
+    seen.LoadListeners = Essentials::GameEvent<Essentials::OnLoad<Gameplay::Level>>::ListenerCount();
+    seen.LevelWindowBound =
+        Managers::GameGraph::UIManager().levelWindow->OnDecountEnded().ListenerCount() == 1;
+    seen.Coordinator = ZNV::PrototypeTemplate::TemplateGraph::GameCoordinator().GetStatus();
+    seen.Save = ReadFile(SavePath());
+    return Engine::Instantiate(inner);
+  });
+  Step();
+  EXPECT_EQ(seen.Save, "{\"Level\":0}");
+  EXPECT_EQ(seen.Pool, 2u);
+  EXPECT_EQ(seen.LoadListeners, 1u);
+  EXPECT_TRUE(seen.LevelWindowBound);
+  EXPECT_EQ(seen.Coordinator, ZNV::PrototypeTemplate::GameCoordinatorInitializationStatus::Idle);
+  EXPECT_EQ(ZNV::PrototypeTemplate::TemplateGraph::GameCoordinator().GetStatus(),
+            ZNV::PrototypeTemplate::GameCoordinatorInitializationStatus::Ready);
+  // A second start-up in the same run changes nothing.
+  const Gameplay::Level* level = Levels().LevelObject.Get();
+  Managers::GameGraph::Init();
+  EXPECT_EQ(Levels().LevelObject.Get(), level);
+}
+
 TEST_F(LevelFlowTest, ASaveThatHoldsTheLevelIsNotRewrittenAtStartUp) {
   WriteSave("{\"Level\":2,\"Other\":true}");
   Start(FiveLevels());
