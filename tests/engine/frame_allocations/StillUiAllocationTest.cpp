@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -40,7 +42,8 @@ using namespace Engine;
 
 class StillUiAllocationTest : public UiTest::UiFixture {
  protected:
-  // Two canvases, a button with its caption, a faded group and a laid-out row of images.
+  // Two canvases, a button with its caption, a text field showing a placeholder longer than a short
+  // string holds, a faded group and a laid-out row of images.
   void BuildScene() {
     Canvas& back = MakeCanvas("Back");
     MakeImage("Backdrop", back, {0, 0}, {1080, 1920});
@@ -51,6 +54,11 @@ class StillUiAllocationTest : public UiTest::UiFixture {
     button.SetTargetGraphic(&image);
     button.AddListener([] {});
     MakeElement("Caption", image, {0, 0}, {400, 120}).GetGameObject().AddComponent<Text>().SetText("Go");
+    Image& box = MakeImage("Field", front, {0, 0}, {600, 100});
+    Text& shown = MakeElement("Shown", box, {0, 0}, {600, 100}).GetGameObject().AddComponent<Text>();
+    field = &box.GetGameObject().AddComponent<InputField>();
+    field->SetTextComponent(&shown);
+    field->SetPlaceholder("Type the event's name here");
     RectTransform& row = MakeElement("Row", front, {0, -300}, {900, 100});
     row.GetGameObject().AddComponent<HorizontalLayoutGroup>().SetSpacing(10.0f);
     for (int i = 0; i < 6; ++i) {
@@ -58,6 +66,16 @@ class StillUiAllocationTest : public UiTest::UiFixture {
     }
     GameObject::Create("EventSystem").AddComponent<EventSystem>();
   }
+
+  // Allocations of 60 frames after 10 to settle.
+  std::size_t SettledFrames() {
+    Frames(10);
+    const std::size_t before = allocations.load();
+    Frames(60);
+    return allocations.load() - before;
+  }
+
+  InputField* field = nullptr;
 };
 
 TEST_F(StillUiAllocationTest, ASettledFrameAllocatesNothingWhereverThePointerRests) {
@@ -75,10 +93,18 @@ TEST_F(StillUiAllocationTest, ASettledFrameAllocatesNothingWhereverThePointerRes
   };
   for (const Rest& rest : rests) {
     VirtualMouse::MoveTo(rest.Pointer);
-    Frames(10);
-    const std::size_t before = allocations.load();
-    Frames(60);
-    EXPECT_EQ(allocations.load() - before, 0u) << rest.Where;
+    EXPECT_EQ(SettledFrames(), 0u) << rest.Where;
+  }
+}
+
+TEST_F(StillUiAllocationTest, AFocusedFieldThatNothingIsTypedIntoAllocatesNothing) {
+  BuildScene();
+  for (const std::string text : {"", "a name longer than a short string"}) {
+    field->SetText(text);
+    VirtualMouse::Click({540, 960});
+    Frames(1);
+    ASSERT_TRUE(field->IsFocused());
+    EXPECT_EQ(SettledFrames(), 0u) << "text '" << text << "'";
   }
 }
 
