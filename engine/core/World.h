@@ -62,6 +62,13 @@ class World {
   SceneManager& Scenes() { return *_scenes; }
   RoutineScheduler& Routines() { return _routines; }
 
+  // Counts the changes that can move what is placed through the hierarchy (UI rectangles and their layout
+  // groups): parents, sibling order, active flags, local scales, components added or destroyed, and
+  // whatever the placed things note themselves. While it stays
+  // the same, a kept placement is still right.
+  std::uint64_t PlacementEdits() const { return _placementEdits; }
+  void NotePlacementEdit() { ++_placementEdits; }
+
   // Called by game objects and behaviours.
   void OnComponentAttached(Component& component);
   void OnActiveChanged(GameObject& object);
@@ -100,6 +107,7 @@ class World {
   std::unique_ptr<SceneManager> _scenes;
   int _buildDepth = 0;
   bool _behavioursDirty = false;
+  std::uint64_t _placementEdits = 0;
 };
 
 // Destroys an object or component at the end of the frame (or after `delay` seconds of game time).
