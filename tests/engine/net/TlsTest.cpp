@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/TrustStore.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/NetworkTest.h"
 #include "tests/support/TempDir.h"
@@ -61,6 +62,11 @@ TEST_F(TlsTest, AnUntrustedCertificateIsRefused) {
   EXPECT_TRUE(request.IsNetworkError());
   EXPECT_NE(request.Error().find("certificate"), std::string::npos) << request.Error();
   EXPECT_EQ(request.ResponseText(), "");
+}
+
+TEST_F(TlsTest, TheCertificatesAreReadWhenTheNetworkStartsNotByTheFirstConnection) {
+  // The fixture's runtime has its network: curl's bundle is in memory before any transfer.
+  EXPECT_GT(Engine::Net::TrustStore::Certificates(), 0u);
 }
 
 }  // namespace
