@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/Network.h"
 #include "engine/net/TrustStore.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/NetworkTest.h"
@@ -65,7 +66,8 @@ TEST_F(TlsTest, AnUntrustedCertificateIsRefused) {
 }
 
 TEST_F(TlsTest, TheCertificatesAreReadWhenTheNetworkStartsNotByTheFirstConnection) {
-  // The fixture's runtime has its network: curl's bundle is in memory before any transfer.
+  // A run makes its network before the first frame: curl's bundle is in memory before any transfer.
+  Runtime->Module<Engine::Net::Network>();
   EXPECT_GT(Engine::Net::TrustStore::Certificates(), 0u);
 }
 
