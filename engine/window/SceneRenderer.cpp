@@ -481,7 +481,8 @@ unsigned SceneRenderer::PushText(const TextMesh& text, const Color& tint) {
   const float points = static_cast<float>(text.FontSize > 0 ? text.FontSize : 13);
   const float size = points * text.CharacterSize * 0.1f;
   const Transform& t = text.GetTransform();
-  for (const FontAtlas::Quad& q : font->Layout(text.Text(), text.Anchor, text.Alignment)) {
+  font->Layout(text.Text(), text.Anchor, text.Alignment, _quads);
+  for (const FontAtlas::Quad& q : _quads) {
     const Vector3 a = t.TransformPoint({q.Min.x * size, q.Min.y * size, 0.0f});
     const Vector3 b = t.TransformPoint({q.Max.x * size, q.Min.y * size, 0.0f});
     const Vector3 c = t.TransformPoint({q.Max.x * size, q.Max.y * size, 0.0f});

@@ -2,9 +2,6 @@
 // a frame takes nothing from the heap, wherever the pointer rests.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,26 +12,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/frame_allocations/Allocations.h"
 #include "tests/engine/ui/UiFixture.h"
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size != 0 ? size : 1)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -70,9 +49,9 @@ class StillUiAllocationTest : public UiTest::UiFixture {
   // Allocations of 60 frames after 10 to settle.
   std::size_t SettledFrames() {
     Frames(10);
-    const std::size_t before = allocations.load();
+    const std::size_t before = FrameAllocations::Count();
     Frames(60);
-    return allocations.load() - before;
+    return FrameAllocations::Count() - before;
   }
 
   InputField* field = nullptr;
