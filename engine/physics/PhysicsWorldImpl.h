@@ -14,6 +14,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -89,6 +90,22 @@ class PhysicsWorldImpl {
  public:
   explicit PhysicsWorldImpl(const TimeState& time);
   ~PhysicsWorldImpl();
+
+  // A body, collider or joint is in the simulation while it is enabled: it joins on enable and leaves on
+  // disable and when destroyed. One that is out already, or whose world went first at shutdown, needs
+  // no world to leave.
+  template <typename T>
+  static void Join(T& component) {
+    PhysicsWorld::Current().Internals().Register(component);
+  }
+  template <typename T>
+  static void Leave(T& component) {
+    if (component._registered) {
+      if (PhysicsWorld* world = PhysicsWorld::Find()) {
+        world->Internals().Unregister(component);
+      }
+    }
+  }
 
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
