@@ -39,6 +39,14 @@ TEST_F(BallAndTouchTest, ASlowedFlightArrivesLaterThanItsTravelTime) {
   Gameplay::Ball& ball = BallOf(0);
   ASSERT_TRUE(StepUntil([&ball] { return ball.InternalTime() > 0.0f; }, 200));
   const double kicked = Runtime->Time().Time;
+  // The altitude line runs from the ball straight down to the "Terrain" ground, the marker just above it.
+  Steps(10);
+  ASSERT_EQ(ball.AltitudeLine->PositionCount(), 2);
+  EXPECT_EQ(ball.AltitudeLine->GetPosition(0), ball.GetTransform().Position());
+  EXPECT_NEAR(ball.AltitudeLine->GetPosition(1).y, 0.0f, 1e-3f);
+  EXPECT_NEAR(ball.AltitudeLine->GetPosition(1).x, ball.GetTransform().Position().x, 1e-4f);
+  EXPECT_NEAR(ball.GroundVisualizer->Position().y, 0.01f, 1e-3f);
+  EXPECT_TRUE(ball.GroundVisualizer->GetGameObject().ActiveSelf());
   float lowest = 1.0f;
   ASSERT_TRUE(StepUntil(
       [&] {
