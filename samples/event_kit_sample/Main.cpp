@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   commandLine.AddOption("--event", "TYPE=VALUE", "type both inputs and click \"send custom event\"",
                         [&](std::string_view text) {
                           auto [type, value] = ZNV::Kit::Samples::SplitAssignment("--event", text);
-                          actions.push_back([type, value](EventDemoScreen& s) {
+                          actions.push_back([type = type, value = value](EventDemoScreen& s) {
                             s.SetEventInputs(type, value);
                             s.OnSendCustomEventClicked();
                           });
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   commandLine.AddOption("--interceptor", "KEY=VALUE", "type both inputs and click \"add interceptor\"",
                         [&](std::string_view text) {
                           auto [key, value] = ZNV::Kit::Samples::SplitAssignment("--interceptor", text);
-                          actions.push_back([key, value](EventDemoScreen& s) {
+                          actions.push_back([key = key, value = value](EventDemoScreen& s) {
                             s.SetInterceptorInputs(key, value);
                             s.OnAddInterceptorClicked();
                           });
