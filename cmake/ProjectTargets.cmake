@@ -1,11 +1,16 @@
-# Helpers that give every target of ours the same language level, warnings and include root.
+# Helpers that give every target of ours the same language level, warnings and include root, and that keep
+# the list of libraries the installed package exports.
 
 set(TH_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+set(TH_INSTALL_INCLUDEDIR include/tarnhollow)
 
 function(th_configure_target target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE ${TH_WARNINGS})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/generated>
+    $<INSTALL_INTERFACE:${TH_INSTALL_INCLUDEDIR}>)
 endfunction()
 
 # Fails the configure step when a source list came out empty, naming the target and where to look.
@@ -16,8 +21,22 @@ function(th_require_sources name sources)
   endif()
 endfunction()
 
+# Whether the calling folder lies in one of the folders that make up the installed package.
+function(th_in_package_folder out)
+  set(result FALSE)
+  foreach(folder IN LISTS TH_PACKAGE_FOLDERS)
+    set(root ${PROJECT_SOURCE_DIR}/${folder})
+    cmake_path(IS_PREFIX root ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE inside)
+    if(inside)
+      set(result TRUE)
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # th_add_library(name [SOURCES files...] [LIBS targets...])
-# Without SOURCES, takes every .cpp of the calling folder.
+# Without SOURCES, takes every .cpp of the calling folder. A library made in one of TH_PACKAGE_FOLDERS joins
+# the installed package (cmake/Package.cmake exports every library listed in TH_PACKAGE_LIBRARIES).
 function(th_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES AND NOT "SOURCES" IN_LIST ARG_KEYWORDS_MISSING_VALUES)
@@ -27,6 +46,10 @@ function(th_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   th_configure_target(${name})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  th_in_package_folder(packaged)
+  if(packaged)
+    set_property(GLOBAL APPEND PROPERTY TH_PACKAGE_LIBRARIES ${name})
+  endif()
 endfunction()
 
 # th_add_executable(name SOURCES files... [LIBS targets...])
