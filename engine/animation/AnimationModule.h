@@ -14,6 +14,7 @@ class AnimationModule final : public RuntimeModule {
  public:
   explicit AnimationModule(Runtime& runtime) : _runtime(runtime) {}
 
+  ModuleSlot Slot() const override { return ModuleSlot::Animation; }
   void OnAnimation() override;
 
   void Register(Animator& animator);

@@ -34,9 +34,9 @@ CommandLine::CommandLine(std::string program, std::string summary)
 void CommandLine::AddCommon() {
   AddFlag("--headless", "run without a window, on the manual clock (1/60 s per frame)",
           [this] { _options.Headless = true; });
-  AddOption("--frames", "N", "stop after N frames",
+  AddOption("--frames", "N", "stop after N frames (with --seconds: whichever comes first)",
             [this](std::string_view v) { _options.Frames = ParseCount("--frames", v); });
-  AddOption("--seconds", "S", "stop after S seconds",
+  AddOption("--seconds", "S", "stop after S seconds of the run's clock",
             [this](std::string_view v) { _options.Seconds = ParseSeconds("--seconds", v); });
   AddOption("--seed", "N", "seed of the random generator",
             [this](std::string_view v) { _options.Seed = ParseCount("--seed", v); });
@@ -47,8 +47,15 @@ void CommandLine::AddCommon() {
               }
               _options.DataDir = std::filesystem::path(v);
             });
-  AddOption("--input", "FILE", "replay a scripted input timeline (JSON)",
+  AddOption("--input", "FILE", "replay a scripted input timeline or a recording (JSON)",
             [this](std::string_view v) { _options.InputFile = std::filesystem::path(v); });
+  AddOption("--record", "FILE", "record the run's input and frame steps for --input",
+            [this](std::string_view v) {
+              if (v.empty()) {
+                throw UsageError("--record expects a file");
+              }
+              _options.RecordFile = std::filesystem::path(v);
+            });
   AddOption("--screenshot", "FILE", "write the last frame as a PNG and exit",
             [this](std::string_view v) { _options.Screenshot = std::filesystem::path(v); });
 }

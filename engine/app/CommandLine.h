@@ -20,6 +20,7 @@ struct RunnerOptions {
   std::optional<std::uint64_t> Seed;
   std::optional<std::filesystem::path> DataDir;
   std::optional<std::filesystem::path> InputFile;
+  std::optional<std::filesystem::path> RecordFile;
   std::optional<std::filesystem::path> Screenshot;
 };
 

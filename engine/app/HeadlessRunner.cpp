@@ -1,37 +1,28 @@
 #include "engine/app/HeadlessRunner.h"
 
-#include <cmath>
 #include <exception>
+#include <iostream>
 
-#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
 
-std::uint64_t HeadlessRunner::FrameLimit(const RunnerOptions& options, double frameStep) {
-  if (options.Frames) {
-    return *options.Frames;
-  }
-  if (options.Seconds) {
-    return static_cast<std::uint64_t>(std::ceil(*options.Seconds / frameStep - 1e-9));
-  }
-  return 0;
-}
-
 int HeadlessRunner::Run(const AppIdentity& app, const RunnerOptions& options,
                         const std::function<void()>& setup) {
+  if (options.Screenshot) {
+    std::cerr << "--screenshot needs a window: this run has none\n";
+    return 2;
+  }
   try {
-    Application::Configure(app.Identifier, app.Version, options.DataDir);
-    RuntimeOptions runtimeOptions;
-    runtimeOptions.ManualClock = true;
-    runtimeOptions.Seed = options.Seed.value_or(1);
-    Runtime runtime(runtimeOptions);
+    RunSession session(options);
+    Runtime& runtime = session.Start(app, true);
     setup();
-    const std::uint64_t limit = FrameLimit(options, runtimeOptions.FrameStep);
-    for (std::uint64_t frame = 0; (limit == 0 || frame < limit) && !Application::QuitRequested(); ++frame) {
-      runtime.Tick();
-    }
-    runtime.Quit();
+    HeadlessHost host(runtime);
+    session.RunFrames(host);
+    session.Finish();
+  } catch (const RunRefused& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return 1;

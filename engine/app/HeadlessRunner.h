@@ -1,27 +1,35 @@
-// Runs a scene without a window on the manual clock until --frames/--seconds or Application::Quit.
+// Runs a scene without a window on the manual clock until --frames/--seconds or Application::Quit. While
+// HTTP transfers are in flight, frames wait between them for the transfers, so game time never runs ahead
+// of the network; idle frames follow one another at once.
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/Runtime.h"
+#include "engine/app/RunSession.h"
 
 namespace Engine {
-
-struct AppIdentity {
-  std::string Identifier;
-  std::string Version;
-};
 
 class HeadlessRunner {
  public:
   // Configures the application facts, makes the runtime, calls `setup` (which builds the first scene)
-  // and runs frames. Returns the process exit status.
+  // and runs frames. Returns the process exit status: 2 when the options cannot be honoured without a
+  // window or the input file is malformed (the reason on stderr), 1 when the run fails.
   static int Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup);
+};
 
-  // The number of frames --frames/--seconds ask for at `frameStep`, or 0 for no limit.
-  static std::uint64_t FrameLimit(const RunnerOptions& options, double frameStep);
+// The headless runner's part around each frame.
+class HeadlessHost final : public FrameHost {
+ public:
+  explicit HeadlessHost(Runtime& runtime) : _runtime(runtime) {}
+  void AfterFrame(bool last) override {
+    if (!last) {
+      _runtime.WaitForRealTime();
+    }
+  }
+
+ private:
+  Runtime& _runtime;
 };
 
 }  // namespace Engine

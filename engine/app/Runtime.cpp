@@ -21,7 +21,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Se
     throw std::logic_error("An engine runtime is already running");
   }
   if (_options.ManualClock) {
-    _clock = std::make_unique<ManualClock>(_options.FrameStep);
+    _clock = std::make_unique<ManualClock>(_options.FrameStep, _options.FrameSteps);
   } else {
     _clock = std::make_unique<SteadyClock>();
   }
@@ -55,56 +55,129 @@ bool Runtime::Exists() {
   return CurrentRuntime() != nullptr;
 }
 
+void Runtime::Adopt(std::type_index type, std::unique_ptr<RuntimeModule> module) {
+  RuntimeModule* added = module.get();
+  const ModuleSlot slot = added->Slot();
+  if (slot != ModuleSlot::None) {
+    for (const RuntimeModule* other : _order) {
+      if (other->Slot() == slot) {
+        throw std::logic_error("Two runtime modules take the frame slot " + std::string(SlotName(slot)));
+      }
+    }
+    const auto at = std::upper_bound(_order.begin(), _order.end(), slot,
+                                     [](ModuleSlot s, const RuntimeModule* m) { return s < m->Slot(); });
+    _order.insert(at, added);
+  }
+  _modules.emplace_back(type, std::move(module));
+}
+
+void Runtime::RunModules(FramePhase phase) {
+  // A copy: a hook may make a module, which changes the order.
+  _running = _order;
+  for (RuntimeModule* module : _running) {
+    if (PhaseOf(module->Slot()) != phase) {
+      continue;
+    }
+    switch (phase) {
+      case FramePhase::Input:
+        module->OnInput();
+        break;
+      case FramePhase::FixedStep:
+        module->OnFixedStep(_time.FixedDeltaTime);
+        break;
+      case FramePhase::Tweens:
+        module->OnTweens();
+        break;
+      case FramePhase::Animation:
+        module->OnAnimation();
+        break;
+      case FramePhase::Particles:
+        module->OnParticles();
+        break;
+      case FramePhase::Network:
+        module->OnNetwork();
+        break;
+      case FramePhase::Render:
+        module->OnRender();
+        break;
+      case FramePhase::Start:
+      case FramePhase::Update:
+      case FramePhase::Routines:
+      case FramePhase::LateUpdate:
+      case FramePhase::EndOfFrame:
+        break;
+    }
+  }
+}
+
 void Runtime::Tick() {
-  _clock->BeginFrame();
-  const double now = _clock->Now();
-  const double unscaled = std::max(0.0, now - _lastNow);
-  _lastNow = now;
+  const double unscaled = std::max(0.0, _clock->BeginFrame());
+  _frameSeconds = unscaled;
   _time.FrameCount += 1;
-  _time.RealTime = now;
+  _time.RealTime += unscaled;
   _time.UnscaledDeltaTime = static_cast<float>(unscaled);
   _time.UnscaledTime += unscaled;
   const double scaled = std::min(unscaled, static_cast<double>(_time.MaximumDeltaTime)) * _time.TimeScale;
   _time.DeltaTime = static_cast<float>(scaled);
   _time.Time += scaled;
 
-  // Index loops throughout: a callback may make a module on first use, which grows the list.
-  for (std::size_t i = 0; i < _modules.size(); ++i) {
-    _modules[i].second->OnInput();
-  }
+  RunModules(FramePhase::Input);
   _world->RunStarts();
-
   // As many fixed steps as scaled time asks; a small tolerance keeps 1/60 frames from drifting.
   const double step = _time.FixedDeltaTime;
   while (_time.FixedTime + step <= _time.Time + 1e-9) {
     _time.FixedTime += step;
     _time.InFixedStep = true;
     _world->RunFixedUpdates();
-    for (std::size_t i = 0; i < _modules.size(); ++i) {
-      _modules[i].second->OnFixedStep(static_cast<float>(step));
-    }
+    RunModules(FramePhase::FixedStep);
     _time.InFixedStep = false;
   }
-
   _world->RunUpdates();
   _routines->Tick();
   _world->RunLateUpdates();
-  for (std::size_t i = 0; i < _modules.size(); ++i) {
-    _modules[i].second->OnTweens();
-  }
-  for (std::size_t i = 0; i < _modules.size(); ++i) {
-    _modules[i].second->OnAnimation();
-  }
-  for (std::size_t i = 0; i < _modules.size(); ++i) {
-    _modules[i].second->OnParticles();
-  }
-  for (std::size_t i = 0; i < _modules.size(); ++i) {
-    _modules[i].second->OnNetwork();
-  }
-  for (std::size_t i = 0; i < _modules.size(); ++i) {
-    _modules[i].second->OnRender();
-  }
+  RunModules(FramePhase::Tweens);
+  RunModules(FramePhase::Animation);
+  RunModules(FramePhase::Particles);
+  RunModules(FramePhase::Network);
+  RunModules(FramePhase::Render);
   _world->RunEndOfFrame();
+}
+
+std::vector<std::string> Runtime::FrameOrder() const {
+  std::vector<std::string> lines;
+  for (const FramePhase phase : AllFramePhases) {
+    switch (phase) {
+      case FramePhase::Start:
+      case FramePhase::Update:
+      case FramePhase::Routines:
+      case FramePhase::LateUpdate:
+      case FramePhase::EndOfFrame:
+        lines.emplace_back(PhaseName(phase));
+        break;
+      case FramePhase::FixedStep:
+        lines.emplace_back("FixedStep: FixedUpdate");
+        break;
+      default:
+        break;
+    }
+    for (const RuntimeModule* module : _order) {
+      if (PhaseOf(module->Slot()) == phase) {
+        lines.push_back(std::string(PhaseName(phase)) + ": " + std::string(SlotName(module->Slot())));
+      }
+    }
+  }
+  return lines;
+}
+
+double Runtime::NextFrameStep() const {
+  return _options.ManualClock ? static_cast<const ManualClock&>(*_clock).NextStep() : _options.FrameStep;
+}
+
+void Runtime::WaitForRealTime() {
+  const double step = NextFrameStep();
+  for (RuntimeModule* module : _order) {
+    module->WaitForRealTime(step);
+  }
 }
 
 void Runtime::Run(std::uint64_t frames) {

@@ -1,10 +1,10 @@
-// The running engine: time, random, objects, routines and modules, and the frame loop in its order:
-// input; Start; fixed steps (FixedUpdate, physics, contacts); Update; routines; LateUpdate; tweens;
-// animation and particles; HTTP; rendering; end-of-frame destruction.
+// The running engine: time, random, objects, routines and modules, and one frame in the fixed order of
+// FramePhase, the modules of a phase in the order of their slots.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -22,6 +22,8 @@ struct RuntimeOptions {
   bool ManualClock = true;
   double FrameStep = 1.0 / 60.0;
   std::uint64_t Seed = 1;
+  // Manual clock: the steps of the first frames, one each (a replay's recorded steps); FrameStep after.
+  std::vector<double> FrameSteps = {};
 };
 
 class Runtime {
@@ -41,28 +43,46 @@ class Runtime {
   void Run(std::uint64_t frames);
   // Sends OnApplicationQuit to the active behaviours.
   void Quit();
+  // Between frames of a headless run: lets the modules hold the manual clock back while work that runs in
+  // real time is in flight, so that game time never runs ahead of it.
+  void WaitForRealTime();
+
+  // What a frame runs, in order, one line each: "Phase" for the world's own work in a phase, and
+  // "Phase: Slot" for a module's.
+  std::vector<std::string> FrameOrder() const;
 
   TimeState& Time() { return _time; }
+  // This frame's unscaled step exactly as the clock gave it (what a recording keeps).
+  double FrameSeconds() const { return _frameSeconds; }
+  // The step the manual clock will give the next frame; FrameStep on the steady clock.
+  double NextFrameStep() const;
   Engine::Random& Random() { return _random; }
   World& GetWorld() { return *_world; }
   RoutineScheduler& Routines() { return *_routines; }
   Clock& GetClock() { return *_clock; }
 
-  // The module of type T, made on first use with T(Runtime&).
+  // The module of type T, made on first use with T(Runtime&). Two modules in one slot are refused
+  // (std::logic_error). A module made during a phase runs from the next phase on.
   template <typename T>
   T& Module();
   template <typename T>
   T* FindModule() const;
 
  private:
+  void Adopt(std::type_index type, std::unique_ptr<RuntimeModule> module);
+  void RunModules(FramePhase phase);
+
   RuntimeOptions _options;
   TimeState _time;
   Engine::Random _random;
   std::unique_ptr<Clock> _clock;
-  double _lastNow = 0.0;
+  double _frameSeconds = 0.0;
   std::unique_ptr<RoutineScheduler> _routines;
   std::unique_ptr<World> _world;
+  // In the order they were made (they go in reverse); _order holds them by slot.
   std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> _modules;
+  std::vector<RuntimeModule*> _order;
+  std::vector<RuntimeModule*> _running;
 };
 
 template <typename T>
@@ -72,7 +92,7 @@ T& Runtime::Module() {
   }
   auto module = std::make_unique<T>(*this);
   T& ref = *module;
-  _modules.emplace_back(std::type_index(typeid(T)), std::move(module));
+  Adopt(std::type_index(typeid(T)), std::move(module));
   return ref;
 }
 

@@ -146,6 +146,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     throw InputScriptError("input file '" + name + "': expected an object with an \"events\" array");
   }
   InputScript script;
+  if (const auto steps = root.find("steps"); steps != root.end()) {
+    if (!steps->is_array()) {
+      throw InputScriptError("input file '" + name + "': \"steps\" must be an array of seconds");
+    }
+    for (std::size_t i = 0; i < steps->size(); ++i) {
+      const Json& step = (*steps)[i];
+      if (!step.is_number() || !std::isfinite(step.get<double>()) || step.get<double>() < 0.0) {
+        throw InputScriptError("input file '" + name + "': step " + std::to_string(i + 1) +
+                               ": must be a number of seconds, 0 or more");
+      }
+      script._steps.push_back(step.get<double>());
+    }
+  }
   const Json& events = root["events"];
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Context c{name, i + 1};
@@ -162,6 +175,110 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   std::stable_sort(script._entries.begin(), script._entries.end(),
                    [](const Entry& a, const Entry& b) { return a.Frame < b.Frame; });
   return script;
+}
+
+namespace {
+
+const char* KeyName(KeyCode key) {
+  switch (key) {
+    case KeyCode::LeftArrow:
+      return "left";
+    case KeyCode::RightArrow:
+      return "right";
+    case KeyCode::UpArrow:
+      return "up";
+    case KeyCode::DownArrow:
+      return "down";
+    case KeyCode::Backspace:
+      return "backspace";
+    case KeyCode::Return:
+      return "return";
+  }
+  return "left";
+}
+
+Json ToEntry(std::uint64_t frame, const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  Json entry = {{"frame", frame}};
+  const auto at = [&entry, &e] {
+    entry["x"] = e.Position.x;
+    entry["y"] = e.Position.y;
+  };
+  const auto touch = [&entry, &e](const char* phase) {
+    entry["type"] = "touch";
+    entry["finger"] = e.FingerId;
+    entry["phase"] = phase;
+  };
+  switch (e.Type) {
+    case Kind::PointerDown:
+      entry["type"] = "pointer_down";
+      at();
+      break;
+    case Kind::PointerMove:
+      entry["type"] = "pointer_move";
+      at();
+      break;
+    case Kind::PointerUp:
+      entry["type"] = "pointer_up";
+      at();
+      break;
+    case Kind::TouchDown:
+      touch("began");
+      at();
+      break;
+    case Kind::TouchMove:
+      touch("moved");
+      at();
+      break;
+    case Kind::TouchUp:
+      touch("ended");
+      at();
+      break;
+    case Kind::TouchCancel:
+      touch("canceled");
+      break;
+    case Kind::KeyDown:
+      entry["type"] = "key_down";
+      entry["key"] = KeyName(e.Key);
+      break;
+    case Kind::KeyUp:
+      entry["type"] = "key_up";
+      entry["key"] = KeyName(e.Key);
+      break;
+    case Kind::Text:
+      entry["type"] = "text";
+      entry["text"] = e.Text;
+      break;
+  }
+  return entry;
+}
+
+}  // namespace
+
+void InputScript::AddFrame(double step, std::span<const InputEvent> events) {
+  _steps.push_back(step);
+  const std::uint64_t frame = _steps.size();
+  for (const InputEvent& event : events) {
+    _entries.push_back({frame, event});
+  }
+}
+
+std::string InputScript::ToJson() const {
+  Json events = Json::array();
+  for (const Entry& entry : _entries) {
+    events.push_back(ToEntry(entry.Frame, entry.Event));
+  }
+  // nlohmann writes doubles in their shortest form that reads back to the same bits.
+  return Json{{"steps", _steps}, {"events", std::move(events)}}.dump() + "\n";
+}
+
+void InputScript::Save(const std::filesystem::path& file) const {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << ToJson();
+  out.flush();
+  if (!out) {
+    throw std::runtime_error("input recording '" + file.string() + "': cannot be written");
+  }
 }
 
 std::span<const InputScript::Entry> InputScript::EntriesOf(std::uint64_t frame) const {

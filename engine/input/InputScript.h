@@ -1,6 +1,8 @@
-// A scripted input timeline: events by frame, loaded from a JSON file for tests and replays.
+// A scripted input timeline: events by frame, loaded from a JSON file for tests and replays; a recording
+// builds one frame by frame and saves it in the same format.
 //
-//   {"events": [
+//   {"steps": [0.016, 0.021, 0.017, 0.016, 0.018],
+//    "events": [
 //     {"frame": 1, "type": "pointer_down", "x": 270, "y": 480},
 //     {"frame": 3, "type": "pointer_up", "x": 270, "y": 480},
 //     {"frame": 2, "type": "touch", "finger": 0, "phase": "began", "x": 10, "y": 20},
@@ -10,13 +12,15 @@
 //
 // Frames count from 1 (the first frame of the run). Types: pointer_down, pointer_move, pointer_up, touch
 // (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return),
-// text. Positions are screen pixels with the origin at the bottom left.
+// text. Positions are screen pixels with the origin at the bottom left. "steps", when present, holds the
+// time step of each recorded frame in seconds (frame N's is the Nth); a replay runs its frames on them.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,14 +47,24 @@ class InputScript {
   // `source` names the text in messages.
   static InputScript Parse(std::string_view text, std::string_view source);
 
+  // Appends the next frame: its time step and its events.
+  void AddFrame(double step, std::span<const InputEvent> events);
+  // The text Parse reads back to an equal script, steps exact to the bit.
+  std::string ToJson() const;
+  // Throws std::runtime_error naming the file when it cannot be written.
+  void Save(const std::filesystem::path& file) const;
+
   // The entries of `frame`, in file order.
   std::span<const Entry> EntriesOf(std::uint64_t frame) const;
   const std::vector<Entry>& Entries() const { return _entries; }
   // The last frame with an event, or 0.
   std::uint64_t LastFrame() const;
+  // The recorded time steps, one per frame from frame 1; empty for a script written by hand.
+  const std::vector<double>& Steps() const { return _steps; }
 
  private:
   std::vector<Entry> _entries;
+  std::vector<double> _steps;
 };
 
 }  // namespace Engine

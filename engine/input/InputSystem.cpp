@@ -19,6 +19,9 @@ void InputSystem::OnInput() {
       _frameEvents.push_back(entry.Event);
     }
   }
+  if (_recording) {
+    _recording->AddFrame(_runtime.FrameSeconds(), _frameEvents);
+  }
   _state.BeginFrame(_frameEvents);
 }
 

@@ -25,9 +25,14 @@ class InputSystem final : public RuntimeModule {
   // Replays `script`: its events of frame N join frame N.
   void SetScript(InputScript script) { _script = std::move(script); }
   bool HasScript() const { return _script.has_value(); }
+  // Records every frame from the next one on: its time step and its events, whatever their source.
+  void StartRecording() { _recording.emplace(); }
+  // The recording so far, or null when not recording.
+  const InputScript* Recording() const { return _recording ? &*_recording : nullptr; }
 
   const InputState& State() const { return _state; }
 
+  ModuleSlot Slot() const override { return ModuleSlot::Input; }
   void OnInput() override;
 
  private:
@@ -36,6 +41,7 @@ class InputSystem final : public RuntimeModule {
   std::vector<InputEvent> _queued;
   std::vector<InputEvent> _frameEvents;
   std::optional<InputScript> _script;
+  std::optional<InputScript> _recording;
 };
 
 }  // namespace Engine

@@ -202,6 +202,29 @@ void Network::OnNetwork() {
   }
 }
 
+void Network::WaitForRealTime(double frameStep) {
+  using Steady = std::chrono::steady_clock;
+  Pump();
+  if (_active.empty()) {
+    _realTimeOfGame.reset();
+    return;
+  }
+  if (!_realTimeOfGame) {
+    _realTimeOfGame = Steady::now();
+  }
+  *_realTimeOfGame += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(frameStep));
+  while (!_active.empty()) {
+    const auto left = *_realTimeOfGame - Steady::now();
+    if (left <= Steady::duration::zero()) {
+      return;
+    }
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<long long>(ms, 1000)), nullptr);
+    Pump();
+  }
+  _realTimeOfGame.reset();
+}
+
 void Network::FinishTransfers(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   Pump();

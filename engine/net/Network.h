@@ -1,9 +1,12 @@
 // The engine module that runs HTTP transfers on one curl multi handle: started transfers move forward in
-// OnNetwork, once per frame, without waiting.
+// OnNetwork, once per frame, without waiting. Runs make it before their first frame, so curl and TLS start
+// up there and not in the frame of the first request. Between headless frames it waits for transfers in
+// flight, so that the manual clock, and every game-clock time-out, keeps level with real time.
 #pragma once
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/app/RuntimeModule.h"
@@ -26,7 +29,11 @@ class Network final : public RuntimeModule {
   // The module of the running engine, made on first use.
   static Network& Current();
 
+  ModuleSlot Slot() const override { return ModuleSlot::Network; }
   void OnNetwork() override;
+  // While transfers are in flight, waits on curl until real time has caught up with the game time of the
+  // coming frame (or none is left in flight); returns at once otherwise.
+  void WaitForRealTime(double frameStep) override;
 
   // The limit for a whole transfer when the request sets none, real seconds (default 60).
   void SetDefaultTimeout(double seconds) { _defaultTimeout = seconds; }
@@ -48,6 +55,9 @@ class Network final : public RuntimeModule {
   void* _multi = nullptr;
   std::vector<std::shared_ptr<Transfer>> _active;
   double _defaultTimeout = 60.0;
+  // While transfers are in flight in a headless run: the real time the game clock will have reached after
+  // the coming frame. Unset while idle.
+  std::optional<std::chrono::steady_clock::time_point> _realTimeOfGame;
 };
 
 }  // namespace Engine::Net

@@ -2,6 +2,7 @@
 
 #include "engine/net/Network.h"
 #include "engine/net/Transfer.h"
+#include "engine/platform/Log.h"
 
 namespace Engine::Net {
 
@@ -75,6 +76,16 @@ const std::string& WebRequest::Body() const {
 WebRequest::DoneAwaiter WebRequest::Send() {
   if (!_transfer->Sent) {
     _transfer->Sent = true;
+    // A CR, LF or NUL in a header would end it early and let the rest of the text become headers of its own.
+    for (const auto& [name, value] : _transfer->RequestHeaders) {
+      if ((name + value).find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        _transfer->Done = true;
+        _transfer->NetworkError = true;
+        _transfer->Error = "The header " + name + " holds a line break or NUL; the request was not sent";
+        Log::Error(_transfer->Error);
+        return UntilDone();
+      }
+    }
     Network::Current().Start(_transfer);
   }
   return UntilDone();

@@ -15,6 +15,7 @@ class ParticleModule final : public RuntimeModule {
  public:
   explicit ParticleModule(Runtime& runtime) : _runtime(runtime) {}
 
+  ModuleSlot Slot() const override { return ModuleSlot::Particles; }
   void OnParticles() override;
 
   void Register(ParticleSystem& system);

@@ -5,8 +5,27 @@
 
 namespace Engine {
 
+namespace {
+
+// At the start of each frame the simulation notes which kinematic bodies the last frame moved, so that
+// their velocity spans the real time of the move. The simulation itself runs in the fixed steps; this
+// module gives it its place at the frame's start.
+class PhysicsFrameStart final : public RuntimeModule {
+ public:
+  explicit PhysicsFrameStart(Runtime&) {}
+  ModuleSlot Slot() const override { return ModuleSlot::PhysicsFrame; }
+  void OnInput() override {
+    if (PhysicsWorld* world = PhysicsWorld::Find()) {
+      world->Internals().BeginFrame();
+    }
+  }
+};
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _impl(std::make_unique<PhysicsWorldImpl>(runtime.Time())) {
   _impl->SetFixedStep(runtime.Time().FixedDeltaTime);
+  runtime.Module<PhysicsFrameStart>();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -17,10 +36,6 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 PhysicsWorld* PhysicsWorld::Find() {
   return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr;
-}
-
-void PhysicsWorld::OnInput() {
-  _impl->BeginFrame();
 }
 
 void PhysicsWorld::OnFixedStep(float step) {

@@ -28,8 +28,7 @@ class PhysicsWorld final : public RuntimeModule {
   // The running engine's simulation if it exists.
   static PhysicsWorld* Find();
 
-  // At the start of a frame it notes which kinematic bodies the last frame moved, for their velocity.
-  void OnInput() override;
+  ModuleSlot Slot() const override { return ModuleSlot::Physics; }
   void OnFixedStep(float step) override;
 
   std::optional<RaycastHit> Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -30,6 +30,7 @@ class AdvertisingIdModule final : public RuntimeModule {
     _pending.emplace_back(_runtime.Time().FrameCount, std::move(callback));
   }
 
+  ModuleSlot Slot() const override { return ModuleSlot::AdvertisingId; }
   void OnInput() override {
     const std::uint64_t frame = _runtime.Time().FrameCount;
     std::vector<AdvertisingId::Callback> due;

@@ -1,7 +1,8 @@
 // Stand-in for the attribution SDK: records every call (for tests), logs the start without any key, and
-// gives a device identifier that stays the same for the process.
+// gives a device identifier that lasts for the installation: made once, kept in the data directory.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ class AttributionSdk {
   static void InitSdk(const std::string& devKey, const std::string& appId);
   static void SetCustomerUserId(const std::string& id);
   static void StartSdk();
-  // The SDK's own identifier of this device: "<13 digits>-<19 digits>".
+  // The SDK's own identifier of this device: "<13 digits>-<19 digits>", read from IdFilePath, or made and
+  // written there when the file is missing or does not hold one.
   static std::string GetAttributionId();
+  static std::filesystem::path IdFilePath();
 
   static const std::vector<Call>& Calls();
   static void Reset();

@@ -1,4 +1,6 @@
-// A polyline through points (world space unless told otherwise) with widths and colours along it.
+// A polyline through points (world space unless told otherwise) with widths and colours along it. On an
+// object placed on the screen (a UI element, see ScreenPlacement) world-space points are screen pixels and
+// local points are in the element's units from its pivot.
 #pragma once
 
 #include <vector>

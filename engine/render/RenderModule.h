@@ -28,6 +28,7 @@ class RenderModule final : public RuntimeModule {
   explicit RenderModule(Runtime& runtime);
   ~RenderModule() override;
 
+  ModuleSlot Slot() const override { return ModuleSlot::Trails; }
   void OnParticles() override;
 
   RenderSettingsState& Settings() { return _settings; }

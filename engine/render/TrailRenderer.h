@@ -1,5 +1,7 @@
-// A ribbon behind a moving object: while emitting, it records the object's world position each frame
-// it has moved far enough, and drops points older than Time seconds of game time.
+// A ribbon behind a moving object: while emitting, it records the object's position each frame it has moved
+// far enough (MinVertexDistance), and drops points older than Time seconds of game time. The position is the
+// world position, or for an object placed on the screen (a UI element, see ScreenPlacement) where the
+// object is drawn, in screen pixels.
 #pragma once
 
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenPlacement.h"
 
 namespace Engine {
 
@@ -27,6 +30,8 @@ class TrailRenderer final : public Renderer {
   const std::vector<Point>& Points() const { return _points; }
   int PositionCount() const { return static_cast<int>(_points.size()); }
 
+  // Where the trail starts now: the position it records.
+  Vector3 Head() const;
   // Records and ages points (the render module calls it once per frame).
   void Record(double now);
 
@@ -39,6 +44,7 @@ class TrailRenderer final : public Renderer {
 
  private:
   std::vector<Point> _points;
+  mutable ScreenPlacementCache _placement;
   bool _emitting = true;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/serialization/JsonWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -58,6 +59,50 @@ constexpr std::array<bool, 256> EscapeTable() {
 
 constexpr std::array<bool, 256> NeedsEscape = EscapeTable();
 
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+struct Utf8Step {
+  // The sequence's bytes when valid; otherwise the bytes of its longest valid beginning (at least one),
+  // which stand for one U+FFFD.
+  std::size_t Length = 1;
+  bool Valid = false;
+};
+
+// The UTF-8 sequence at text[at]: no overlong forms, no surrogates, nothing above U+10FFFF.
+Utf8Step NextUtf8(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    return {1, true};
+  }
+  std::size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    low = lead == 0xE0 ? 0xA0 : 0x80;
+    high = lead == 0xED ? 0x9F : 0xBF;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    low = lead == 0xF0 ? 0x90 : 0x80;
+    high = lead == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return {1, false};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (at + i >= text.size()) {
+      return {i, false};
+    }
+    const unsigned char c = byte(i);
+    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) {
+      return {i, false};
+    }
+  }
+  return {length, true};
+}
+
 // The letter of a two-character escape (\n, \" ...), or 0 for one written as \u00XX.
 constexpr char ShortEscape(unsigned char c) {
   switch (c) {
@@ -87,26 +132,43 @@ void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
   // Sized first, then written in place: most texts need no escape at all, and event bodies are long runs
   // of plain text with many short escapes, where appending character by character is slow.
   std::size_t extra = 0;
+  bool wide = false;
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
     if (NeedsEscape[c]) {
       extra += ShortEscape(c) != '\0' ? 1 : 5;
     }
+    wide |= c >= 0x80;
   }
-  if (extra == 0) {
+  if (extra == 0 && !wide) {
     out += '"';
     out.append(text);
     out += '"';
     return;
   }
+  // Text that is not UTF-8 would make the whole document unreadable: each broken sequence becomes U+FFFD.
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Step step = NextUtf8(text, i);
+    size += step.Valid ? step.Length : ReplacementCharacter.size();
+    i += step.Length;
+  }
   const std::size_t start = out.size();
-  out.resize(start + text.size() + extra + 2);
+  out.resize(start + size + extra + 2);
   char* p = out.data() + start;
   *p++ = '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) {
+      const Utf8Step step = NextUtf8(text, i);
+      p = step.Valid ? std::copy_n(text.data() + i, step.Length, p)
+                     : std::copy(ReplacementCharacter.begin(), ReplacementCharacter.end(), p);
+      i += step.Length;
+      continue;
+    }
+    ++i;
     if (!NeedsEscape[c]) {
-      *p++ = ch;
+      *p++ = static_cast<char>(c);
     } else if (const char letter = ShortEscape(c); letter != '\0') {
       *p++ = '\\';
       *p++ = letter;

@@ -38,6 +38,7 @@ class JsonWriter {
   std::string Take() { return std::move(_out); }
   void Reserve(std::size_t bytes) { _out.reserve(bytes); }
 
+  // A JSON string; each sequence of `text` that is not UTF-8 is written as U+FFFD.
   static void AppendEscaped(std::string& out, std::string_view text);
   static void AppendFloat(std::string& out, float value);
   static void AppendDouble(std::string& out, double value);

@@ -64,4 +64,20 @@ double SteadyClock::Now() {
   return static_cast<double>(now - _start) * 1e-9;
 }
 
+double SteadyClock::BeginFrame() {
+  const double now = Now();
+  const double elapsed = now - _last;
+  _last = now;
+  return elapsed;
+}
+
+double ManualClock::BeginFrame() {
+  const double step = NextStep();
+  if (_next < _steps.size()) {
+    ++_next;
+  }
+  _now += step;
+  return step;
+}
+
 }  // namespace Engine

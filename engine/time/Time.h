@@ -2,7 +2,10 @@
 // target frame rate of the running engine.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -43,26 +46,35 @@ class Time {
   static TimeState& State();
 };
 
-// The source of real time: a manual clock advanced by exactly one step per frame, or the steady clock.
+// The source of real time: a manual clock advanced by set steps, or the steady clock.
 class Clock {
  public:
   virtual ~Clock() = default;
   // Seconds since the clock was made.
   virtual double Now() = 0;
-  // Called at the start of each frame.
-  virtual void BeginFrame() {}
+  // Called at the start of each frame; returns the seconds since the start of the last one (since the
+  // clock was made, for the first frame).
+  virtual double BeginFrame() = 0;
+  virtual bool IsManual() const { return false; }
 };
 
+// Advances by `steps` in turn, one a frame, then by `step` every frame: a replay passes the steps it
+// recorded, so its frames see exactly the time the recorded run saw.
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(double step = 1.0 / 60.0) : _step(step) {}
+  explicit ManualClock(double step = 1.0 / 60.0, std::vector<double> steps = {})
+      : _step(step), _steps(std::move(steps)) {}
   double Now() override { return _now; }
-  void BeginFrame() override { _now += _step; }
+  double BeginFrame() override;
+  bool IsManual() const override { return true; }
   void Advance(double seconds) { _now += seconds; }
-  double Step() const { return _step; }
+  // The step of the coming frame.
+  double NextStep() const { return _next < _steps.size() ? _steps[_next] : _step; }
 
  private:
   double _step;
+  std::vector<double> _steps;
+  std::size_t _next = 0;
   double _now = 0.0;
 };
 
@@ -70,9 +82,11 @@ class SteadyClock final : public Clock {
  public:
   SteadyClock();
   double Now() override;
+  double BeginFrame() override;
 
  private:
   std::int64_t _start;
+  double _last = 0.0;
 };
 
 }  // namespace Engine

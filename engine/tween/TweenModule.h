@@ -19,6 +19,7 @@ class TweenModule final : public RuntimeModule {
  public:
   explicit TweenModule(Runtime& runtime) : _runtime(runtime) {}
 
+  ModuleSlot Slot() const override { return ModuleSlot::Tweens; }
   void OnTweens() override;
 
   void Add(std::shared_ptr<Detail::TweenCore> tween);

@@ -12,7 +12,23 @@
 namespace Engine {
 
 Canvas::Canvas() {
-  RectTransform::Of(GetGameObject());
+  RectTransform::Of(GetGameObject()).AttachCanvas(*this);
+}
+
+void Canvas::SetReferenceResolution(Vector2 r) {
+  _referenceResolution = r;
+  Rescaled();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+  _match = match;
+  Rescaled();
+}
+
+void Canvas::Rescaled() {
+  if (RectTransform* rect = GetComponent<RectTransform>()) {
+    rect->Invalidate();
+  }
 }
 
 float Canvas::ScaleFactorFor(Vector2 reference, float match) {
@@ -53,7 +69,7 @@ std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
 void Canvas::ForceUpdateCanvases() {
   for (HorizontalLayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) {
     if (g->IsActiveAndEnabled()) {
-      g->SetLayoutHorizontal();
+      g->UpdateLayout();
     }
   }
 }

@@ -16,10 +16,10 @@ class Canvas final : public Behaviour {
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }
   Vector2 ReferenceResolution() const { return _referenceResolution; }
-  void SetReferenceResolution(Vector2 r) { _referenceResolution = r; }
+  void SetReferenceResolution(Vector2 r);
   // 0 scales by the width, 1 by the height, in between a logarithmic blend of both.
   float MatchWidthOrHeight() const { return _match; }
-  void SetMatchWidthOrHeight(float match) { _match = match; }
+  void SetMatchWidthOrHeight(float match);
 
   // Screen pixels per canvas unit for the current screen.
   float ScaleFactor() const;
@@ -31,10 +31,13 @@ class Canvas final : public Behaviour {
 
   // Active, enabled root canvases from the top: higher sort order first, then later in the hierarchy first.
   static std::vector<Canvas*> RootCanvasesTopFirst();
-  // Lays out every layout group of the active canvases (done before ray casts and drawing).
+  // Lays out every layout group of the active canvases that has changed (done before ray casts and drawing).
   static void ForceUpdateCanvases();
 
  private:
+  // The canvas's rectangle is placed by its scaling.
+  void Rescaled();
+
   int _sortOrder = 0;
   Vector2 _referenceResolution{1080.0f, 1920.0f};
   float _match = 0.5f;

@@ -8,15 +8,13 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
-#include <optional>
 
+#include "engine/app/RunSession.h"
 #include "engine/app/Runtime.h"
-#include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/RenderModule.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
 #include "engine/window/SdlInput.h"
@@ -27,18 +25,84 @@ namespace Engine {
 
 namespace {
 
-// The input system, made before the first frame, replaying `script` when there is one.
-void InstallInput(Runtime& runtime, std::optional<InputScript>& script) {
-  InputSystem& input = runtime.Module<InputSystem>();
-  if (script) {
-    input.SetScript(std::move(*script));
-    script.reset();
-  }
-}
-
 bool IsMouseEvent(const SDL_Event& e) {
   return e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION;
 }
+
+// The window's part around each frame: its events become input before the frame, the picture goes out
+// after it, and the frame cap waits between frames on the real clock.
+class WindowHost final : public FrameHost {
+ public:
+  WindowHost(Window& window, Runtime& runtime, const RunnerOptions& options)
+      : _window(window),
+        _runtime(runtime),
+        _options(options),
+        _input(runtime.Module<InputSystem>()),
+        _renderer(runtime.Module<WindowRenderer>()) {}
+
+  void BeforeFrame(bool last) override {
+    _frameStart = SDL_GetPerformanceCounter();
+    _sdlInput.BeginFrame(_input.State());
+    int pointsWidth = 0;
+    int pointsHeight = 0;
+    SDL_GetWindowSize(_window.Handle(), &pointsWidth, &pointsHeight);
+    const int width = _window.PixelWidth();
+    const int height = _window.PixelHeight();
+    const float scaleX = pointsWidth > 0 ? static_cast<float>(width) / static_cast<float>(pointsWidth) : 1.0f;
+    const float scaleY =
+        pointsHeight > 0 ? static_cast<float>(height) / static_cast<float>(pointsHeight) : 1.0f;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      ImGui_ImplSDL2_ProcessEvent(&event);
+      if (event.type == SDL_QUIT) {
+        Application::Quit();
+      }
+      if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
+        DebugConsole::Instance().Toggle();
+      }
+      // The console's window keeps the mouse to itself while the pointer is on it.
+      if (IsMouseEvent(event) && DebugConsole::Instance().IsOpen() && ImGui::GetIO().WantCaptureMouse) {
+        continue;
+      }
+      if (const auto translated = _sdlInput.Translate(event, scaleX, scaleY, width, height)) {
+        _input.Queue(*translated);
+      }
+    }
+    Screen::SetSize(width, height);
+    if (_options.Screenshot && last && !Application::QuitRequested()) {
+      _renderer.CaptureNextFrame(*_options.Screenshot);
+      _captured = true;
+    }
+  }
+
+  // Whether the last frame, the one --screenshot asks for, was drawn (a closed window ends the run sooner).
+  bool Captured() const { return _captured; }
+
+  void AfterFrame(bool last) override {
+    _window.Swap();
+    if (last || _runtime.GetClock().IsManual()) {
+      return;
+    }
+    // The frame cap: wait out the rest of the frame between frames, never inside one.
+    const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - _frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double remaining = 1.0 / fps - elapsed;
+    if (remaining > 0.001) {
+      SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+    }
+  }
+
+ private:
+  Window& _window;
+  Runtime& _runtime;
+  const RunnerOptions& _options;
+  InputSystem& _input;
+  WindowRenderer& _renderer;
+  SdlInput _sdlInput;
+  std::uint64_t _frameStart = 0;
+  bool _captured = false;
+};
 
 }  // namespace
 
@@ -71,115 +135,54 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
                 const WindowSettings& window) {
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::optional<InputScript> script;
   Screen::SetSafeAreaInsets(window.Insets);
   DebugConsole::Instance().SetOpen(window.ConsoleOpen);
-  if (options.InputFile) {
-    try {
-      script = InputScript::Load(*options.InputFile);
-    } catch (const InputScriptError& e) {
-      std::cerr << e.what() << '\n';
-      return 2;
-    }
-  }
   if (options.Headless) {
-    if (options.Screenshot) {
-      std::cerr << "--screenshot needs a window; leave out --headless\n";
-      return 2;
-    }
-    return HeadlessRunner::Run(app, options, [&setup, &script] {
-      InstallInput(Runtime::Current(), script);
-      setup();
-    });
+    return HeadlessRunner::Run(app, options, setup);
   }
-  return RunWindowed(app, options, setup, window, script);
+  if (options.Screenshot && options.Frames && *options.Frames == 0) {
+    std::cerr << "--screenshot needs at least one frame\n";
+    return 2;
+  }
+  return RunWindowed(app, options, setup, window);
 }
 
 int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                        const std::function<void()>& setup, const WindowSettings& settings,
-                        std::optional<InputScript>& script) {
+                        const std::function<void()>& setup, const WindowSettings& settings) {
   try {
-    Application::Configure(app.Identifier, app.Version, options.DataDir);
+    RunnerOptions windowOptions = options;
+    if (windowOptions.Screenshot && !windowOptions.Frames && !windowOptions.Seconds) {
+      windowOptions.Frames = 1;
+    }
+    RunSession session(windowOptions);
     Window window(settings.Title, settings.Width, settings.Height);
     Screen::SetSize(window.PixelWidth(), window.PixelHeight());
     if (float dpi = 0.0f; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
       Screen::SetDpi(dpi);
     }
-
-    RuntimeOptions runtimeOptions;
-    runtimeOptions.ManualClock = options.Screenshot.has_value();
-    runtimeOptions.Seed = options.Seed.value_or(1);
-    Runtime runtime(runtimeOptions);
-    InstallInput(runtime, script);
-    // The render model exists before the scene is set up: the window draws from it.
-    runtime.Module<RenderModule>();
-    InputSystem& input = runtime.Module<InputSystem>();
-    WindowRenderer& renderer = runtime.Module<WindowRenderer>();
-    renderer.Attach(window);
+    // A screenshot is taken on the manual clock, so the picture is the same every time.
+    Runtime& runtime = session.Start(app, options.Screenshot.has_value());
+    // The runtime and the renderer end before the window does, on every way out.
+    struct EndBeforeWindow {
+      RunSession& Session;
+      WindowRenderer& Renderer;
+      ~EndBeforeWindow() {
+        Renderer.Detach();
+        Session.End();
+      }
+    } end{session, runtime.Module<WindowRenderer>()};
+    end.Renderer.Attach(window);
     setup();
-
-    std::uint64_t limit = options.Seconds && !runtimeOptions.ManualClock
-                              ? 0
-                              : HeadlessRunner::FrameLimit(options, runtimeOptions.FrameStep);
-    if (options.Screenshot && limit == 0) {
-      limit = 1;
+    WindowHost host(window, runtime, session.Options());
+    session.RunFrames(host);
+    session.Finish();
+    if (options.Screenshot && !host.Captured()) {
+      Log::Error("The run ended before the frame --screenshot asks for; no picture was written");
+      return 1;
     }
-    SdlInput sdlInput;
-    for (std::uint64_t frame = 0; limit == 0 || frame < limit; ++frame) {
-      const std::uint64_t frameStart = SDL_GetPerformanceCounter();
-      sdlInput.BeginFrame(input.State());
-      SDL_Event event;
-      int pointsWidth = 0;
-      int pointsHeight = 0;
-      SDL_GetWindowSize(window.Handle(), &pointsWidth, &pointsHeight);
-      const int width = window.PixelWidth();
-      const int height = window.PixelHeight();
-      const float scaleX =
-          pointsWidth > 0 ? static_cast<float>(width) / static_cast<float>(pointsWidth) : 1.0f;
-      const float scaleY =
-          pointsHeight > 0 ? static_cast<float>(height) / static_cast<float>(pointsHeight) : 1.0f;
-      while (SDL_PollEvent(&event) != 0) {
-        ImGui_ImplSDL2_ProcessEvent(&event);
-        if (event.type == SDL_QUIT) {
-          Application::Quit();
-        }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F1) {
-          DebugConsole::Instance().Toggle();
-        }
-        // The console's window keeps the mouse to itself while the pointer is on it.
-        if (IsMouseEvent(event) && DebugConsole::Instance().IsOpen() && ImGui::GetIO().WantCaptureMouse) {
-          continue;
-        }
-        if (const auto translated = sdlInput.Translate(event, scaleX, scaleY, width, height)) {
-          input.Queue(*translated);
-        }
-      }
-      if (Application::QuitRequested()) {
-        break;
-      }
-      Screen::SetSize(width, height);
-      if (options.Screenshot && frame + 1 == limit) {
-        renderer.CaptureNextFrame(*options.Screenshot);
-      }
-      runtime.Tick();
-      window.Swap();
-      if (options.Seconds && !runtimeOptions.ManualClock &&
-          Time::RealtimeSinceStartup() >= *options.Seconds) {
-        break;
-      }
-      if (!runtimeOptions.ManualClock) {
-        // The frame cap: wait out the rest of the frame between frames, never inside one.
-        const int fps = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
-        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
-                               static_cast<double>(SDL_GetPerformanceFrequency());
-        const double remaining = 1.0 / fps - elapsed;
-        if (remaining > 0.001) {
-          SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
-        }
-      }
-    }
-    runtime.Quit();
-    renderer.Detach();
+  } catch (const RunRefused& e) {
+    std::cerr << e.what() << '\n';
+    return 2;
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return 1;

@@ -1,16 +1,15 @@
 // The entry point executables call after parsing their command line: a window (SDL2, OpenGL 3.3, Dear ImGui)
-// on the real clock, or with --headless the headless runner on the manual clock. --input replays a timeline
-// (a malformed one stops the program at start with status 2); --screenshot FILE --frames N writes frame N
-// as a PNG and exits (the window then runs on the manual clock, so the picture is the same every time).
+// on the real clock, or with --headless the headless runner on the manual clock; both make the same
+// modules and run the same frame loop. --input replays a timeline or a recording (a malformed one stops
+// the program at start with status 2), --record FILE writes one; --screenshot FILE writes the last frame
+// as a PNG (the window then runs on the manual clock, so the picture is the same every time).
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {
@@ -36,8 +35,7 @@ class Runner {
 
  private:
   static int RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                         const std::function<void()>& setup, const WindowSettings& window,
-                         std::optional<InputScript>& script);
+                         const std::function<void()>& setup, const WindowSettings& window);
 };
 
 }  // namespace Engine

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenPlacement.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -56,9 +57,19 @@ void PushVertex(std::vector<float>& out, const Vector3& p, const Color& c, float
   out.insert(out.end(), {p.x, p.y, p.z, c.r, c.g, c.b, c.a, u, v});
 }
 
+// Which way a ribbon turns to face the camera: towards the eye under a perspective camera, against the view
+// direction under an orthographic one (whose rays are all parallel).
+struct Facing {
+  Vector3 Eye;
+  Vector3 Back;
+  bool Orthographic;
+
+  Vector3 TowardsCamera(const Vector3& p) const { return Orthographic ? Back : Eye - p; }
+};
+
 // A ribbon through `points` that faces the camera, `width(i)` wide and `color(i)` at point i.
 template <typename Width, typename Tint>
-void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, const Vector3& eye, Width width,
+void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, const Facing& facing, Width width,
                Tint color) {
   if (points.size() < 2) {
     return;
@@ -68,7 +79,7 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Vector3 along =
         (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
-    Vector3 side = Vector3::Cross(along, eye - points[i]).Normalized();
+    Vector3 side = Vector3::Cross(along, facing.TowardsCamera(points[i])).Normalized();
     if (side.SqrMagnitude() < 1e-8f) {
       side = Vector3::Right();
     }
@@ -246,6 +257,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
                                  camera.FarClipPlane())
           : Matrix::Perspective(camera.FieldOfView(), aspect, camera.NearClipPlane(), camera.FarClipPlane());
   const Matrix viewProjection = projection * Matrix::View(eye, eyeTransform.Rotation());
+  const Facing facing{eye, -eyeTransform.Forward(), camera.Orthographic()};
   const LayerMask mask = camera.CullingMask();
   const std::vector<Renderer*>& renderers = model.Renderers();
   const auto shown = [&mask](const Renderer& r) {
@@ -348,6 +360,10 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         PushVertex(_scratch, center - h + v, c, 0, 1);
       }
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      // Lines and trails on UI elements are drawn with the UI.
+      if (ScreenPlacement::Of(line->GetGameObject()) != nullptr) {
+        continue;
+      }
       std::vector<Vector3> points;
       for (const Vector3& p : line->Positions()) {
         points.push_back(line->UseWorldSpace ? p : line->GetTransform().TransformPoint(p));
@@ -357,7 +373,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       }
       const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 1);
       PushStrip(
-          _scratch, points, eye,
+          _scratch, points, facing,
           [&](std::size_t i) {
             return line->StartWidth + (line->EndWidth - line->StartWidth) * (static_cast<float>(i) / last);
           },
@@ -365,6 +381,9 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
             return tinted(Color::Lerp(line->StartColor, line->EndColor, static_cast<float>(i) / last));
           });
     } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(r)) {
+      if (ScreenPlacement::Of(trail->GetGameObject()) != nullptr) {
+        continue;
+      }
       // From the object (the trail's start) back to the oldest point (its end).
       std::vector<Vector3> points{trail->GetTransform().Position()};
       std::vector<float> ages{0.0f};
@@ -374,7 +393,7 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         ages.push_back(trail->Time > 0.0f ? static_cast<float>((now - it->BornAt) / trail->Time) : 1.0f);
       }
       PushStrip(
-          _scratch, points, eye,
+          _scratch, points, facing,
           [&](std::size_t i) {
             return trail->StartWidth +
                    (trail->EndWidth - trail->StartWidth) * std::clamp(ages[i], 0.0f, 1.0f);

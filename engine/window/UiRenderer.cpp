@@ -9,7 +9,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/ScreenPlacement.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,6 +30,16 @@ constexpr float FontSizes[] = {16.0f, 28.0f, 48.0f, 80.0f};
 
 ImU32 ToImColor(const Color& c, float alpha) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, std::clamp(alpha, 0.0f, 1.0f)));
+}
+
+// A ribbon's colour: its own times the material's colour, faded by the canvas groups above it.
+Color RibbonTint(const Renderer& renderer, const Color& c, float alpha) {
+  Color tint = Color::White();
+  if (const auto& material = renderer.SharedMaterial();
+      material != nullptr && material->HasProperty("_Color")) {
+    tint = material->GetColor("_Color");
+  }
+  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
 }
 
 }  // namespace
@@ -74,14 +90,30 @@ void UiRenderer::Draw(ImDrawList& list) {
   std::vector<Canvas*> canvases = Canvas::RootCanvasesTopFirst();
   std::reverse(canvases.begin(), canvases.end());
   for (Canvas* canvas : canvases) {
-    for (Graphic* graphic : canvas->GetComponentsInChildren<Graphic>()) {
-      if (!graphic->IsDrawn()) {
+    for (Component* component : canvas->GetComponentsInChildren<Component>()) {
+      if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
+        if (!graphic->IsDrawn()) {
+          continue;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+          DrawImage(list, *image);
+        } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+          DrawText(list, *text);
+        }
         continue;
       }
-      if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        DrawImage(list, *image);
-      } else if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-        DrawText(list, *text);
+      const auto* renderer = dynamic_cast<const Renderer*>(component);
+      if (renderer == nullptr || !renderer->IsVisible()) {
+        continue;
+      }
+      const ScreenPlacement* placement = ScreenPlacement::Of(renderer->GetGameObject());
+      if (placement == nullptr) {
+        continue;
+      }
+      if (const auto* line = dynamic_cast<const LineRenderer*>(renderer)) {
+        DrawLine(list, *line, *placement);
+      } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(renderer)) {
+        DrawTrail(list, *trail, *placement);
       }
     }
   }
@@ -129,6 +161,78 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text) {
   const float top = (_height - r.YMax()) + (r.height - size.y / _sy) * static_cast<float>(row) * 0.5f;
   list.AddText(font, pixels * _sy, ImVec2(left * _sx, top * _sy),
                ToImColor(text.GetColor(), text.DrawnAlpha()), s.data(), s.data() + s.size());
+}
+
+void UiRenderer::DrawLine(ImDrawList& list, const LineRenderer& line, const ScreenPlacement& placement) {
+  const std::vector<Vector3>& positions = line.Positions();
+  const std::size_t count = positions.size() + (line.Loop && !positions.empty() ? 1 : 0);
+  const float last = static_cast<float>(std::max<std::size_t>(count, 2) - 1);
+  const float pixels = placement.PixelsPerUnit();
+  const float alpha = GroupState::Of(line.GetGameObject()).Alpha;
+  _ribbon.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vector3& p = positions[i % positions.size()];
+    const float t = static_cast<float>(i) / last;
+    _ribbon.push_back({line.UseWorldSpace ? Vector2{p.x, p.y} : placement.LocalToScreen({p.x, p.y}),
+                       (line.StartWidth + (line.EndWidth - line.StartWidth) * t) * pixels,
+                       RibbonTint(line, Color::Lerp(line.StartColor, line.EndColor, t), alpha)});
+  }
+  DrawRibbon(list);
+}
+
+void UiRenderer::DrawTrail(ImDrawList& list, const TrailRenderer& trail, const ScreenPlacement& placement) {
+  const float pixels = placement.PixelsPerUnit();
+  const float alpha = GroupState::Of(trail.GetGameObject()).Alpha;
+  const double now = Time::GameTimeAsDouble();
+  const auto point = [&](const Vector3& p, float age) {
+    const float a = std::clamp(age, 0.0f, 1.0f);
+    return RibbonPoint{{p.x, p.y},
+                       (trail.StartWidth + (trail.EndWidth - trail.StartWidth) * a) * pixels,
+                       RibbonTint(trail, Color::Lerp(trail.StartColor, trail.EndColor, a), alpha)};
+  };
+  // From where the element is drawn now (the trail's start) back to the oldest point (its end).
+  _ribbon.clear();
+  _ribbon.push_back(point(trail.Head(), 0.0f));
+  for (auto it = trail.Points().rbegin(); it != trail.Points().rend(); ++it) {
+    _ribbon.push_back(
+        point(it->Position, trail.Time > 0.0f ? static_cast<float>((now - it->BornAt) / trail.Time) : 1.0f));
+  }
+  DrawRibbon(list);
+}
+
+void UiRenderer::DrawRibbon(ImDrawList& list) {
+  const std::size_t n = _ribbon.size();
+  if (n < 2) {
+    return;
+  }
+  const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+  // In ImGui's coordinates (points, y down): each point's two edges across the ribbon.
+  const auto edges = [&](std::size_t i) {
+    const Vector2 along =
+        (_ribbon[std::min(i + 1, n - 1)].Position - _ribbon[i > 0 ? i - 1 : 0].Position).Normalized();
+    const Vector2 side = Vector2{-along.y, along.x} * (_ribbon[i].Width * 0.5f);
+    const Vector2 a = _ribbon[i].Position - side;
+    const Vector2 b = _ribbon[i].Position + side;
+    return std::pair<ImVec2, ImVec2>{ImVec2(a.x * _sx, (_height - a.y) * _sy),
+                                     ImVec2(b.x * _sx, (_height - b.y) * _sy)};
+  };
+  auto [left, right] = edges(0);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const auto [nextLeft, nextRight] = edges(i + 1);
+    const ImU32 a = ToImColor(_ribbon[i].Tint, _ribbon[i].Tint.a);
+    const ImU32 b = ToImColor(_ribbon[i + 1].Tint, _ribbon[i + 1].Tint.a);
+    list.PrimReserve(6, 4);
+    const auto base = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    list.PrimWriteVtx(left, uv, a);
+    list.PrimWriteVtx(right, uv, a);
+    list.PrimWriteVtx(nextRight, uv, b);
+    list.PrimWriteVtx(nextLeft, uv, b);
+    for (const int k : {0, 1, 2, 0, 2, 3}) {
+      list.PrimWriteIdx(static_cast<ImDrawIdx>(base + k));
+    }
+    left = nextLeft;
+    right = nextRight;
+  }
 }
 
 }  // namespace Engine

@@ -1,8 +1,12 @@
-// Draws the UI model (images with their fill, texts at their sizes, canvas-group alpha) into a Dear ImGui
-// draw list, canvases from the bottom up and each canvas in hierarchy order.
+// Draws the UI model (images with their fill, texts at their sizes, lines and trails on UI elements,
+// canvas-group alpha) into a Dear ImGui draw list, canvases from the bottom up and each canvas in hierarchy
+// order.
 #pragma once
 
 #include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -10,7 +14,10 @@ struct ImFont;
 namespace Engine {
 
 class Image;
+class LineRenderer;
+class ScreenPlacement;
 class Text;
+class TrailRenderer;
 class TextureCache;
 
 class UiRenderer {
@@ -34,7 +41,17 @@ class UiRenderer {
   ImFont* Pick(float pixels, bool bold) const;
   void DrawImage(ImDrawList& list, const Image& image);
   void DrawText(ImDrawList& list, const Text& text);
+  void DrawLine(ImDrawList& list, const LineRenderer& line, const ScreenPlacement& placement);
+  void DrawTrail(ImDrawList& list, const TrailRenderer& trail, const ScreenPlacement& placement);
+  // A strip through the ribbon's points (pixels) at their widths (pixels) and colours.
+  void DrawRibbon(ImDrawList& list);
 
+  struct RibbonPoint {
+    Vector2 Position;
+    float Width;
+    Color Tint;
+  };
+  std::vector<RibbonPoint> _ribbon;
   std::vector<SizedFont> _regular;
   std::vector<SizedFont> _bold;
   TextureCache& _textures;

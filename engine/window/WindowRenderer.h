@@ -27,6 +27,7 @@ class WindowRenderer final : public RuntimeModule {
   // The next frame drawn is also written to `file`.
   void CaptureNextFrame(std::filesystem::path file) { _capture = std::move(file); }
 
+  ModuleSlot Slot() const override { return ModuleSlot::WindowRenderer; }
   void OnRender() override;
 
  private:

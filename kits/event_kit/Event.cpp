@@ -54,18 +54,26 @@ const FieldValue* Event::Find(std::string_view fieldName) const {
   return nullptr;
 }
 
-std::string Event::ToJson(const std::vector<EventPtr>& events) {
+Event::EventList::EventList(const std::vector<EventPtr>& events) {
+  Events.reserve(events.size());
+  for (const EventPtr& event : events) {
+    // Shares the event's ownership and points at its map.
+    Events.emplace_back(event, &event->_fields);
+  }
+}
+
+std::string Event::EventList::ToJson() const {
   // Written with the JSON writer's own escaping, without its container bookkeeping: a body is one fixed
   // shape, and a full offline list is hundreds of events.
   std::string out;
-  out.reserve(16 + events.size() * 352);
+  out.reserve(16 + Events.size() * 352);
   out += "{\"events\":[";
   bool firstEvent = true;
-  for (const EventPtr& event : events) {
+  for (const auto& fields : Events) {
     out += firstEvent ? "{" : ",{";
     firstEvent = false;
     bool firstField = true;
-    for (const auto& [name, value] : event->_fields) {
+    for (const auto& [name, value] : *fields) {
       if (!firstField) {
         out += ',';
       }
@@ -78,6 +86,10 @@ std::string Event::ToJson(const std::vector<EventPtr>& events) {
   }
   out += "]}";
   return out;
+}
+
+std::string Event::ToJson(const std::vector<EventPtr>& events) {
+  return EventList(events).ToJson();
 }
 
 void Event::CheckNotNull(const std::optional<std::string>& o) {

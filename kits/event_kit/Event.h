@@ -2,10 +2,13 @@
 // made through Event::Builder. ToJson turns a list of events into the body the event endpoint receives.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/serialization/Nrbf.h"
@@ -30,6 +33,20 @@ class Event {
     Builder& Put(std::string fieldName, const char* text) {
       return Put(std::move(fieldName), std::string(text));
     }
+    // A null field: without this a null would be taken as a text pointer.
+    Builder& Put(std::string fieldName, std::nullptr_t) { return Put(std::move(fieldName), FieldValue{}); }
+    // Any integer, as the 64-bit integer field; without this a literal 0 would be taken as a text pointer.
+    // std::out_of_range for an unsigned value above the 64-bit signed range.
+    template <typename Integer>
+    requires std::is_integral_v<Integer> &&
+        (!std::is_same_v<Integer, bool>)Builder& Put(std::string fieldName, Integer number) {
+      if constexpr (std::is_unsigned_v<Integer> && sizeof(Integer) >= sizeof(std::int64_t)) {
+        if (number > static_cast<Integer>(INT64_MAX)) {
+          throw std::out_of_range("The value of " + fieldName + " is above the 64-bit integer range");
+        }
+      }
+      return Put(std::move(fieldName), FieldValue{static_cast<std::int64_t>(number)});
+    }
     // A new event with a copy of the fields put so far; the builder stays usable.
     EventPtr Build() const;
     const FieldMap& Fields() const { return _fields; }
@@ -38,11 +55,23 @@ class Event {
     FieldMap _fields;
   };
 
+  // The envelope of a post body: the events' own field maps, in list order, shared with the events rather
+  // than copied.
+  class EventList {
+   public:
+    explicit EventList(const std::vector<EventPtr>& events);
+    // {"events":[{...},...]}
+    std::string ToJson() const;
+
+    std::vector<std::shared_ptr<const FieldMap>> Events;
+  };
+
   const FieldMap& Fields() const { return _fields; }
   // The field's value, or nullptr when absent.
   const FieldValue* Find(std::string_view fieldName) const;
 
-  // {"events":[{...},...]}: compact, members in field order, standard escaping, non-ASCII as UTF-8.
+  // The EventList of the events as JSON: compact, members in field order, standard escaping, non-ASCII as
+  // UTF-8.
   static std::string ToJson(const std::vector<EventPtr>& events);
   // std::invalid_argument "Should not be null" for an absent value.
   static void CheckNotNull(const std::optional<std::string>& o);

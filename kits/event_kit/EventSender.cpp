@@ -147,6 +147,32 @@ void EventSender::PersistEvent(EventPtr event) {
   _eventStorage->SaveEvents(_persistedEvents);
 }
 
+void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_t pendingCount,
+                                  const std::string& reason) {
+  // Oldest first: the batch's stored events, its pending ones, then what was stored while it was posted.
+  std::vector<EventPtr> kept(batch.begin() + static_cast<std::ptrdiff_t>(pendingCount), batch.end());
+  kept.insert(kept.end(), batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(pendingCount));
+  kept.insert(kept.end(), _persistedEvents.begin(), _persistedEvents.end());
+  const auto stamp = [](const EventPtr& event) {
+    const FieldValue* value = event->Find("local_ts_millis");
+    const auto* millis = value != nullptr ? std::get_if<std::int64_t>(value) : nullptr;
+    return millis != nullptr ? *millis : std::int64_t{0};
+  };
+  std::stable_sort(kept.begin(), kept.end(),
+                   [&stamp](const EventPtr& a, const EventPtr& b) { return stamp(a) < stamp(b); });
+  if (kept.size() > static_cast<std::size_t>(MaximumNumberOfEventsPersisted)) {
+    kept.erase(kept.begin(), kept.end() - MaximumNumberOfEventsPersisted);
+  }
+  _persistedEvents = std::move(kept);
+  Engine::Log::Warning("The post of " + std::to_string(batch.size()) + " events failed (" + reason +
+                       "); they are kept for a later batch");
+  try {
+    _eventStorage->SaveEvents(_persistedEvents);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("The event storage file could not be written: ") + e.what());
+  }
+}
+
 void EventSender::ScheduleSendJob() {
   Engine::Behaviour& host = *_host;
   if (_sendJobCoroutine) {
@@ -167,6 +193,7 @@ Engine::Routine EventSender::SendJob(Engine::Ref<EventSender> self) {
   }
   std::vector<EventPtr> batch = std::move(sender->_pendingEvents);
   sender->_pendingEvents.clear();
+  const std::size_t pendingCount = batch.size();
   const bool hadPersisted = !sender->_persistedEvents.empty();
   batch.insert(batch.end(), sender->_persistedEvents.begin(), sender->_persistedEvents.end());
   sender->_persistedEvents.clear();
@@ -174,8 +201,14 @@ Engine::Routine EventSender::SendJob(Engine::Ref<EventSender> self) {
   if (batch.empty()) {
     co_return;
   }
+  std::string body = Event::ToJson(batch);
   sender->_host->StartRoutine(
-      Query::POST(sender->_eventUrl, Event::ToJson(batch), sender->_xAppKey, nullptr));
+      Query::POST(sender->_eventUrl, std::move(body), sender->_xAppKey,
+                  [self, batch = std::move(batch), pendingCount](const QueryResult& result) {
+                    if (EventSender* owner = self.Get(); owner != nullptr && !result.IsSuccess) {
+                      owner->KeepFailedBatch(batch, pendingCount, result.ErrorString.value_or(""));
+                    }
+                  }));
   if (hadPersisted) {
     // The batch is on its way first: a failed save then leaves the old file, never lost events.
     try {

@@ -1,6 +1,7 @@
 // Turns an event type and value into a stamped event, lets the interceptors add their fields, and either
 // queues it for a batched post (1.5 s after the last queued event) or, offline, keeps it in the storage
-// file (the last 300) for a later batch. Initialize starts the attribution SDK and sends "advertising_id".
+// file (the last 300) for a later batch, as are the events of a batch whose post fails. Initialize starts
+// the attribution SDK and sends "advertising_id".
 #pragma once
 
 #include <chrono>
@@ -53,6 +54,11 @@ class EventSender final : public IEventSender {
   void StartAttributionSdk();
   void EnrichEvent(Event::Builder& builder) const;
   void PersistEvent(EventPtr event);
+  // A batch whose post failed for good goes back to the stored events (the newest 300), for a later batch.
+  // Its first `pendingCount` events were the pending ones. A post whose answer was lost is sent again:
+  // a duplicate is better than a loss.
+  void KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_t pendingCount,
+                       const std::string& reason);
   void ScheduleSendJob();
   // Ends at its next resumption once the sender is gone, without touching it.
   static Engine::Routine SendJob(Engine::Ref<EventSender> self);

@@ -15,12 +15,13 @@
 namespace {
 
 using ZNV::Kit::BaseKit::BaseKitExemple;
-using Action = ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>::Action;
+using Click = ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>::Click;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<Action> actions;
+  std::vector<Click> clicks;
+  ZNV::Kit::Samples::ClickOutcome outcome;
   Engine::CommandLine commandLine(
       "base_kit_example",
       "The base kit example: prints device, installation and store information.\n"
@@ -28,12 +29,13 @@ int main(int argc, char** argv) {
   commandLine.AddOption(
       "--print", "ratio|id|market", "click a print button (repeatable, in order)",
       [&](std::string_view what) {
+        const std::string flag = "--print " + std::string(what);
         if (what == "ratio") {
-          actions.push_back(&BaseKitExemple::PrintScreenRatio);
+          clicks.push_back({flag, &BaseKitExemple::PrintScreenRatio});
         } else if (what == "id") {
-          actions.push_back(&BaseKitExemple::PrintInstallationId);
+          clicks.push_back({flag, &BaseKitExemple::PrintInstallationId});
         } else if (what == "market") {
-          actions.push_back(&BaseKitExemple::PrintMarketDistribution);
+          clicks.push_back({flag, &BaseKitExemple::PrintMarketDistribution});
         } else {
           throw Engine::UsageError("--print expects ratio, id or market, got '" + std::string(what) + "'");
         }
@@ -51,13 +53,14 @@ int main(int argc, char** argv) {
   }
   const Engine::AppIdentity app{Engine::BuildSettings::Get("BaseKitExampleApplicationId"),
                                 Engine::BuildSettings::Get("BaseKitExampleApplicationVersion")};
-  return Engine::Runner::Run(
+  const int status = Engine::Runner::Run(
       app, options,
       [&] {
         Engine::GameObject& root = Engine::GameObject::Create("BaseKitExemple");
         root.AddComponent<ZNV::Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
         auto& example = root.AddComponent<BaseKitExemple>();
-        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>>(example, std::move(actions));
+        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<BaseKitExemple>>(example, std::move(clicks),
+                                                                             outcome);
         ZNV::Kit::Samples::SampleScreen ui("Base kit example");
         ui.AddButton("print screen ratio", [&example] { example.PrintScreenRatio(); });
         ui.AddButton("print installation id", [&example] { example.PrintInstallationId(); });
@@ -65,4 +68,5 @@ int main(int argc, char** argv) {
         ui.AddLogView();
       },
       window);
+  return outcome.ExitStatus(status);
 }

@@ -19,7 +19,7 @@
 namespace {
 
 using namespace ZNV::Kit::EventKit::Demo;
-using Action = ZNV::Kit::Samples::ScriptedClicks<EventDemoScreen>::Action;
+using Click = ZNV::Kit::Samples::ScriptedClicks<EventDemoScreen>::Click;
 
 // The screen's inputs and buttons; each button does what the matching flag does.
 void BuildWindow(EventDemoScreen& screen) {
@@ -47,34 +47,39 @@ void BuildWindow(EventDemoScreen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<Action> actions;
+  std::vector<Click> clicks;
+  ZNV::Kit::Samples::ClickOutcome outcome;
   Engine::CommandLine commandLine(
       "event_kit_sample",
       "The event kit sample: sends events, adds interceptors, starts and stops the session ping.\n"
       "Headless runs stop after 5 s unless --frames or --seconds says otherwise.");
   commandLine.AddFlag("--iap", "click \"send in-app purchase\"", [&] {
-    actions.push_back([](EventDemoScreen& s) { s.OnSendInAppPurchasedEventButtonClicked(); });
+    clicks.push_back({"--iap", [](EventDemoScreen& s) { s.OnSendInAppPurchasedEventButtonClicked(); }});
   });
-  commandLine.AddOption("--event", "TYPE=VALUE", "type both inputs and click \"send custom event\"",
-                        [&](std::string_view text) {
-                          auto [type, value] = ZNV::Kit::Samples::SplitAssignment("--event", text);
-                          actions.push_back([type = type, value = value](EventDemoScreen& s) {
+  commandLine.AddOption(
+      "--event", "TYPE=VALUE", "type both inputs and click \"send custom event\"",
+      [&](std::string_view text) {
+        auto [type, value] = ZNV::Kit::Samples::SplitAssignment("--event", text);
+        clicks.push_back({"--event " + std::string(text), [type = type, value = value](EventDemoScreen& s) {
                             s.SetEventInputs(type, value);
                             s.OnSendCustomEventClicked();
-                          });
-                        });
+                          }});
+      });
   commandLine.AddOption("--interceptor", "KEY=VALUE", "type both inputs and click \"add interceptor\"",
                         [&](std::string_view text) {
                           auto [key, value] = ZNV::Kit::Samples::SplitAssignment("--interceptor", text);
-                          actions.push_back([key = key, value = value](EventDemoScreen& s) {
-                            s.SetInterceptorInputs(key, value);
-                            s.OnAddInterceptorClicked();
-                          });
+                          clicks.push_back({"--interceptor " + std::string(text),
+                                            [key = key, value = value](EventDemoScreen& s) {
+                                              s.SetInterceptorInputs(key, value);
+                                              s.OnAddInterceptorClicked();
+                                            }});
                         });
-  commandLine.AddFlag("--ping", "click \"start ping\"",
-                      [&] { actions.push_back([](EventDemoScreen& s) { s.OnStartPingClicked(); }); });
-  commandLine.AddFlag("--stop-ping", "click \"stop ping\"",
-                      [&] { actions.push_back([](EventDemoScreen& s) { s.OnStopPingClicked(); }); });
+  commandLine.AddFlag("--ping", "click \"start ping\"", [&] {
+    clicks.push_back({"--ping", [](EventDemoScreen& s) { s.OnStartPingClicked(); }});
+  });
+  commandLine.AddFlag("--stop-ping", "click \"stop ping\"", [&] {
+    clicks.push_back({"--stop-ping", [](EventDemoScreen& s) { s.OnStopPingClicked(); }});
+  });
   commandLine.AddFlag("--no-advertising-id", "the platform reports no advertising id",
                       [] { Engine::AdvertisingId::SetReportNone(true); });
   Engine::Net::AddNetworkOptions(commandLine);
@@ -91,7 +96,7 @@ int main(int argc, char** argv) {
   }
   const Engine::AppIdentity app{Engine::BuildSettings::Get("EventKitSampleApplicationId"),
                                 Engine::BuildSettings::Get("EventKitSampleApplicationVersion")};
-  return Engine::Runner::Run(
+  const int status = Engine::Runner::Run(
       app, options,
       [&] {
         Engine::GameObject& root = Engine::GameObject::Create("EventGraph");
@@ -100,7 +105,9 @@ int main(int argc, char** argv) {
         auto& screen = Engine::GameObject::Create("EventDemoScreen").AddComponent<EventDemoScreen>();
         BuildWindow(screen);  // first, so the log view shows the set-up lines
         root.AddComponent<EventGraph>(market, screen);
-        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<EventDemoScreen>>(screen, std::move(actions));
+        root.AddComponent<ZNV::Kit::Samples::ScriptedClicks<EventDemoScreen>>(screen, std::move(clicks),
+                                                                              outcome);
       },
       window);
+  return outcome.ExitStatus(status);
 }

@@ -14,9 +14,6 @@ using Kit::BaseKit::Utils::Precondition;
 const LoggerSettings DataManagerImpl::LogSettings{"DataManager", Engine::Color::FromBytes(24, 230, 241, 255)};
 
 int DataReaders::ToInt(const Engine::Value& value) {
-  if (const auto* b = std::get_if<bool>(&value)) {
-    return *b ? 1 : 0;
-  }
   const std::optional<std::int64_t> i = Engine::ToInteger(value);
   if (!i || *i < INT32_MIN || *i > INT32_MAX) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as an int");
@@ -25,9 +22,6 @@ int DataReaders::ToInt(const Engine::Value& value) {
 }
 
 float DataReaders::ToFloat(const Engine::Value& value) {
-  if (const auto* b = std::get_if<bool>(&value)) {
-    return *b ? 1.0f : 0.0f;
-  }
   const std::optional<double> d = Engine::ToDouble(value);
   if (!d) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) +
@@ -52,6 +46,31 @@ std::string DataManagerImpl::Path() const {
   return Engine::Application::PersistentDataPath().string() + "/" + _fileName + Extension;
 }
 
+std::string DataManagerImpl::SetAside(const std::string& path) {
+  const auto copy = [&path](int index) {
+    std::string name = path + CorruptSuffix;
+    if (index > 0) {
+      name += '.';
+      name += std::to_string(index);
+    }
+    return name;
+  };
+  int free = 0;
+  while (free < MaxCorruptCopies && Engine::Files::Exists(copy(free))) {
+    ++free;
+  }
+  if (free == MaxCorruptCopies) {
+    // All kept: the oldest goes, the others move down one name.
+    Engine::Files::Delete(copy(0));
+    for (int index = 1; index < MaxCorruptCopies; ++index) {
+      Engine::Files::Move(copy(index), copy(index - 1));
+    }
+    free = MaxCorruptCopies - 1;
+  }
+  Engine::Files::Move(path, copy(free));
+  return copy(free);
+}
+
 void DataManagerImpl::Load() {
   const std::string path = Path();
   if (!Engine::Files::Exists(path)) {
@@ -64,10 +83,9 @@ void DataManagerImpl::Load() {
   } catch (const std::exception& e) {
     // A damaged file must not keep the game from starting: keep it aside and start empty.
     _datas.clear();
-    const std::string aside = path + CorruptSuffix;
-    std::string where = "moved to " + aside;
+    std::string where;
     try {
-      Engine::Files::Move(path, aside);
+      where = "moved to " + SetAside(path);
     } catch (const std::exception& moveError) {
       where = std::string("left in place (") + moveError.what() + ")";
     }
@@ -97,8 +115,10 @@ void DataManagerImpl::SetData(const std::string& key, Engine::Value data) {
   if (Engine::IsNull(data)) {
     Precondition::CheckNotNull(nullptr);
   }
-  auto it = _datas.insert_or_assign(key, std::move(data)).first;
-  _onDataSet.Raise(key, it->second);
+  // Listeners get their own copy: one of them may remove or set the key again before the next is called.
+  const Engine::Value set = data;
+  _datas.insert_or_assign(key, std::move(data));
+  _onDataSet.Raise(key, set);
 }
 
 void DataManagerImpl::RemoveData(const std::string& key) {

@@ -14,8 +14,10 @@ namespace ZNV::PrototypeTemplate {
 class DataManagerImpl final : public IDataManager {
  public:
   static constexpr const char* Extension = ".data";
-  // Where an unreadable file is moved so that the store can start empty without losing it.
+  // Where an unreadable file is moved so that the store can start empty without losing it: <path>.corrupt,
+  // then <path>.corrupt.1 and on; the oldest of MaxCorruptCopies is dropped for a new one.
   static constexpr const char* CorruptSuffix = ".corrupt";
+  static constexpr int MaxCorruptCopies = 5;
   static const LoggerSettings LogSettings;
 
   explicit DataManagerImpl(std::string fileName);
@@ -34,6 +36,8 @@ class DataManagerImpl final : public IDataManager {
 
  private:
   void Load();
+  // Moves the file to the first free set-aside name; returns that name.
+  static std::string SetAside(const std::string& path);
 
   const std::string _fileName;
   std::map<std::string, Engine::Value> _datas;

@@ -25,7 +25,8 @@ class IDataManager {
 };
 
 // Readers of stored values: after a reload every integer is 64-bit and every fraction a double, so
-// each reader converts. Throws std::invalid_argument for a value of another kind.
+// each reader converts. Throws std::invalid_argument for a value of another kind (a boolean is not a
+// number).
 class DataReaders {
  public:
   // Any number; a fraction rounds to the nearest integer, ties to even.

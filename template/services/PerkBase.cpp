@@ -1,8 +1,10 @@
-#include <cctype>
+#include "template/services/PerkBase.h"
+
+#include <unicode/unistr.h>
+
 #include <stdexcept>
 
 #include "template/services/Arithmetic32.h"
-#include "template/services/PerkBase.h"
 
 namespace ZNV::PrototypeTemplate {
 
@@ -37,10 +39,10 @@ void PerkBase::LevelUp() {
 }
 
 std::string PerkBase::Lower(const std::string& text) {
-  std::string lower = text;
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
+  // ICU's default locale is the process's; bytes that are not UTF-8 become U+FFFD.
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+  std::string lower;
+  unicode.toLower().toUTF8String(lower);
   return lower;
 }
 

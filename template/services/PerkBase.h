@@ -47,7 +47,7 @@ class PerkBase : public IPerk {
   PerkBase(PerkSettings settings, std::string levelKey)
       : _settings(std::move(settings)), _levelKey(std::move(levelKey)) {}
 
-  // Lower case, letter by letter.
+  // Lower case by Unicode's rules (É becomes é, a final Σ becomes ς), in the current locale.
   static std::string Lower(const std::string& text);
 
  private:

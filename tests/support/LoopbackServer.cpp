@@ -42,6 +42,10 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
       _received.push_back(std::move(received));
     }
     ScriptedAnswer answer = NextAnswer(request.path);
+    if (answer.Delay.count() > 0) {
+      std::unique_lock lock(_mutex);
+      _released.wait_for(lock, answer.Delay, [this] { return _stopping; });
+    }
     if (answer.Silent) {
       std::unique_lock lock(_mutex);
       _released.wait(lock, [this] { return _releaseSilent; });
@@ -66,6 +70,10 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
 }
 
 LoopbackServer::~LoopbackServer() {
+  {
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+  }
   ReleaseSilent();
   _server->stop();
   _thread.join();

@@ -1,6 +1,7 @@
 // A cpp-httplib server on 127.0.0.1 (any free port) with scripted answers per path; it records every request.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -21,6 +22,8 @@ struct ScriptedAnswer {
   std::string Body = "ok";
   // Holds the request open without answering until the server is released or stops.
   bool Silent = false;
+  // Answers only after this much real time (a slow server); the server's stop cuts it short.
+  std::chrono::milliseconds Delay{0};
 };
 
 struct ReceivedRequest {
@@ -63,6 +66,7 @@ class LoopbackServer {
   mutable std::mutex _mutex;
   std::condition_variable _released;
   bool _releaseSilent = false;
+  bool _stopping = false;
   std::map<std::string, std::pair<std::vector<ScriptedAnswer>, std::size_t>> _scripts;
   std::vector<ReceivedRequest> _received;
 };

@@ -133,16 +133,19 @@ void CollectorStore::AddPing(const PingHeaders& headers, std::int64_t receivedMi
       .Run();
 }
 
-CollectorStats CollectorStore::Stats() const {
+CollectorStats CollectorStore::Stats(std::int64_t sinceMillis) const {
   std::lock_guard lock(_mutex);
   CollectorStats stats;
   Statement byType(_db.get(),
-                   "SELECT event_type, COUNT(*) FROM events GROUP BY event_type ORDER BY event_type");
+                   "SELECT event_type, COUNT(*) FROM events WHERE received_millis >= ?1 GROUP BY event_type"
+                   " ORDER BY event_type");
+  byType.Bind(1, sinceMillis);
   while (byType.Step()) {
     stats.EventsByType.emplace_back(byType.Text(0), byType.Int(1));
     stats.Events += byType.Int(1);
   }
-  Statement pings(_db.get(), "SELECT COUNT(*) FROM pings");
+  Statement pings(_db.get(), "SELECT COUNT(*) FROM pings WHERE received_millis >= ?1");
+  pings.Bind(1, sinceMillis);
   if (pings.Step()) {
     stats.Pings = pings.Int(0);
   }

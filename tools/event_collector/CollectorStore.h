@@ -53,7 +53,8 @@ class CollectorStore {
                  std::int64_t receivedMillis);
   void AddPing(const PingHeaders& headers, std::int64_t receivedMillis);
 
-  CollectorStats Stats() const;
+  // What arrived at or after the time (0: everything).
+  CollectorStats Stats(std::int64_t sinceMillis = 0) const;
   std::vector<StoredEvent> Events() const;
   std::vector<StoredPing> Pings() const;
 

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     CollectorServer server(store, [](const std::string& line) { std::cout << line << std::endl; });
     const int port = server.Bind(options.Port);
     if (port < 0) {
-      std::cerr << "event_collector: cannot listen on 127.0.0.1:" << options.Port << "\n";
+      std::cerr << "event_collector: cannot listen on 127.0.0.1:" << options.Port << ": "
+                << server.BindError() << "\n";
       return 1;
     }
     std::cout << "event_collector: listening on http://127.0.0.1:" << port << " (database "

@@ -3,6 +3,8 @@
 #include <uuid/uuid.h>
 
 #include <exception>
+#include <stdexcept>
+#include <string_view>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -41,6 +43,10 @@ InstallationIdProvider::InstallationIdProvider() {
   }
   try {
     _installationId = Engine::Nrbf::ReadRootString(Engine::Files::ReadAll(path));
+    // The id goes out in a header of every ping: a line break would make its own header.
+    if (_installationId.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+      throw std::runtime_error("the id holds a line break or NUL");
+    }
   } catch (const std::exception& e) {
     Engine::Log::Error("The installation id file " + path.string() + " cannot be read (" + e.what() +
                        "); a new installation id replaces it");

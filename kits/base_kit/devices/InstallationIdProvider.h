@@ -9,8 +9,8 @@ namespace ZNV::Kit::BaseKit {
 
 class InstallationIdProvider {
  public:
-  // Reads the id from the file, or makes one and writes the file. A damaged file is replaced by a new id
-  // (an error line names the file and the reason).
+  // Reads the id from the file, or makes one and writes the file. A damaged file, or one whose id holds a
+  // CR, LF or NUL, is replaced by a new id (an error line names the file and the reason).
   InstallationIdProvider();
 
   const std::string& GetInstallationId() const { return _installationId; }

@@ -3,10 +3,12 @@
 #include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "tests/support/LoopbackServer.h"
@@ -129,6 +131,23 @@ TEST_F(KitSamplesTest, ActionsApplyInOrderAndPingsGoOut) {
   EXPECT_EQ(ping.Header("X-Server-App-Key"), "opal_drift");
   EXPECT_EQ(ping.Header("X-Installation-Id"), events[0].at("installation_id").get<std::string>());
   EXPECT_EQ(ping.Body, "");
+}
+
+TEST_F(KitSamplesTest, ASlowServerGetsEveryEventOnceAndPingsTenGameSecondsApart) {
+  // Each answer takes 200 ms of real time; the headless run keeps its game clock level with the transfers,
+  // so neither the posts nor the pings time out, and 25 game seconds hold pings at about 0, 10 and 20 s.
+  const TestSupport::ScriptedAnswer slow{200, "ok", false, std::chrono::milliseconds(200)};
+  Server.Script("/ev", {slow});
+  Server.Script("/ping", {slow});
+  const ProcessRun run = Start(EventSample("--iap --event level=3 --ping --seconds 25"));
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const auto events = PostedEvents();
+  std::vector<std::string> types;
+  for (const auto& event : events) {
+    types.push_back(event.at("event_type").get<std::string>());
+  }
+  EXPECT_EQ(types, (std::vector<std::string>{"advertising_id", "inapp_purchased", "level"})) << run.Output;
+  EXPECT_EQ(Server.Count("/ping"), 3u) << run.Output;
 }
 
 TEST_F(KitSamplesTest, OfflineEventsAreStoredNotPosted) {

@@ -181,6 +181,11 @@ TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
       {R"({"events": [{"frame": 1, "type": "text", "text": "a", "then": )" + deep + "}]}",
        "input file 'bad.json': not valid JSON: arrays and objects nest deeper than 256 levels at line 1, "
        "column 316"},
+      {R"({"steps": 0.1, "events": []})", "input file 'bad.json': \"steps\" must be an array of seconds"},
+      {R"({"steps": [0.1, "x"], "events": []})",
+       "input file 'bad.json': step 2: must be a number of seconds"},
+      {R"({"steps": [0.1, 0.2, -0.1], "events": []})",
+       "input file 'bad.json': step 3: must be a number of seconds, 0 or more"},
   };
   for (const Case& c : cases) {
     try {
@@ -222,6 +227,43 @@ TEST(InputScriptTest, EventsAreOrderedByFrameKeepingFileOrder) {
   EXPECT_EQ(third[0].Event.Type, InputEvent::Kind::KeyDown);
   EXPECT_EQ(third[1].Event.Type, InputEvent::Kind::KeyUp);
   EXPECT_TRUE(script.EntriesOf(2).empty());
+}
+
+TEST(InputScriptTest, ARecordingReadsBackToTheSameFramesEventsAndSteps) {
+  using Kind = InputEvent::Kind;
+  // Steps that decimal text rounds unless written in full; every kind of event, some frames with none.
+  const std::vector<double> steps = {0.1 + 0.2, 1.0 / 3.0, 0.0, 0.016666666666666666, 1e-7, 0.05};
+  const std::vector<std::vector<InputEvent>> frames = {
+      {InputEvent::Pointer(Kind::PointerDown, {10.5f, 20.25f}),
+       InputEvent::Pointer(Kind::PointerMove, {11, 1e-3f})},
+      {},
+      {InputEvent::Pointer(Kind::PointerUp, {0.1f, 959.9f}), InputEvent::Finger(Kind::TouchDown, 3, {1, 2})},
+      {InputEvent::Finger(Kind::TouchMove, 3, {4, 5}), InputEvent::Finger(Kind::TouchUp, 3, {6, 7}),
+       InputEvent::Finger(Kind::TouchCancel, 4, {})},
+      {InputEvent::KeyEvent(Kind::KeyDown, KeyCode::Backspace),
+       InputEvent::KeyEvent(Kind::KeyUp, KeyCode::Return),
+       InputEvent::KeyEvent(Kind::KeyDown, KeyCode::UpArrow)},
+      {InputEvent::Typed("h\u00e9 \"x\"")},
+  };
+  InputScript recording;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    recording.AddFrame(steps[i], frames[i]);
+  }
+  const InputScript read = InputScript::Parse(recording.ToJson(), "recording.json");
+  EXPECT_EQ(read.Steps(), steps);
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    const auto entries = read.EntriesOf(i + 1);
+    ASSERT_EQ(entries.size(), frames[i].size()) << "frame " << i + 1;
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+      const InputEvent& got = entries[j].Event;
+      const InputEvent& want = frames[i][j];
+      EXPECT_EQ(got.Type, want.Type) << "frame " << i + 1 << " event " << j;
+      EXPECT_EQ(got.Position, want.Position) << "frame " << i + 1 << " event " << j;
+      EXPECT_EQ(got.FingerId, want.FingerId) << "frame " << i + 1 << " event " << j;
+      EXPECT_EQ(got.Key, want.Key) << "frame " << i + 1 << " event " << j;
+      EXPECT_EQ(got.Text, want.Text) << "frame " << i + 1 << " event " << j;
+    }
+  }
 }
 
 }  // namespace

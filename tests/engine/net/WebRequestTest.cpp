@@ -47,6 +47,30 @@ TEST_F(WebRequestTest, HeadersGoOutExactlyAsSetAndInOrder) {
   EXPECT_EQ(request.Error(), "");
 }
 
+TEST_F(WebRequestTest, AHeaderWithALineBreakOrNulIsRefusedAndNothingIsSent) {
+  Server.Script("/ping", {{200, "ok"}});
+  const std::pair<std::string, std::string> headers[] = {
+      {"X-Installation-Id", "id\r\nX-Injected: 1"},
+      {"X-Installation-Id", "id\nX-Injected: 1"},
+      {"X-Installation-Id", std::string("id\0x", 4)},
+      {"X-Bad\r\nName", "v"},
+  };
+  for (const auto& [name, value] : headers) {
+    Log.Clear();
+    WebRequest request("POST", Server.Url("/ping"));
+    request.SetRequestHeader("X-First", "1");
+    request.SetRequestHeader(name, value);
+    request.Send();
+    EXPECT_TRUE(request.IsDone()) << value;
+    EXPECT_TRUE(request.IsNetworkError()) << value;
+    const std::string error = "The header " + name + " holds a line break or NUL; the request was not sent";
+    EXPECT_EQ(request.Error(), error);
+    EXPECT_TRUE(Log.Contains(Engine::LogType::Error, error)) << value;
+  }
+  Steps(3);
+  EXPECT_EQ(Server.Count("/ping"), 0u);
+}
+
 TEST_F(WebRequestTest, AnEmptyPostHasNoContentType) {
   TestSupport::RawCaptureServer raw;
   WebRequest request("POST", raw.Url("/ping"));

@@ -46,6 +46,33 @@ TEST(JsonWriterTest, StringsGetStandardEscapingAndKeepUtf8) {
   EXPECT_EQ(text, "\"say \\\"hi\\\"\\\\ /\\n\\t\\r\\b\\f\\u0001\\u001f é ✓\"");
 }
 
+TEST(JsonWriterTest, EachBrokenUtf8SequenceBecomesOneReplacementCharacter) {
+  const std::string r = "\xEF\xBF\xBD";
+  const std::pair<std::string, std::string> cases[] = {
+      {"é ✓ \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF", "é ✓ \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"},
+      {"a\xC0\xAF"
+       "b",
+       "a" + r + r + "b"},                               // overlong '/'
+      {"\xE0\x80\xAF", r + r + r},                       // overlong, three bytes
+      {"\xED\xA0\x80x", r + r + r + "x"},                // a surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},               // above U+10FFFF
+      {"\xF5\xBF", r + r},                               // no such lead byte
+      {"end \xE2\x82", "end " + r},                      // cut short at the end
+      {"\xE2\x82 \xF0\x9F\x98\n", r + " " + r + "\\n"},  // cut short inside, then an escape
+      {"\x80\xBF", r + r},                               // lone continuation bytes
+      {"\xFF\x22", r + "\\\""},
+  };
+  for (const auto& [input, written] : cases) {
+    std::string text;
+    JsonWriter::AppendEscaped(text, input);
+    EXPECT_EQ(text, "\"" + written + "\"") << input;
+    JsonWriter w;
+    w.BeginObject().Member(input, input).EndObject();
+    const auto read = JsonReader::ParseObject(w.Text());
+    ASSERT_EQ(read.size(), 1u) << input;
+  }
+}
+
 TEST(JsonWriterTest, CompactObjectsAndArraysInWriteOrder) {
   JsonWriter w;
   w.BeginObject()

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <functional>
+
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -112,6 +117,226 @@ TEST_F(RectTransformTest, HorizontalLayoutPlacesActiveChildrenLeftToRight) {
   Canvas::ForceUpdateCanvases();
   ExpectRect(a.ScreenRect(), {245, 935, 100, 50}, "first child after the padding");
   ExpectRect(b.ScreenRect(), {355, 920, 200, 80}, "second child after the spacing, skipping the hidden one");
+}
+
+void ExpectPoint(Vector2 actual, Vector2 expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-2f) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-2f) << what;
+}
+
+// A placement kept from an earlier call must follow each change it rests on.
+TEST_F(RectTransformTest, PlacementFollowsEveryChangeItRestsOn) {
+  struct Scene {
+    Canvas* Ui;
+    RectTransform* Root;
+    RectTransform* First;
+    RectTransform* Second;
+    RectTransform* Child;
+    GameObject* Plain;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(Scene&)> Change;
+    Rect Expected;  // the child's rectangle after the change
+  };
+  const Case cases[] = {
+      {"nothing changes", [](Scene&) {}, {440, 960, 100, 100}},
+      {"re-parented to another panel",
+       [](Scene& s) { s.Child->GetTransform().SetParent(&s.Second->GetTransform(), false); },
+       {840, 1460, 100, 100}},
+      {"the parent moves",
+       [](Scene& s) {
+         s.First->SetAnchoredPosition({-100, 0});
+       },
+       {540, 960, 100, 100}},
+      {"the parent grows",
+       [](Scene& s) {
+         s.First->SetSizeDelta({600, 200});
+       },
+       {540, 960, 100, 100}},
+      {"the grandparent is scaled",
+       [](Scene& s) {
+         s.Root->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+       },
+       {490, 960, 50, 50}},
+      {"its own pivot moves",
+       [](Scene& s) {
+         s.Child->SetPivot({0, 0});
+       },
+       {540, 1060, 100, 100}},
+      {"the screen shrinks", [](Scene&) { Screen::SetSize(540, 960); }, {220, 480, 50, 50}},
+      {"the canvas's reference halves",
+       [](Scene& s) {
+         s.Ui->SetReferenceResolution({540, 960});
+       },
+       {340, 960, 200, 200}},
+      {"moved under an object without a rectangle, at the screen's top right",
+       [](Scene& s) { s.Child->GetTransform().SetParent(&s.Plain->GetTransform(), false); },
+       {980, 1820, 100, 100}},
+      {"that object then gets a rectangle",
+       [](Scene& s) {
+         s.Child->GetTransform().SetParent(&s.Plain->GetTransform(), false);
+         s.Child->ScreenRect();
+         RectTransform::Of(*s.Plain).SetAnchoredPosition({100, 0});
+       },
+       {590, 910, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(1080, 1920);
+    Scene s{};
+    s.Ui = &MakeCanvas(c.Name);
+    s.Root = &MakeElement("Root", *s.Ui, {0, 0}, {0, 0});
+    s.Root->SetAnchors({0, 0}, {1, 1});
+    s.First = &MakeElement("First", *s.Root, {-200, 0}, {400, 200});
+    s.Second = &MakeElement("Second", *s.Root, {300, 500}, {200, 200});
+    s.Child = &MakeElement("Child", *s.First, {0, 0}, {100, 100});
+    s.Child->SetAnchors({1, 1}, {1, 1});
+    s.Child->SetPivot({1, 1});
+    s.Plain = &GameObject::Create("Plain");
+    s.Plain->GetTransform().SetParent(&s.Ui->GetTransform(), false);
+    ExpectRect(s.Child->ScreenRect(), {440, 960, 100, 100}, std::string(c.Name) + ", before");
+    c.Change(s);
+    ExpectRect(s.Child->ScreenRect(), c.Expected, c.Name);
+    Destroy(s.Ui->GetGameObject());
+    Frames(1);
+  }
+}
+
+// Each change a row's children can go through is laid out after LateUpdate; B is the second child.
+TEST_F(RectTransformTest, HorizontalLayoutFollowsItsChildrenFromFrameToFrame) {
+  struct Row {
+    HorizontalLayoutGroup* Layout;
+    RectTransform* A;
+    RectTransform* B;
+  };
+  struct Case {
+    const char* Name;
+    std::function<void(Row&)> Change;
+    float ExpectedX;  // B's left edge on the screen
+  };
+  const Case cases[] = {
+      {"nothing changes", [](Row&) {}, 355},
+      {"the first child grows",
+       [](Row& r) {
+         r.A->SetSizeDelta({150, 50});
+       },
+       405},
+      {"the first child is hidden", [](Row& r) { r.A->GetGameObject().SetActive(false); }, 245},
+      {"the first child is destroyed", [](Row& r) { Destroy(r.A->GetGameObject()); }, 245},
+      {"B moves to the front", [](Row& r) { r.B->GetTransform().SetSiblingIndex(0); }, 245},
+      {"a child is added at the front",
+       [](Row& r) {
+         RectTransform& d = UiTest::UiFixture::MakeElement("D", *r.Layout, {0, 0}, {80, 50});
+         d.GetTransform().SetSiblingIndex(0);
+       },
+       445},
+      {"the spacing widens", [](Row& r) { r.Layout->SetSpacing(20); }, 365},
+      {"B is moved by hand",
+       [](Row& r) {
+         r.B->SetAnchoredPosition({0, 0});
+       },
+       355},
+      {"B's pivot moves",
+       [](Row& r) {
+         r.B->SetPivot({1, 0});
+       },
+       355},
+  };
+  for (const Case& c : cases) {
+    Canvas& canvas = MakeCanvas(c.Name);
+    RectTransform& row = MakeElement("Row", canvas, {0, 0}, {600, 100});
+    Row r{&row.GetGameObject().AddComponent<HorizontalLayoutGroup>(), nullptr, nullptr};
+    r.Layout->SetSpacing(10);
+    r.Layout->SetPaddingLeft(5);
+    r.A = &MakeElement("A", row, {0, 0}, {100, 50});
+    r.B = &MakeElement("B", row, {0, 0}, {200, 80});
+    MakeElement("C", row, {0, 0}, {50, 50});
+    Frames(1);
+    ASSERT_NEAR(r.B->ScreenRect().x, 355, 1e-3f) << c.Name << ", before";
+    c.Change(r);
+    // A destroyed child leaves at the end of the frame.
+    Frames(2);
+    EXPECT_NEAR(r.B->ScreenRect().x, c.ExpectedX, 1e-3f) << c.Name;
+    EXPECT_NEAR(r.B->ScreenRect().Center().y, 960, 1e-3f) << c.Name;
+    Destroy(canvas.GetGameObject());
+    Frames(1);
+  }
+}
+
+// Placing at a screen point holds under any canvas scale and any chain of parents.
+TEST_F(RectTransformTest, ScreenPointsUnderCanvasScalesAndNestedParents) {
+  struct Screenful {
+    int Width, Height;
+  };
+  const Screenful screens[] = {{1080, 1920}, {540, 960}, {1440, 2560}, {1080, 1080}, {720, 1600}};
+  struct Nesting {
+    const char* Name;
+    std::function<RectTransform&(Canvas&)> Make;
+  };
+  const Nesting nestings[] = {
+      {"on the canvas",
+       [](Canvas& canvas) -> RectTransform& {
+         return MakeElement("Marker", canvas, {30, -40}, {80, 80});
+       }},
+      {"in a bottom-left panel, anchored at its top right with an off-centre pivot",
+       [](Canvas& canvas) -> RectTransform& {
+         RectTransform& panel = MakeElement("Panel", canvas, {60, 90}, {500, 300});
+         panel.SetAnchors({0, 0}, {0, 0});
+         panel.SetPivot({0, 0});
+         RectTransform& marker = MakeElement("Marker", panel, {-20, 10}, {120, 60});
+         marker.SetAnchors({1, 1}, {1, 1});
+         marker.SetPivot({0.2f, 0.8f});
+         return marker;
+       }},
+      {"stretched in a half-scale top-right panel inside a margin",
+       [](Canvas& canvas) -> RectTransform& {
+         RectTransform& area = MakeElement("Area", canvas, {10, -30}, {-40, -120});
+         area.SetAnchors({0, 0}, {1, 1});
+         RectTransform& panel = MakeElement("Panel", area, {-50, -70}, {600, 400});
+         panel.SetAnchors({1, 1}, {1, 1});
+         panel.SetPivot({1, 1});
+         panel.GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+         RectTransform& marker = MakeElement("Marker", panel, {15, 0}, {-20, 0});
+         marker.SetAnchors({0, 0}, {1, 0.5f});
+         marker.SetPivot({0, 1});
+         marker.GetTransform().SetLocalScale({2, 1, 1});
+         return marker;
+       }},
+  };
+  for (const Screenful& screen : screens) {
+    for (const Nesting& nesting : nestings) {
+      Screen::SetSize(screen.Width, screen.Height);
+      const std::string what = fmt::format("{}x{}, {}", screen.Width, screen.Height, nesting.Name);
+      Canvas& canvas = MakeCanvas("Canvas");
+      RectTransform& marker = nesting.Make(canvas);
+      // A touch at a quarter of the way across and two thirds up.
+      const Vector2 touch{screen.Width * 0.25f, screen.Height * (2.0f / 3.0f)};
+      marker.SetScreenPosition(touch);
+      ExpectPoint(marker.ScreenPosition(), touch, what + ": pivot");
+      const Rect r = marker.ScreenRect();
+      const Vector2 pivot = marker.Pivot();
+      ExpectPoint({r.x + pivot.x * r.width, r.y + pivot.y * r.height}, touch, what + ": drawn rectangle");
+      ExpectPoint(marker.ScreenCenter(), r.Center(), what + ": centre");
+      ExpectPoint(marker.ScreenToLocal(touch), {0, 0}, what + ": local at the pivot");
+      ExpectPoint(marker.LocalToScreen(marker.ScreenToLocal({10, 20})), {10, 20}, what + ": local and back");
+      const Rect local = marker.LocalRect();
+      ExpectPoint(marker.ScreenToLocal(r.Max()), {local.XMax(), local.YMax()},
+                  what + ": the drawn corner is the local corner");
+      // Tweening towards a screen point ends at the anchored position that draws it there.
+      const Vector2 target = marker.ScreenToAnchoredPosition({5, 7});
+      marker.SetAnchoredPosition(target);
+      ExpectPoint(marker.ScreenPosition(), {5, 7}, what + ": anchored position for a point");
+      Destroy(canvas.GetGameObject());
+      Frames(1);
+    }
+  }
+}
+
+TEST_F(RectTransformTest, ARootCanvasKeepsCoveringTheScreen) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  RectTransform& rect = *canvas.GetComponent<RectTransform>();
+  rect.SetScreenPosition({10, 10});
+  ExpectRect(rect.ScreenRect(), {0, 0, 1080, 1920}, "root canvas");
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/input/InputScript.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -259,6 +261,34 @@ TEST(ShowcaseRun, ScreenshotNeedsAWindow) {
   const RunResult run = RunShowcase(dir, "--headless --screenshot x.png");
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("--screenshot needs a window"), std::string::npos) << run.Err;
+}
+
+TEST(ShowcaseRun, BothRunnersStopAtTheFirstLimitAndAReplayKeepsTheWindowsSteps) {
+  TestSupport::TempDir dir;
+  struct Case {
+    std::string Arguments;
+    std::size_t Frames;
+  };
+  const Case cases[] = {
+      {"--frames 5 --seconds 100", 5},
+      {"--headless --frames 5 --seconds 100", 5},
+      {"--headless --frames 1000 --seconds 0.5", 30},
+  };
+  for (const Case& c : cases) {
+    const std::string record = (dir / "run.json").string();
+    const RunResult run = RunShowcase(dir, c.Arguments + " --record '" + record + "'");
+    ASSERT_EQ(run.Status, 0) << c.Arguments << ": " << run.Err;
+    EXPECT_EQ(InputScript::Load(record).Steps().size(), c.Frames) << c.Arguments;
+  }
+  // The window's frames, on its real clock, replayed headless and recorded again: the same steps exactly.
+  const std::string window = (dir / "window.json").string();
+  ASSERT_EQ(RunShowcase(dir, "--frames 8 --record '" + window + "'").Status, 0);
+  const std::string again = (dir / "again.json").string();
+  const RunResult replay = RunShowcase(dir, "--headless --input '" + window + "' --record '" + again + "'");
+  ASSERT_EQ(replay.Status, 0) << replay.Err;
+  const std::vector<double> steps = InputScript::Load(window).Steps();
+  ASSERT_EQ(steps.size(), 8u);
+  EXPECT_EQ(InputScript::Load(again).Steps(), steps);
 }
 
 TEST_F(Layout, ScriptedClickPressesTheButtonHeadless) {

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/platform/Files.h"
+#include "engine/serialization/Nrbf.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -44,6 +45,19 @@ TEST_F(InstallationIdProviderTest, ADamagedFileIsReplacedByANewId) {
     EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "The installation id file"));
     EXPECT_EQ(InstallationIdProvider().GetInstallationId(), provider.GetInstallationId());
     EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+  }
+}
+
+TEST_F(InstallationIdProviderTest, AnIdThatWouldBreakAHeaderIsReplaced) {
+  for (const std::string& id :
+       {std::string("id\r\nX-Injected: 1"), std::string("id\n"), std::string("i\0d", 3)}) {
+    Engine::Files::WriteAtomic(DataDir / "game_event_iid.dat", Engine::Nrbf::WriteRootString(id));
+    Log.Clear();
+    const InstallationIdProvider provider;
+    EXPECT_EQ(provider.GetInstallationId().size(), 36u);
+    EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "the id holds a line break or NUL")) << id;
+    EXPECT_EQ(Engine::Nrbf::ReadRootString(Engine::Files::ReadAll(DataDir / "game_event_iid.dat")),
+              provider.GetInstallationId());
   }
 }
 

@@ -223,6 +223,54 @@ TEST_F(SenderTest, OfflineEventsAreStoredAtOnceAndGoAfterTheNextOnlineEvent) {
   EXPECT_TRUE(Engine::Files::Exists(EventStorage::EventStorageFilePath()));
 }
 
+TEST_F(SenderTest, TheEventsOfAFailedPostAreStoredOldestFirstAndGoWithTheNextBatch) {
+  InitializeAndFlush();
+  Server.Script("/ev", {{503, "busy"}});
+  Engine::Net::Reachability::Force(false);
+  sender->SendEvent("stored", "a");
+  Engine::Net::Reachability::Force(true);
+  sender->SendEvent("pending", "b");
+  sender->SendEvent("pending", "c");
+  StepToTime(Runtime->Time().Time + 1.6);
+  ASSERT_EQ(PostedTypes(1), (Strings{"pending=b", "pending=c", "stored=a"}));
+  // Retried until the 30 s limit, then given up.
+  StepToTime(Runtime->Time().Time + 31.0);
+  const Strings kept{"stored=a", "pending=b", "pending=c"};
+  Strings persisted;
+  for (const EventPtr& event : sender->PersistedEvents()) {
+    persisted.push_back(std::get<std::string>(*event->Find("event_type")) + "=" +
+                        std::get<std::string>(*event->Find("value")));
+  }
+  EXPECT_EQ(persisted, kept);
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 3u);
+
+  Server.Script("/ev", {{200, "ok"}});
+  const std::size_t posts = Server.Count("/ev");
+  sender->SendEvent("later", "d");
+  StepToTime(Runtime->Time().Time + 1.6);
+  ASSERT_EQ(Server.Count("/ev"), posts + 1);
+  EXPECT_EQ(PostedTypes(posts), (Strings{"later=d", "stored=a", "pending=b", "pending=c"}));
+  StepToTime(Runtime->Time().Time + 1.0);
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+  EXPECT_TRUE(EventStorage().GetSavedEvents().empty());
+}
+
+TEST_F(SenderTest, AFailedPostKeepsOnlyTheNewestThreeHundred) {
+  InitializeAndFlush();
+  Server.Script("/ev", {{404, "gone"}});
+  Engine::Net::Reachability::Force(false);
+  for (int i = 0; i < 300; ++i) {
+    sender->SendEvent("e", std::to_string(i));
+  }
+  Engine::Net::Reachability::Force(true);
+  sender->SendEvent("e", "300");
+  StepToTime(Runtime->Time().Time + 3.0);
+  const auto stored = EventStorage().GetSavedEvents();
+  ASSERT_EQ(stored.size(), 300u);
+  EXPECT_EQ(std::get<std::string>(*stored.front()->Find("value")), "1");
+  EXPECT_EQ(std::get<std::string>(*stored.back()->Find("value")), "300");
+}
+
 TEST_F(SenderTest, TheOfflineListKeepsTheLastThreeHundred) {
   InitializeAndFlush();
   Engine::Net::Reachability::Force(false);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/support/FailureOf.h"
+#include "tools/event_collector/EventBody.h"
 
 namespace {
 
@@ -40,6 +41,38 @@ TEST(EventTest, BuildingCopiesTheFieldsOfThatMoment) {
   EXPECT_TRUE(std::get<bool>(*second->Find("late")));
 }
 
+TEST(EventTest, NullAndIntegerZerosArePutAsNullAndNumbers) {
+  const EventPtr event = Event::Builder("a", "")
+                             .Put("null", nullptr)
+                             .Put("int", 0)
+                             .Put("long", 0L)
+                             .Put("int64", std::int64_t{0})
+                             .Put("unsigned", 7u)
+                             .Put("short", static_cast<short>(-3))
+                             .Put("text", "0")
+                             .Build();
+  EXPECT_EQ(Event::ToJson({event}),
+            R"({"events":[{"event_type":"a","value":"","null":null,"int":0,"long":0,"int64":0,)"
+            R"("unsigned":7,"short":-3,"text":"0"}]})");
+  EXPECT_THROW(Event::Builder("a", "").Put("big", std::uint64_t{1} << 63), std::out_of_range);
+}
+
+TEST(EventTest, TheEventListHoldsTheEventsOwnMapsInOrder) {
+  EventPtr first = Event::Builder("a", "1").Build();
+  const EventPtr second = Event::Builder("b", "2").Put("n", std::int64_t{3}).Build();
+  const ZNV::Kit::EventKit::FieldMap* firstFields = &first->Fields();
+  const Event::EventList list({first, second});
+  ASSERT_EQ(list.Events.size(), 2u);
+  EXPECT_EQ(list.Events[0].get(), firstFields);
+  EXPECT_EQ(list.Events[1].get(), &second->Fields());
+  first.reset();
+  // The list keeps the first map alive on its own.
+  EXPECT_EQ(std::get<std::string>(list.Events[0]->at(0).second), "a");
+  EXPECT_EQ(list.ToJson(),
+            R"({"events":[{"event_type":"a","value":"1"},{"event_type":"b","value":"2","n":3}]})");
+  EXPECT_EQ(Event::EventList({}).ToJson(), R"({"events":[]})");
+}
+
 TEST(EventTest, JsonBodyBytes) {
   const EventPtr event = Event::Builder("application_start", R"({"app_key":"k","n":1})")
                              .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
@@ -60,6 +93,24 @@ TEST(EventTest, JsonBodyBytes) {
 
 TEST(EventTest, AnEmptyListIsAnEmptyArray) {
   EXPECT_EQ(Event::ToJson({}), R"({"events":[]})");
+}
+
+TEST(EventTest, ABatchWithTextThatIsNotUtf8IsStillReadWhole) {
+  const auto withRequired = [](Event::Builder builder) {
+    return builder.Put("installation_id", "iid")
+        .Put("local_ts_millis", std::int64_t{1})
+        .Put("online", true)
+        .Build();
+  };
+  const EventPtr broken = withRequired(Event::Builder("level\xC0\xAF", "\xED\xA0\x80")
+                                           .Put("name\xFF", "cut \xE2\x82")
+                                           .Put("over", "\xF4\x90\x80\x80"));
+  const EventPtr good = withRequired(Event::Builder("end_level", "{}"));
+  const std::vector<Tools::EventCollector::CollectedEvent> read =
+      Tools::EventCollector::ParseEventBody(Event::ToJson({broken, good}));
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].EventType, "level\uFFFD\uFFFD");
+  EXPECT_EQ(read[1].EventType, "end_level");
 }
 
 }  // namespace

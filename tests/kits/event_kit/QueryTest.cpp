@@ -74,6 +74,21 @@ TEST_F(QueryTest, OutcomesReachTheCallback) {
   EXPECT_EQ(Server.Count("/later"), 3u);
 }
 
+TEST_F(QueryTest, ATimedOutPostIsAFailureWithItsStatus) {
+  SettleLimit = std::chrono::milliseconds(0);
+  Server.Script("/ev", {{200, "", true}});
+  std::optional<QueryResult> result;
+  const auto handle = host.StartRoutine(
+      Query::POST(Server.Url("/ev"), "{}", "key", [&](const QueryResult& r) { result.emplace(r); }));
+  StepToTime(30.5);
+  EXPECT_FALSE(Runtime->Routines().IsRunning(handle));
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->IsSuccess);
+  EXPECT_EQ(result->ErrorString, "TimeOut");
+  EXPECT_EQ(result->ResponseString, std::nullopt);
+  Server.ReleaseSilent();
+}
+
 TEST_F(QueryTest, NothingIsSentBeforeTheRoutineStarts) {
   Engine::Routine routine = Query::POST(Server.Url("/ev"), "{}", "key", nullptr);
   Steps(5);

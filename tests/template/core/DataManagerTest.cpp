@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,23 @@ TEST_F(DataManagerTest, ReadersConvertAcrossKinds) {
   EXPECT_THROW(DataReaders::ToBool(Value{std::string("true")}), std::invalid_argument);
 }
 
+TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
+  const std::pair<Value, const char*> cases[] = {
+      {Value{true}, "bool"},
+      {Value{false}, "bool"},
+      {Value{std::string("3")}, "string"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToInt(c.first); }),
+              std::string("Cannot read a ") + c.second + " value as an int");
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToFloat(c.first); }),
+              std::string("Cannot read a ") + c.second + " value as a float");
+  }
+  Write("Save", R"({"Level":true})");
+  DataManagerImpl store("Save");
+  EXPECT_THROW((void)DataReaders::ToInt(store.GetData("Level")), std::invalid_argument);
+}
+
 TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
   DataManagerImpl store("Save");
   std::vector<std::string> seen;
@@ -92,6 +110,33 @@ TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
   EXPECT_EQ(seen, (std::vector<std::string>{"k=1", "k=1", "k=2"}));
   EXPECT_EQ(store.GetData("k"), Value{2});
   EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
+}
+
+TEST_F(DataManagerTest, EveryListenerGetsTheValueThatWasSet) {
+  // The first listener changes the store under the second: it removes the key, or sets it again.
+  const std::pair<const char*, std::function<void(DataManagerImpl&)>> firstListeners[] = {
+      {"removes", [](DataManagerImpl& store) { store.RemoveData("k"); }},
+      {"sets again", [](DataManagerImpl& store) { store.SetData("k", 99); }},
+  };
+  for (const auto& [name, change] : firstListeners) {
+    DataManagerImpl store("Save");
+    std::vector<int> secondSaw;
+    int first = 0;
+    int second = 0;
+    bool changing = false;
+    store.OnDataSet().Subscribe(&first, [&, change = change](const std::string&, const Value&) {
+      if (!changing) {
+        changing = true;
+        change(store);
+      }
+    });
+    store.OnDataSet().Subscribe(
+        &second, [&](const std::string&, const Value& v) { secondSaw.push_back(DataReaders::ToInt(v)); });
+    store.SetData("k", 1);
+    const std::vector<int> expected =
+        std::string(name) == "removes" ? std::vector<int>{1} : std::vector<int>{99, 1};
+    EXPECT_EQ(secondSaw, expected) << name;
+  }
 }
 
 TEST_F(DataManagerTest, MissingKeysFailWithTheStoreName) {
@@ -128,23 +173,61 @@ TEST_F(DataManagerTest, DeleteSaveKeepsTheValuesForTheNextSave) {
 TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
   // Nesting too deep to parse safely takes the same way as any other damage.
   const std::string deep = std::string(70000, '[') + std::string(70000, ']');
-  for (const std::string& text : {std::string("{\"Level\":"), std::string("[1,2]"), std::string("\xff\xfe"),
-                                  deep, "{\"Level\":" + deep + "}"}) {
+  const std::pair<std::string, std::string> cases[] = {{"{\"Level\":", ".corrupt"},
+                                                       {"[1,2]", ".corrupt.1"},
+                                                       {"\xff\xfe", ".corrupt.2"},
+                                                       {deep, ".corrupt.3"},
+                                                       {"{\"Level\":" + deep + "}", ".corrupt.4"}};
+  for (const auto& [text, aside] : cases) {
     Log.Clear();
     Write("Save", text);
     DataManagerImpl store("Save");
     EXPECT_FALSE(store.HasData("Level"));
     EXPECT_FALSE(Engine::Files::Exists(FileOf("Save")));
-    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + ".corrupt"), text);
+    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + aside), text);
     ASSERT_EQ(Log.Count(LogType::Error), 1u) << text;
     const std::string line = Log.Lines(LogType::Error)[0];
     EXPECT_TRUE(line.starts_with("[ZNV][DataManager] File at " + FileOf("Save") + " could not be loaded ("))
         << line;
-    EXPECT_NE(line.find("moved to " + FileOf("Save") + ".corrupt"), std::string::npos) << line;
+    EXPECT_NE(line.find("moved to " + FileOf("Save") + aside + ", starting empty"), std::string::npos)
+        << line;
     store.SetData("Level", 0);
     store.SaveData();
     EXPECT_EQ(Read("Save"), R"({"Level":0})");
   }
+}
+
+TEST_F(DataManagerTest, KeepsTheLastFiveDamagedFilesDroppingTheOldest) {
+  const std::string names[] = {".corrupt", ".corrupt.1", ".corrupt.2", ".corrupt.3", ".corrupt.4"};
+  for (int run = 1; run <= 7; ++run) {
+    Log.Clear();
+    Write("Save", "{damaged " + std::to_string(run));
+    DataManagerImpl store("Save");
+    const std::string aside = names[std::min(run, 5) - 1];
+    ASSERT_EQ(Log.Count(LogType::Error), 1u);
+    EXPECT_NE(Log.Lines(LogType::Error)[0].find("moved to " + FileOf("Save") + aside + ","),
+              std::string::npos)
+        << run;
+  }
+  // Runs 1 and 2 were dropped; the others keep their order.
+  for (int index = 0; index < 5; ++index) {
+    EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + names[index]), "{damaged " + std::to_string(index + 3));
+  }
+  EXPECT_FALSE(Engine::Files::Exists(FileOf("Save") + ".corrupt.5"));
+}
+
+TEST_F(DataManagerTest, TextThatIsNotUtf8IsSavedReadably) {
+  {
+    DataManagerImpl store("Save");
+    store.SetData("name\xFF", std::string("v\xC0\xAF"));
+    store.SetData("Level", 4);
+    store.SaveData();
+  }
+  Log.Clear();
+  DataManagerImpl again("Save");
+  EXPECT_EQ(Log.Count(LogType::Error), 0u);
+  EXPECT_EQ(again.GetData("name\uFFFD"), Value{std::string("v\uFFFD\uFFFD")});
+  EXPECT_EQ(DataReaders::ToInt(again.GetData("Level")), 4);
 }
 
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFileAndTheMap) {

@@ -231,6 +231,18 @@ TEST_F(CountersTest, PerkInitRaisesAndStoresEvenWithoutAStoredLevel) {
   EXPECT_EQ(Stored("Perks_speed_level"), 0);
 }
 
+TEST_F(CountersTest, PerkKeysAreLowerCasedByUnicodeRules) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Speed", "speed"}, {"ÉCLAT", "éclat"}, {"ÄRGER Ø", "ärger ø"}, {"ΟΔΟΣ", "οδος"}, {"ДОЖДЬ", "дождь"},
+  };
+  for (const auto& [name, lower] : cases) {
+    PerkImpl perk(name, 1.0f, 0.25f, 100, 50, 5);
+    perk.Init(&Store);
+    perk.SetLevel(3);
+    EXPECT_EQ(Stored(std::string("Perks_") + lower + "_level"), 3) << name;
+  }
+}
+
 TEST_F(CountersTest, ThePerkAssetStoresWithoutPrefix) {
   std::shared_ptr<PerkSOImpl> perk = PerkSOImpl::Load("speed");
   EXPECT_EQ(PerkSOImpl::Load("speed"), perk);

@@ -237,3 +237,23 @@ TEST(CollectorOptions, ParsesPortAndDatabaseAndRefusesBadFlags) {
     EXPECT_THAT(err, HasSubstr("usage:"));
   }
 }
+
+TEST_F(CollectorServerTest, StatsSinceATimeCountOnlyWhatArrivedFromThen) {
+  Store.AddEvents({{"old", "iid", 1, true, "{}"}}, {"app", "1", "ios"}, 1000);
+  Store.AddPing({"iid", "key", "ios", "1", "cpp-1.00.00"}, 1000);
+  Store.AddEvents({{"new", "iid", 2, true, "{}"}}, {"app", "1", "ios"}, 2000);
+  const std::pair<const char*, const char*> cases[] = {
+      {"/stats?since=0", R"({"events":2,"pings":1,"event_types":{"new":1,"old":1}})"},
+      {"/stats?since=2000", R"({"events":1,"pings":0,"event_types":{"new":1}})"},
+      {"/stats?since=2001", R"({"events":0,"pings":0,"event_types":{}})"},
+  };
+  for (const auto& [path, body] : cases) {
+    auto res = Client.Get(path);
+    ASSERT_TRUE(res) << path;
+    EXPECT_EQ(res->body, body) << path;
+  }
+  auto bad = Client.Get("/stats?since=yesterday");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->status, 400);
+  EXPECT_EQ(bad->body, "since takes milliseconds since the epoch, not yesterday");
+}
