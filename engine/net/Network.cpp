@@ -7,6 +7,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/net/Transfer.h"
+#include "engine/platform/Log.h"
 
 namespace Engine::Net {
 
@@ -16,9 +17,16 @@ CURLM* Multi(void* multi) {
   return static_cast<CURLM*>(multi);
 }
 
+// Returning short of the bytes offered makes curl stop the transfer with a write error.
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->ResponseText.append(data, size * count);
-  return size * count;
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes > transfer.ResponseLimit - transfer.ResponseText.size()) {
+    transfer.TooLarge = true;
+    return 0;
+  }
+  transfer.ResponseText.append(data, bytes);
+  return bytes;
 }
 
 // Keeps the last status line ("HTTP/1.1 404 Not Found"): the description of an HTTP error.
@@ -91,6 +99,7 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));
+  Check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.ResponseLimit)));
   Check(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader));
   Check(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t));
   Check(curl_easy_setopt(easy, CURLOPT_PRIVATE, &t));
@@ -174,7 +183,13 @@ void Network::Pump() {
       continue;
     }
     const CURLcode result = message->data.result;
-    if (result != CURLE_OK) {
+    if (transfer->TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      transfer->NetworkError = true;
+      transfer->ResponseText = std::string();
+      transfer->Error = "The answer is larger than " + std::to_string(transfer->ResponseLimit) +
+                        " bytes; the transfer was stopped";
+      Log::Error(transfer->Url + ": " + transfer->Error);
+    } else if (result != CURLE_OK) {
       transfer->NetworkError = true;
       transfer->Error = transfer->ErrorBuffer[0] != '\0' ? transfer->ErrorBuffer : curl_easy_strerror(result);
     } else {
