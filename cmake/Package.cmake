@@ -37,7 +37,11 @@ foreach(target IN LISTS th_dependency_order)
   if(target IN_LIST th_linked)
     string(MAKE_C_IDENTIFIER "${target}" key)
     get_property(call GLOBAL PROPERTY TH_DEPENDENCY_${key})
-    string(APPEND TH_PACKAGE_DEPENDENCIES "${call}\n")
+    # One package may provide several of the targets; it is found once.
+    string(FIND "${TH_PACKAGE_DEPENDENCIES}" "${call}\n" seen)
+    if(seen EQUAL -1)
+      string(APPEND TH_PACKAGE_DEPENDENCIES "${call}\n")
+    endif()
   endif()
 endforeach()
 

@@ -1,9 +1,10 @@
 // Advances every live animator once per frame, in the frame loop's animation phase.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/app/RuntimeModule.h"
+#include "engine/core/PassList.h"
 
 namespace Engine {
 
@@ -23,8 +24,7 @@ class AnimationModule final : public RuntimeModule {
 
  private:
   Runtime& _runtime;
-  std::vector<Animator*> _animators;
-  bool _dirty = false;
+  PassList<Animator> _animators;
 };
 
 }  // namespace Engine

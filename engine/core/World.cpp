@@ -45,14 +45,8 @@ void World::Invoke(Behaviour& behaviour, F&& callback) {
 
 template <typename F>
 void World::ForEachBehaviour(F&& f) {
-  // Behaviours added during the pass are appended and wait for the next frame.
-  const std::size_t count = _behaviours.size();
-  for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b != nullptr) {
-      f(*b);
-    }
-  }
+  // Behaviours added during the pass wait for the next frame.
+  _behaviours.ForEach(f);
 }
 
 GameObject& World::CreateGameObject(std::string name) {
@@ -65,12 +59,12 @@ GameObject& World::CreateGameObject(std::string name) {
 }
 
 void World::OnComponentAttached(Component& component) {
+  ++_placementEdits;
   auto* behaviour = component.As<Behaviour>();
   if (behaviour == nullptr) {
     return;
   }
-  behaviour->_slot = _behaviours.size();
-  _behaviours.push_back(behaviour);
+  behaviour->_slot = _behaviours.Add(*behaviour);
   if (!Building() && component.GetGameObject().ActiveInHierarchy()) {
     WakeBehaviour(*behaviour);
   }
@@ -169,10 +163,12 @@ void World::RefreshActive(GameObject& object) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  ++_placementEdits;
   RefreshActive(object);
 }
 
 void World::OnParentChanged(Transform& transform) {
+  ++_placementEdits;
   GameObject& object = transform.GetGameObject();
   if (Transform* parent = transform.Parent()) {
     SetSceneOfTree(object, parent->GetGameObject().GetScene());
@@ -298,6 +294,7 @@ void World::Destroy(Object& object, float delay) {
 }
 
 void World::DestroyComponentNow(Component& component) {
+  ++_placementEdits;
   if (component.Is<Transform>()) {
     Log::Error("A Transform cannot be destroyed; destroy its game object instead");
     component._destroyRequested = false;
@@ -317,8 +314,7 @@ void World::DestroyComponentNow(Component& component) {
     if (!life->Alive) {
       return;
     }
-    _behaviours[b->_slot] = nullptr;
-    _behavioursDirty = true;
+    _behaviours.RemoveAt(b->_slot);
   }
   auto& list = owner._components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -371,6 +367,7 @@ void World::SendDestroyCallbacks(const std::vector<GameObject*>& objects) {
 }
 
 void World::DestroyTree(GameObject& root) {
+  ++_placementEdits;
   const auto rootLife = root.Life();
   // Callbacks may parent new objects into the dying tree: repeat until every member has had them.
   std::vector<GameObject*> done;
@@ -410,13 +407,12 @@ void World::DestroyTree(GameObject& root) {
     }
     for (Behaviour* b : o->GetComponents<Behaviour>()) {
       _routines.StopAll(b);
-      _behaviours[b->_slot] = nullptr;
+      _behaviours.RemoveAt(b->_slot);
     }
   }
   for (GameObject* o : doomed) {
     o->GetTransform()._children.clear();
   }
-  _behavioursDirty = true;
   std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return isDoomed(o.get()); });
 }
 
@@ -449,13 +445,7 @@ void World::RunEndOfFrame() {
     }
   }
   _scenes->ProcessPending();
-  if (_behavioursDirty) {
-    std::erase(_behaviours, nullptr);
-    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-      _behaviours[i]->_slot = i;
-    }
-    _behavioursDirty = false;
-  }
+  _behaviours.Compact([](Behaviour& b, std::size_t slot) { b._slot = slot; });
 }
 
 void Destroy(Object& object, float delay) {

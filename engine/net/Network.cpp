@@ -7,6 +7,7 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/net/Transfer.h"
+#include "engine/net/TrustStore.h"
 #include "engine/platform/Log.h"
 
 namespace Engine::Net {
@@ -61,6 +62,7 @@ Network::Network(Runtime& runtime) {
   (void)runtime;
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  TrustStore::Preload();
   _multi = curl_multi_init();
   if (_multi == nullptr) {
     throw std::runtime_error("curl: cannot make the multi handle");
@@ -96,6 +98,7 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   Check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
   Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
   Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  TrustStore::Use(easy);
   Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));

@@ -1,9 +1,10 @@
 // Steps every live particle system once per frame in the frame loop's particle phase.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
 #include "engine/app/RuntimeModule.h"
+#include "engine/core/PassList.h"
 
 namespace Engine {
 
@@ -25,8 +26,7 @@ class ParticleModule final : public RuntimeModule {
 
  private:
   Runtime& _runtime;
-  std::vector<ParticleSystem*> _systems;
-  bool _dirty = false;
+  PassList<ParticleSystem> _systems;
 };
 
 }  // namespace Engine

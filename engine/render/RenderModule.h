@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/app/RuntimeModule.h"
+#include "engine/core/PassList.h"
 #include "engine/render/RenderSettings.h"
 
 namespace Engine {
@@ -64,9 +65,7 @@ class RenderModule final : public RuntimeModule {
   RenderSettingsState _settings;
   std::vector<Renderer*> _renderers;
   std::vector<Camera*> _cameras;
-  // Trails unregistered while recording leave a null slot, compacted after the pass.
-  std::vector<TrailRenderer*> _trails;
-  bool _trailsDirty = false;
+  PassList<TrailRenderer> _trails;
   std::map<std::string, std::shared_ptr<Material>> _materials;
   std::map<std::string, std::shared_ptr<Texture>> _textures;
   std::map<std::string, std::shared_ptr<const Mesh>> _meshes;

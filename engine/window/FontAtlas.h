@@ -26,8 +26,11 @@ class FontAtlas {
 
   // The file a font name stands for: the name itself when it is a font file (absolute, or relative to
   // `assets`), else a DejaVu font of that name ("DejaVuSerif", "DejaVuSansMono-Bold", with or without
-  // ".ttf"); DejaVu Sans for an empty name or one that matches nothing.
+  // ".ttf"); the default font for an empty name or one that matches nothing.
   static std::filesystem::path Resolve(const std::string& name, const std::filesystem::path& assets);
+  // The font of texts that name none: fonts/Default.ttf under `assets` (fonts/Default-Bold.ttf for `bold`,
+  // the regular one when there is no bold); DejaVu Sans (Bold) only when `assets` has no default font.
+  static std::filesystem::path Default(const std::filesystem::path& assets, bool bold = false);
 
   // Throws std::runtime_error when the file is not a font it can read.
   explicit FontAtlas(const std::filesystem::path& file);
@@ -42,8 +45,19 @@ class FontAtlas {
   // Lines split at '\n' (UTF-8), aligned within the block, the block placed so that `anchor`'s point of it
   // is the origin. Characters the atlas lacks take no room.
   std::vector<Quad> Layout(const std::string& text, TextAnchor anchor, TextAlignment alignment) const;
+  // The same into `quads` (cleared first): a renderer laying text out every frame keeps the buffer.
+  void Layout(const std::string& text, TextAnchor anchor, TextAlignment alignment,
+              std::vector<Quad>& quads) const;
 
  private:
+  struct LineEnd {
+    float Width;
+    // Whether a '\n' ended it, so that another line follows.
+    bool More;
+  };
+  // Lays out the line that starts at `i`, its quads from x = 0 appended to `out` (when given), and moves
+  // `i` past it and its '\n'.
+  LineEnd LineQuads(const std::string& text, std::size_t& i, std::vector<Quad>* out) const;
   struct Glyphs;
   std::unique_ptr<Glyphs> _glyphs;
   std::shared_ptr<Texture> _texture;
