@@ -74,6 +74,7 @@ class Runtime {
 
   RuntimeOptions _options;
   TimeState _time;
+  FixedStepCounter _fixedSteps;
   Engine::Random _random;
   std::unique_ptr<Clock> _clock;
   double _frameSeconds = 0.0;

@@ -1,3 +1,5 @@
+// The simulation's one class, whole: registration, rebuilding, joints and the step all keep the same
+// body table and its dirty marks consistent, so they stay in one file a little past the usual length.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
