@@ -52,6 +52,18 @@ function(th_add_library name)
   endif()
 endfunction()
 
+# th_add_bundle(name LIBS targets...): one name for a group of libraries that link each other, packaged
+# with them.
+function(th_add_bundle name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  th_in_package_folder(packaged)
+  if(packaged)
+    set_property(GLOBAL APPEND PROPERTY TH_PACKAGE_LIBRARIES ${name})
+  endif()
+endfunction()
+
 # th_add_executable(name SOURCES files... [LIBS targets...])
 function(th_add_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
