@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -42,6 +43,10 @@ float Coordinate(const Context& c, const Json& entry, const char* name) {
   const Json& v = Member(c, entry, name);
   if (!v.is_number() || !std::isfinite(v.get<double>())) {
     c.Fail(std::string("\"") + name + "\" must be a number");
+  }
+  // Past the float range the conversion below is undefined.
+  if (std::abs(v.get<double>()) > std::numeric_limits<float>::max()) {
+    c.Fail(std::string("\"") + name + "\" must be a number a float can hold");
   }
   return v.get<float>();
 }
