@@ -97,6 +97,13 @@ TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
   Write("Save", R"({"Level":true})");
   DataManagerImpl store("Save");
   EXPECT_THROW((void)DataReaders::ToInt(store.GetData("Level")), std::invalid_argument);
+  // A float cannot hold these: the conversion would be undefined.
+  for (const double outside : {1e300, -3.5e38}) {
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToFloat(Value{outside}); }),
+              "Cannot read a double value as a float")
+        << outside;
+  }
+  EXPECT_EQ(DataReaders::ToFloat(Value{3.4e38}), 3.4e38f);
 }
 
 TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
