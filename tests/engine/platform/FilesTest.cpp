@@ -168,6 +168,25 @@ TEST(FilesTest, TwoProcessesWritingOneFileNeverLeaveItTorn) {
   EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"});
 }
 
+TEST(FilesTest, AFilePastTheReadLimitIsRefusedAsDamagedWithoutReadingIt) {
+  TestSupport::TempDir dir;
+  const auto path = dir / "Save.data";
+  std::ofstream(path, std::ios::binary) << "x";
+  // Sparse: no disk is used, and only a read of it would take the memory.
+  std::filesystem::resize_file(path, Files::MaxReadBytes + 1);
+  try {
+    (void)Files::ReadIfPresent(path);
+    ADD_FAILURE() << "read";
+  } catch (const Engine::FileUnopenable& e) {
+    ADD_FAILURE() << "taken as unopenable: " << e.what();
+  } catch (const Engine::FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read " + path.string() + ": larger than " +
+                                         std::to_string(Files::MaxReadBytes) + " bytes");
+  }
+  std::filesystem::resize_file(path, Files::MaxReadBytes);
+  EXPECT_EQ(Files::ReadAll(path).size(), Files::MaxReadBytes);
+}
+
 TEST(FilesTest, NothingAtThePathReadsAsNoBytesAndIsWritten) {
   TestSupport::TempDir dir;
   const auto path = dir / "Save.data";

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,16 @@ TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
     store.SaveData();
     EXPECT_EQ(Read("Save"), R"({"Level":0})");
   }
+}
+
+TEST_F(DataManagerTest, AFilePastTheReadLimitIsMovedAsideUnreadAndTheStoreStartsEmpty) {
+  Write("Save", R"({"Level":1})");
+  std::filesystem::resize_file(FileOf("Save"), Engine::Files::MaxReadBytes + 1);
+  std::optional<DataManagerImpl> store;
+  ASSERT_NO_THROW(store.emplace("Save"));
+  EXPECT_FALSE(store->HasData("Level"));
+  EXPECT_EQ(std::filesystem::file_size(FileOf("Save") + ".corrupt"), Engine::Files::MaxReadBytes + 1);
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Error, "larger than"));
 }
 
 TEST_F(DataManagerTest, AFileThatCannotBeOpenedIsLeftAsItIsAndSavesToItFail) {
