@@ -8,12 +8,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/Files.h"
 #include "engine/serialization/JsonReader.h"
 
 namespace Engine {
@@ -346,11 +346,10 @@ std::string InputScript::ToJson() const {
 }
 
 void InputScript::Save(const std::filesystem::path& file) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << ToJson();
-  out.flush();
-  if (!out) {
-    throw std::runtime_error("input recording '" + file.string() + "': cannot be written");
+  try {
+    Files::WriteAtomic(file, ToJson());
+  } catch (const FileError& e) {
+    throw std::runtime_error("input recording '" + file.string() + "': cannot be written (" + e.what() + ")");
   }
 }
 
