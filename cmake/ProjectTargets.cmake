@@ -84,8 +84,14 @@ function(th_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   th_configure_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TH_SOURCE_DIR=${PROJECT_SOURCE_DIR};TH_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  # The environment is set by a script of our own after discovery: passed through PROPERTIES, the list
+  # splits at its semicolon and only the first variable would reach the tests.
+  set(environment "TH_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "TH_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  set(environment_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${environment_script}
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_script})
 endfunction()
 
 # Adds dir when it has a CMakeLists.txt, otherwise each direct subfolder of dir that has one, in name order.
