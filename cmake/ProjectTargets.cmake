@@ -118,3 +118,23 @@ function(th_add_subdirectories dir)
     message(FATAL_ERROR "th_add_subdirectories: ${path} has no CMakeLists.txt and no subfolder with one")
   endif()
 endfunction()
+
+# th_add_window_test(name PROGRAM target [ENVIRONMENT vars...]): a test program that opens windows, run as one
+# CTest entry inside xvfb-run (GoogleTest's discovery would run it without a display). xvfb-run -a picks its
+# display number by looking for a free one, so two starting at once can take the same number and one loses
+# its server mid-run: the window tests take turns through one resource lock.
+function(th_add_window_test name)
+  cmake_parse_arguments(ARG "" "PROGRAM" "ENVIRONMENT" ${ARGN})
+  find_program(TH_XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME ${name} COMMAND ${TH_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${ARG_PROGRAM}>)
+  set(env "SDL_VIDEODRIVER=x11" ${ARG_ENVIRONMENT})
+  if(TH_SANITIZE)
+    # Preloading Mesa's driver keeps LeakSanitizer from reporting the driver's unload as leaks; the preload
+    # then comes before the ASan runtime, which ASan must be told to accept.
+    list(APPEND env
+      "LD_PRELOAD=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"
+      "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:verify_asan_link_order=0"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 RESOURCE_LOCK xvfb)
+endfunction()
