@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 #include "engine/math/Random.h"
 #include "engine/time/Time.h"
 

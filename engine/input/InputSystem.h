@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 class Runtime;

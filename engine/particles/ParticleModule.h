@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 

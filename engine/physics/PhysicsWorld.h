@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/physics/Physics.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // a plain log line.
 #pragma once
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 

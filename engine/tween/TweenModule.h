@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 #include "engine/tween/TweenId.h"
 
 namespace Engine {
