@@ -17,9 +17,6 @@ Runtime*& CurrentRuntime() {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Seed) {
-  if (CurrentRuntime() != nullptr) {
-    throw std::logic_error("An engine runtime is already running");
-  }
   if (_options.ManualClock) {
     _clock = std::make_unique<ManualClock>(_options.FrameStep, _options.FrameSteps);
   } else {
@@ -37,9 +34,7 @@ Runtime::~Runtime() {
   _world->DestroyAllObjects();
   _world.reset();
   _routines.reset();
-  while (!_modules.empty()) {
-    _modules.pop_back();
-  }
+  _modules.Clear();
   CurrentRuntime() = nullptr;
 }
 
@@ -55,25 +50,9 @@ bool Runtime::Exists() {
   return CurrentRuntime() != nullptr;
 }
 
-void Runtime::Adopt(std::type_index type, std::unique_ptr<RuntimeModule> module) {
-  RuntimeModule* added = module.get();
-  const ModuleSlot slot = added->Slot();
-  if (slot != ModuleSlot::None) {
-    for (const RuntimeModule* other : _order) {
-      if (other->Slot() == slot) {
-        throw std::logic_error("Two runtime modules take the frame slot " + std::string(SlotName(slot)));
-      }
-    }
-    const auto at = std::upper_bound(_order.begin(), _order.end(), slot,
-                                     [](ModuleSlot s, const RuntimeModule* m) { return s < m->Slot(); });
-    _order.insert(at, added);
-  }
-  _modules.emplace_back(type, std::move(module));
-}
-
-void Runtime::RunModules(FramePhase phase) {
+void Runtime::RunPhase(FramePhase phase) {
   // A copy: a hook may make a module, which changes the order.
-  _running = _order;
+  _running = _modules.FrameModules();
   for (RuntimeModule* module : _running) {
     if (PhaseOf(module->Slot()) != phase) {
       continue;
@@ -121,7 +100,7 @@ void Runtime::Tick() {
   _time.DeltaTime = static_cast<float>(scaled);
   _time.Time += scaled;
 
-  RunModules(FramePhase::Input);
+  RunPhase(FramePhase::Input);
   _world->RunStarts();
   // As many fixed steps as scaled time asks; a small tolerance keeps 1/60 frames from drifting.
   const double step = _time.FixedDeltaTime;
@@ -129,17 +108,17 @@ void Runtime::Tick() {
     _time.FixedTime += step;
     _time.InFixedStep = true;
     _world->RunFixedUpdates();
-    RunModules(FramePhase::FixedStep);
+    RunPhase(FramePhase::FixedStep);
     _time.InFixedStep = false;
   }
   _world->RunUpdates();
   _routines->Tick();
   _world->RunLateUpdates();
-  RunModules(FramePhase::Tweens);
-  RunModules(FramePhase::Animation);
-  RunModules(FramePhase::Particles);
-  RunModules(FramePhase::Network);
-  RunModules(FramePhase::Render);
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animation);
+  RunPhase(FramePhase::Particles);
+  RunPhase(FramePhase::Network);
+  RunPhase(FramePhase::Render);
   _world->RunEndOfFrame();
 }
 
@@ -160,7 +139,7 @@ std::vector<std::string> Runtime::FrameOrder() const {
       default:
         break;
     }
-    for (const RuntimeModule* module : _order) {
+    for (const RuntimeModule* module : _modules.FrameModules()) {
       if (PhaseOf(module->Slot()) == phase) {
         lines.push_back(std::string(PhaseName(phase)) + ": " + std::string(SlotName(module->Slot())));
       }
@@ -175,7 +154,7 @@ double Runtime::NextFrameStep() const {
 
 void Runtime::WaitForRealTime() {
   const double step = NextFrameStep();
-  for (RuntimeModule* module : _order) {
+  for (RuntimeModule* module : _modules.FrameModules()) {
     module->WaitForRealTime(step);
   }
 }
