@@ -47,7 +47,8 @@ class RunSession {
   // Headless runs and replays of recorded steps run on the manual clock.
   bool NeedsManualClock() const;
   // Configures the application, makes the runtime (on the manual clock when asked or needed) and the
-  // modules every run has, and starts replaying and recording. The scene is set up after this.
+  // modules every run has, starts replaying and recording and does what the flags ask of the run. The scene
+  // is set up after this.
   Runtime& Start(const AppIdentity& app, bool manualClock);
   // Frames until --frames or --seconds, whichever limit comes first, or until Application::Quit.
   void RunFrames(FrameHost& host);

@@ -7,9 +7,9 @@ namespace Engine::Net {
 
 void AddNetworkOptions(CommandLine& commandLine) {
   commandLine.AddFlag("--offline", "report the internet as not reachable",
-                      [] { Reachability::Force(false); });
+                      [&commandLine] { commandLine.AtRunStart([] { Reachability::Force(false); }); });
   commandLine.AddFlag("--online", "report the internet as reachable whatever the host's interfaces say",
-                      [] { Reachability::Force(true); });
+                      [&commandLine] { commandLine.AtRunStart([] { Reachability::Force(true); }); });
 }
 
 }  // namespace Engine::Net

@@ -16,15 +16,16 @@ std::pair<std::string, std::string> SplitAssignment(std::string_view option, std
 void AddSetOption(Engine::CommandLine& commandLine) {
   commandLine.AddOption(
       "--set", "NAME=VALUE", "override a build setting for this run (development)",
-      [](std::string_view text) {
+      [&commandLine](std::string_view text) {
         auto [name, value] = SplitAssignment("--set", text);
-        if (!Engine::BuildSettings::Override(name, value)) {
+        if (!Engine::BuildSettings::Has(name)) {
           std::string known;
           for (const std::string& setting : Engine::BuildSettings::Names()) {
             known += (known.empty() ? "" : ", ") + setting;
           }
           throw Engine::UsageError("--set: unknown build setting '" + name + "'; known settings: " + known);
         }
+        commandLine.AtRunStart([name, value] { Engine::BuildSettings::Override(name, value); });
       });
 }
 

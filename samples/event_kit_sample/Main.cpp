@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     clicks.push_back({"--stop-ping", [](EventDemoScreen& s) { s.OnStopPingClicked(); }});
   });
   commandLine.AddFlag("--no-advertising-id", "the platform reports no advertising id",
-                      [] { Engine::AdvertisingId::SetReportNone(true); });
+                      [&] { commandLine.AtRunStart([] { Engine::AdvertisingId::SetReportNone(true); }); });
   Engine::Net::AddNetworkOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Event kit sample";
