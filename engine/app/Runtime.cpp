@@ -23,7 +23,6 @@ Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Se
     _clock = std::make_unique<SteadyClock>();
   }
   CurrentRuntime() = this;
-  Application::ClearQuitRequest();
   _routines = std::make_unique<RoutineScheduler>(_time);
   _world = std::make_unique<World>(*_routines, _time);
 }

@@ -11,14 +11,20 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 namespace {
 
-bool& ReportNoneFlag() {
-  static bool none = false;
-  return none;
+struct ReportNone {
+  bool Value = false;
+};
+
+bool ReportNoneFlag() {
+  const RunModules* run = RunModules::CurrentOrNull();
+  const ReportNone* flag = run != nullptr ? run->Find<ReportNone>() : nullptr;
+  return flag != nullptr && flag->Value;
 }
 
 // Delivers the answers asked for during one frame at the start of the next.
@@ -76,7 +82,7 @@ void AdvertisingId::RequestAdvertisingIdentifierAsync(Callback callback) {
 }
 
 void AdvertisingId::SetReportNone(bool none) {
-  ReportNoneFlag() = none;
+  RunModules::Current().Get<ReportNone>().Value = none;
 }
 
 bool AdvertisingId::ReportsNone() {

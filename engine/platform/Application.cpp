@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/platform/Files.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -64,9 +65,20 @@ const std::filesystem::path& Application::PersistentDataPath() {
   return state.Resolved;
 }
 
-bool& Application::QuitRequestedFlag() {
-  static bool requested = false;
-  return requested;
+namespace {
+struct QuitRequest {
+  bool Requested = false;
+};
+}  // namespace
+
+void Application::Quit() {
+  RunModules::Current().Get<QuitRequest>().Requested = true;
+}
+
+bool Application::QuitRequested() {
+  const RunModules* run = RunModules::CurrentOrNull();
+  const QuitRequest* quit = run != nullptr ? run->Find<QuitRequest>() : nullptr;
+  return quit != nullptr && quit->Requested;
 }
 
 }  // namespace Engine

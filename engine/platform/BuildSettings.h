@@ -1,5 +1,6 @@
 // Build settings compiled in from CMake (cmake/BuildSettingsList.cmake); a development run may
-// override one with `--set NAME=VALUE`.
+// override one with `--set NAME=VALUE`. Overrides last as long as the run; outside a run every setting
+// reads as built in.
 #pragma once
 
 #include <string>
@@ -15,9 +16,8 @@ class BuildSettings {
   // "ON", "1", "true" (any case) read as true.
   static bool GetBool(std::string_view name);
   static bool Has(std::string_view name);
-  // Returns false (and changes nothing) when the name is unknown.
+  // For the rest of the run; returns false (and changes nothing) when the name is unknown. Needs a run.
   static bool Override(std::string_view name, std::string_view value);
-  static void ClearOverrides();
   static std::vector<std::string> Names();
 };
 

@@ -54,7 +54,6 @@ class SubscriberLifeTest : public UiTest::UiFixture {
     animator.SetController(controller);
     freeHits = 0;
   }
-  ~SubscriberLifeTest() override { DebugConsole::Instance().Clear(); }
 
   void RunFrames() { Frames(30); }
 

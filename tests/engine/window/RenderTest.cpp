@@ -15,8 +15,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
 #include "engine/input/InputScript.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -94,7 +94,6 @@ class Layout : public TestSupport::EngineTest {
     Showcase::Build();
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }
-  ~Layout() override { Screen::Reset(); }
 
   static Rect RectOf(const std::string& name) {
     GameObject* object = GameObject::Find(name);
