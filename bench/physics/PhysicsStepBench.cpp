@@ -14,7 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/support/PhysicsScenes.h"
 
 namespace {
 

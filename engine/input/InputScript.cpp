@@ -54,15 +54,23 @@ std::string Text(const Context& c, const Json& entry, const char* name) {
 KeyCode Key(const Context& c, const Json& entry) {
   const std::string name = Text(c, entry, "key");
   static const std::pair<const char*, KeyCode> keys[] = {
-      {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},    {"up", KeyCode::UpArrow},
-      {"down", KeyCode::DownArrow}, {"backspace", KeyCode::Backspace}, {"return", KeyCode::Return},
+      {"left", KeyCode::LeftArrow},
+      {"right", KeyCode::RightArrow},
+      {"up", KeyCode::UpArrow},
+      {"down", KeyCode::DownArrow},
+      {"backspace", KeyCode::Backspace},
+      {"return", KeyCode::Return},
+      {"1", KeyCode::Alpha1},
+      {"2", KeyCode::Alpha2},
+      {"3", KeyCode::Alpha3},
+      {"4", KeyCode::Alpha4},
   };
   for (const auto& [text, key] : keys) {
     if (name == text) {
       return key;
     }
   }
-  c.Fail("unknown key \"" + name + "\" (expected left, right, up, down, backspace or return)");
+  c.Fail("unknown key \"" + name + "\" (expected left, right, up, down, backspace, return or 1 to 4)");
 }
 
 InputEvent Event(const Context& c, const Json& entry) {
@@ -193,6 +201,14 @@ const char* KeyName(KeyCode key) {
       return "backspace";
     case KeyCode::Return:
       return "return";
+    case KeyCode::Alpha1:
+      return "1";
+    case KeyCode::Alpha2:
+      return "2";
+    case KeyCode::Alpha3:
+      return "3";
+    case KeyCode::Alpha4:
+      return "4";
   }
   return "left";
 }

@@ -11,9 +11,10 @@
 //   ]}
 //
 // Frames count from 1 (the first frame of the run). Types: pointer_down, pointer_move, pointer_up, touch
-// (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return),
-// text. Positions are screen pixels with the origin at the bottom left. "steps", when present, holds the
-// time step of each recorded frame in seconds (frame N's is the Nth); a replay runs its frames on them.
+// (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return
+// and the digits 1 to 4), text. Positions are screen pixels with the origin at the bottom left. "steps",
+// when present, holds the time step of each recorded frame in seconds (frame N's is the Nth); a replay
+// runs its frames on them.
 #pragma once
 
 #include <cstdint>

@@ -17,8 +17,20 @@ struct Touch {
   TouchPhase Phase = TouchPhase::Began;
 };
 
-enum class KeyCode { LeftArrow, RightArrow, UpArrow, DownArrow, Backspace, Return };
-inline constexpr int KeyCodeCount = 6;
+// Alpha1..Alpha4 are the digit keys of the main row.
+enum class KeyCode {
+  LeftArrow,
+  RightArrow,
+  UpArrow,
+  DownArrow,
+  Backspace,
+  Return,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4
+};
+inline constexpr int KeyCodeCount = 10;
 
 // One thing that happened to a pointer, a finger or a key, as a source reports it.
 struct InputEvent {

@@ -18,25 +18,6 @@ void WebRequest::DoneAwaiter::await_suspend(Routine::Handle h) const {
   Detail::SetWait(h, Detail::WaitKind::Condition, 0.0, [transfer = _transfer] { return transfer->Done; });
 }
 
-Transfer::~Transfer() {
-  Detach();
-}
-
-void Transfer::Detach() {
-  if (Owner != nullptr) {
-    Owner->Remove(*this);
-    Owner = nullptr;
-  }
-  if (Easy != nullptr) {
-    curl_easy_cleanup(Easy);
-    Easy = nullptr;
-  }
-  if (HeaderList != nullptr) {
-    curl_slist_free_all(HeaderList);
-    HeaderList = nullptr;
-  }
-}
-
 WebRequest::WebRequest(std::string method, std::string url) : _transfer(std::make_shared<Transfer>()) {
   _transfer->Method = std::move(method);
   _transfer->Url = std::move(url);

@@ -1,12 +1,11 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -19,16 +18,42 @@ namespace {
 }  // namespace
 
 std::string Files::ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Sized from fstat and read in place: the event storage reads its whole file on every load.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     Fail("cannot open", path, errno);
   }
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) {
-    Fail("cannot read", path, errno);
+  struct stat info {};
+  std::string bytes;
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
   }
-  return std::move(out).str();
+  std::size_t size = 0;
+  char more[4096];
+  for (;;) {
+    // Past the size fstat gave, into a small buffer: most reads end there, and a file still growing goes on.
+    const bool full = size == bytes.size();
+    const ssize_t n =
+        full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      const int error = errno;
+      ::close(fd);
+      Fail("cannot read", path, error);
+    }
+    if (n == 0) {
+      break;
+    }
+    if (full) {
+      bytes.append(more, static_cast<std::size_t>(n));
+    }
+    size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(size);
+  return bytes;
 }
 
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {

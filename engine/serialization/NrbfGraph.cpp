@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_set>
 
+#include "engine/serialization/NrbfTypeNames.h"
+
 namespace Engine::Nrbf {
 
 namespace {
@@ -655,6 +657,247 @@ class GraphParser {
 
 Graph Graph::Parse(std::string_view bytes) {
   return GraphParser(bytes).Run();
+}
+
+const char* Describe(const Object& object) {
+  if (std::holds_alternative<StringObject>(object)) {
+    return "a string";
+  }
+  return std::holds_alternative<ArrayObject>(object) ? "an array" : "a class object";
+}
+
+const Object& Referenced(const Graph& graph, const Slot& slot, std::string_view what) {
+  const auto* ref = std::get_if<Reference>(&slot);
+  if (ref == nullptr) {
+    throw NrbfError(fmt::format("invalid NRBF stream: {} is {}, not an object", what,
+                                std::holds_alternative<std::monostate>(slot) ? "null" : "a primitive value"));
+  }
+  return graph.Get(ref->Id);
+}
+
+void RefuseKind(std::string_view what, const Object& object, std::string_view kind) {
+  throw NrbfError(fmt::format("invalid NRBF stream: {} is {}, not {}", what, Describe(object), kind));
+}
+
+const Slot& ClassObject::RequireMember(std::string_view name) const {
+  const Slot* slot = Member(name);
+  if (slot == nullptr) {
+    throw NrbfError(fmt::format("invalid NRBF stream: {} has no member {}", Name(), name));
+  }
+  return *slot;
+}
+
+namespace {
+
+std::int64_t IntegerMember(const ClassObject& object, std::string_view name) {
+  const auto* primitive = std::get_if<Primitive>(&object.RequireMember(name));
+  const auto* value = primitive != nullptr ? std::get_if<std::int64_t>(&primitive->Value) : nullptr;
+  if (value == nullptr || primitive->Type != PrimitiveType::Int32) {
+    throw NrbfError(fmt::format("invalid NRBF stream: member {} of {} is not an Int32", name, object.Name()));
+  }
+  return *value;
+}
+
+FieldValue ToFieldValue(const Graph& graph, const Slot& slot, const std::string& name) {
+  if (std::holds_alternative<std::monostate>(slot)) {
+    return std::monostate{};
+  }
+  if (const auto* primitive = std::get_if<Primitive>(&slot)) {
+    if (const auto* flag = std::get_if<bool>(&primitive->Value)) {
+      return *flag;
+    }
+    const bool integer =
+        primitive->Type != PrimitiveType::TimeSpan && primitive->Type != PrimitiveType::DateTime;
+    if (const auto* number = std::get_if<std::int64_t>(&primitive->Value); number != nullptr && integer) {
+      return *number;
+    }
+    if (const auto* number = std::get_if<std::uint64_t>(&primitive->Value)) {
+      if (*number <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        return static_cast<std::int64_t>(*number);
+      }
+    }
+    throw NrbfError(fmt::format("invalid NRBF stream: field {} holds a {} value {}", name,
+                                PrimitiveTypeName(primitive->Type), "that a field cannot hold"));
+  }
+  const Object& object = graph.Get(std::get<Reference>(slot).Id);
+  if (const auto* text = std::get_if<StringObject>(&object)) {
+    return text->Value;
+  }
+  throw NrbfError(fmt::format("invalid NRBF stream: field {} holds {}", name, Describe(object)));
+}
+
+}  // namespace
+
+std::optional<GenericName> SplitGenericName(std::string_view name) {
+  const std::size_t open = name.find('[');
+  if (open == std::string_view::npos || name.ends_with("[]")) {
+    return GenericName{std::string(name), {}};
+  }
+  if (name.back() != ']') {
+    return std::nullopt;
+  }
+  GenericName result{std::string(name.substr(0, open)), {}};
+  std::string_view inner = name.substr(open + 1, name.size() - open - 2);
+  std::size_t pos = 0;
+  while (pos < inner.size()) {
+    if (inner[pos] != '[') {
+      return std::nullopt;
+    }
+    int depth = 0;
+    std::size_t end = pos;
+    std::size_t comma = std::string_view::npos;
+    for (; end < inner.size(); ++end) {
+      if (inner[end] == '[') {
+        ++depth;
+      } else if (inner[end] == ']') {
+        if (--depth == 0) {
+          break;
+        }
+      } else if (inner[end] == ',' && depth == 1 && comma == std::string_view::npos) {
+        comma = end;
+      }
+    }
+    if (end == inner.size()) {
+      return std::nullopt;
+    }
+    std::string_view argument = inner.substr(pos + 1, std::min(comma, end) - pos - 1);
+    if (argument.empty()) {
+      return std::nullopt;
+    }
+    result.Arguments.emplace_back(argument);
+    pos = end + 1;
+    if (pos < inner.size()) {
+      if (inner[pos] != ',') {
+        return std::nullopt;
+      }
+      ++pos;
+    }
+  }
+  if (result.Arguments.empty()) {
+    return std::nullopt;
+  }
+  return result;
+}
+
+std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list) {
+  const auto& items =
+      Expect<ArrayObject>(graph, list.RequireMember("_items"), "the list's _items", "an array");
+  const std::int64_t size = IntegerMember(list, "_size");
+  if (items.Lengths.size() != 1 || size < 0 || static_cast<std::uint64_t>(size) > items.Elements.size()) {
+    throw NrbfError(fmt::format("invalid NRBF stream: a list of size {} over an array of {} elements", size,
+                                items.Elements.size()));
+  }
+  return {items.Elements.begin(), items.Elements.begin() + size};
+}
+
+namespace {
+
+// Reads field maps out of one graph against one budget. Objects written with ClassWithId share their class
+// information, so each class name is checked once.
+class FieldMapReader {
+ public:
+  FieldMapReader(const Graph& graph, std::uint64_t& budget) : _graph(graph), _budget(budget) {}
+
+  FieldMap Read(std::int32_t id) {
+    const auto* dictionary = std::get_if<ClassObject>(&_graph.Get(id));
+    if (dictionary == nullptr || !IsStringDictionary(*dictionary)) {
+      throw NrbfError(fmt::format("invalid NRBF stream: object {} is not a dictionary with string keys", id));
+    }
+    const std::int64_t hashSize = IntegerMember(*dictionary, "HashSize");
+    const Slot* pairsSlot = dictionary->Member("KeyValuePairs");
+    if (pairsSlot == nullptr || std::holds_alternative<std::monostate>(*pairsSlot)) {
+      return {};
+    }
+    const auto& pairs = Expect<ArrayObject>(_graph, *pairsSlot, "a dictionary's KeyValuePairs", "an array");
+    if (hashSize <= 0 && !pairs.Elements.empty()) {
+      throw NrbfError(
+          fmt::format("invalid NRBF stream: dictionary {} holds {} entries with a hash size of {}", id,
+                      pairs.Elements.size(), hashSize));
+    }
+    FieldMap fields;
+    fields.reserve(pairs.Elements.size());
+    std::unordered_set<std::string_view> seen;
+    for (const Slot& slot : pairs.Elements) {
+      const auto& pair = Expect<ClassObject>(_graph, slot, "a dictionary entry", "a key-value pair");
+      if (pair.Info.get() != _pairClass) {
+        auto pairName = SplitGenericName(pair.Name());
+        if (!pairName || pairName->Base != PairBase) {
+          throw NrbfError(fmt::format("invalid NRBF stream: a dictionary entry of class {}", pair.Name()));
+        }
+        _pairClass = pair.Info.get();
+      }
+      const std::string& key =
+          Expect<StringObject>(_graph, pair.RequireMember("key"), "a dictionary key", "a string").Value;
+      if (Repeated(fields, seen, key)) {
+        throw NrbfError(fmt::format("invalid NRBF stream: dictionary {} repeats the key {}", id, key));
+      }
+      fields.emplace_back(key, ToFieldValue(_graph, pair.RequireMember("value"), key));
+      const auto* text = std::get_if<std::string>(&fields.back().second);
+      Charge(sizeof(fields.back()) + key.size() + (text != nullptr ? text->size() : 0));
+    }
+    return fields;
+  }
+
+ private:
+  bool IsStringDictionary(const ClassObject& dictionary) {
+    if (dictionary.Info.get() == _dictionaryClass) {
+      return true;
+    }
+    auto generic = SplitGenericName(dictionary.Name());
+    if (!generic || generic->Base != DictionaryBase || generic->Arguments.size() != 2 ||
+        generic->Arguments[0] != "System.String") {
+      return false;
+    }
+    _dictionaryClass = dictionary.Info.get();
+    return true;
+  }
+
+  // Small maps are searched directly; large ones through a set, so that no map costs quadratic time.
+  static bool Repeated(const FieldMap& fields, std::unordered_set<std::string_view>& seen,
+                       const std::string& key) {
+    constexpr std::size_t Direct = 32;
+    if (fields.size() < Direct) {
+      for (const auto& field : fields) {
+        if (field.first == key) {
+          return true;
+        }
+      }
+      return false;
+    }
+    if (seen.empty()) {
+      for (const auto& field : fields) {
+        seen.insert(field.first);
+      }
+    }
+    return !seen.insert(key).second;
+  }
+
+  void Charge(std::uint64_t bytes) {
+    if (bytes > _budget) {
+      throw NrbfError(
+          fmt::format("invalid NRBF stream: its references expand to more than {} bytes of values, far more "
+                      "than a stream "
+                      "of {} bytes holds",
+                      _graph.CopyBudget(), _graph.StreamSize()));
+    }
+    _budget -= bytes;
+  }
+
+  const Graph& _graph;
+  std::uint64_t& _budget;
+  const ClassInfo* _dictionaryClass = nullptr;
+  const ClassInfo* _pairClass = nullptr;
+};
+
+}  // namespace
+
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id) {
+  std::uint64_t budget = graph.CopyBudget();
+  return ReadStringDictionary(graph, id, budget);
+}
+
+FieldMap ReadStringDictionary(const Graph& graph, std::int32_t id, std::uint64_t& budget) {
+  return FieldMapReader(graph, budget).Read(id);
 }
 
 }  // namespace Engine::Nrbf

@@ -12,7 +12,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/serialization/Nrbf.h"
+#include "engine/serialization/NrbfError.h"
+#include "engine/serialization/NrbfFieldMap.h"
 
 namespace Engine::Nrbf {
 
@@ -66,6 +67,8 @@ struct ClassObject {
   const std::string& Name() const { return Info->Name; }
   // The value of the named member, or null when the class has no such member.
   const Slot* Member(std::string_view name) const;
+  // The same; throws NrbfError naming the class when it has no such member.
+  const Slot& RequireMember(std::string_view name) const;
 };
 
 struct ArrayObject {
@@ -116,6 +119,22 @@ class Graph {
   std::int64_t _denseOffset = 0;
   std::unordered_map<std::int32_t, std::uint32_t> _sparse;
 };
+
+// "a string", "a class object" or "an array", for messages.
+const char* Describe(const Object& object);
+// The object a slot refers to; throws NrbfError saying that `what` is null or a primitive value instead.
+const Object& Referenced(const Graph& graph, const Slot& slot, std::string_view what);
+[[noreturn]] void RefuseKind(std::string_view what, const Object& object, std::string_view kind);
+// The object a slot refers to, of kind T (StringObject, ClassObject or ArrayObject); throws NrbfError saying
+// what `what` is instead of `kind`.
+template <typename T>
+const T& Expect(const Graph& graph, const Slot& slot, std::string_view what, std::string_view kind) {
+  const Object& object = Referenced(graph, slot, what);
+  if (const auto* typed = std::get_if<T>(&object)) {
+    return *typed;
+  }
+  RefuseKind(what, object, kind);
+}
 
 // The element slots of a generic List<T> object: the first `_size` elements of its `_items` array.
 std::vector<Slot> ReadListItems(const Graph& graph, const ClassObject& list);

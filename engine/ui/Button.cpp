@@ -1,14 +1,9 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
-
-bool Selectable::IsInteractable() const {
-  return IsActiveAndEnabled() && _interactable && GroupState::Of(GetGameObject()).Interactable;
-}
 
 Button::Button() {
   RectTransform::Of(GetGameObject());

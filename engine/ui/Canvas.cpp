@@ -5,7 +5,6 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -72,21 +71,6 @@ void Canvas::ForceUpdateCanvases() {
       g->UpdateLayout();
     }
   }
-}
-
-GroupState GroupState::Of(const GameObject& object) {
-  GroupState state;
-  for (Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-    for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) {
-        continue;
-      }
-      state.Alpha *= g->Alpha();
-      state.Interactable = state.Interactable && g->Interactable();
-      state.BlocksRaycasts = state.BlocksRaycasts && g->BlocksRaycasts();
-    }
-  }
-  return state;
 }
 
 }  // namespace Engine

@@ -72,7 +72,13 @@ Selectable* EventSystem::ClickTarget(Vector2 screenPoint) {
 
 void EventSystem::Press(int pointerId, Vector2 screenPoint) {
   Selectable* target = ClickTarget(screenPoint);
+  if (Selectable* previous = _pressed[pointerId].Get()) {
+    previous->SetPressed(false);
+  }
   _pressed[pointerId] = Ref<Selectable>(target);
+  if (target != nullptr) {
+    target->SetPressed(true);
+  }
   if (target != _selected.Get()) {
     SetSelected(nullptr);
   }
@@ -85,13 +91,31 @@ void EventSystem::Release(int pointerId, Vector2 screenPoint) {
   }
   Selectable* pressed = it->second.Get();
   _pressed.erase(it);
+  if (pressed != nullptr) {
+    pressed->SetPressed(false);
+  }
   if (pressed != nullptr && ClickTarget(screenPoint) == pressed && pressed->IsInteractable()) {
     pressed->OnPointerClick();
   }
 }
 
+void EventSystem::Hover(Selectable* target) {
+  Selectable* previous = _hovered.Get();
+  if (previous == target) {
+    return;
+  }
+  if (previous != nullptr) {
+    previous->SetHovered(false);
+  }
+  _hovered = Ref<Selectable>(target);
+  if (target != nullptr) {
+    target->SetHovered(true);
+  }
+}
+
 void EventSystem::Update() {
   const Vector2 mouse = Input::MousePosition();
+  Hover(Input::TouchCount() == 0 ? ClickTarget(mouse) : nullptr);
   if (Input::TouchCount() == 0) {
     if (Input::GetMouseButtonDown(0)) {
       Press(MousePointerId, mouse);
@@ -109,7 +133,12 @@ void EventSystem::Update() {
         Release(t.FingerId, t.Position);
         break;
       case TouchPhase::Canceled:
-        _pressed.erase(t.FingerId);
+        if (const auto it = _pressed.find(t.FingerId); it != _pressed.end()) {
+          if (Selectable* pressed = it->second.Get()) {
+            pressed->SetPressed(false);
+          }
+          _pressed.erase(it);
+        }
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
@@ -119,7 +148,13 @@ void EventSystem::Update() {
 }
 
 void EventSystem::OnDisable() {
+  for (const auto& [id, pressed] : _pressed) {
+    if (Selectable* s = pressed.Get()) {
+      s->SetPressed(false);
+    }
+  }
   _pressed.clear();
+  Hover(nullptr);
 }
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 // Routes the pointer to the UI: answers whether a pointer is over a UI element, and delivers clicks (a press
 // and a release over the same element) to the top-most element under the pointer when it takes clicks.
 // Ray casts walk the enabled root canvases from the top (sort order, then hierarchy order) and, in each,
-// the graphics from the last drawn to the first.
+// the graphics from the last drawn to the first. Selectables are told when the mouse is over them and
+// while a pointer that went down on them is held, for their tint.
 #pragma once
 
 #include <map>
@@ -43,8 +44,10 @@ class EventSystem final : public Behaviour {
   static Selectable* ClickTarget(Vector2 screenPoint);
   void Press(int pointerId, Vector2 screenPoint);
   void Release(int pointerId, Vector2 screenPoint);
+  void Hover(Selectable* target);
 
   std::map<int, Ref<Selectable>> _pressed;
+  Ref<Selectable> _hovered;
   Ref<Selectable> _selected;
 };
 

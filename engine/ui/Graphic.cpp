@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -37,6 +38,16 @@ bool Graphic::IsDrawn() const {
 
 float Graphic::DrawnAlpha() const {
   return _color.a * GroupState::Of(GetGameObject()).Alpha;
+}
+
+Color Graphic::DrawnColor() const {
+  Color c = _color;
+  if (const Selectable* source = _tintSource.Get()) {
+    const Color tint = source->CurrentTint();
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  }
+  c.a *= GroupState::Of(GetGameObject()).Alpha;
+  return c;
 }
 
 bool Graphic::Raycast(Vector2 screenPoint) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
@@ -9,6 +10,7 @@ namespace Engine {
 
 class Canvas;
 class RectTransform;
+class Selectable;
 
 class Graphic : public Behaviour {
  public:
@@ -24,6 +26,8 @@ class Graphic : public Behaviour {
   bool IsDrawn() const;
   // The colour's alpha times the alpha of the canvas groups above it.
   float DrawnAlpha() const;
+  // The colour as drawn: tinted by the selectable that targets it, with the alpha of DrawnAlpha.
+  Color DrawnColor() const;
   // Whether a pointer at `screenPoint` (pixels) hits it: drawn, a ray-cast target, inside its rectangle, and
   // not under a canvas group that lets ray casts through.
   bool Raycast(Vector2 screenPoint) const;
@@ -32,7 +36,9 @@ class Graphic : public Behaviour {
   Graphic();
 
  private:
+  friend class Selectable;
   RectTransform* _rect;
+  Ref<const Selectable> _tintSource;
   Color _color = Color::White();
   bool _raycastTarget = true;
 };

@@ -32,11 +32,16 @@ class Image final : public Graphic {
   float FillStart() const;
   float FillEnd() const;
 
+  // Radius of the rounded corners in the rectangle's units (0: square corners).
+  float CornerRadius() const { return _cornerRadius; }
+  void SetCornerRadius(float radius) { _cornerRadius = radius < 0.0f ? 0.0f : radius; }
+
  private:
   std::shared_ptr<const Engine::Sprite> _sprite;
   FillMethod _fillMethod = FillMethod::None;
   FillOrigin _fillOrigin = FillOrigin::Left;
   float _fillAmount = 1.0f;
+  float _cornerRadius = 0.0f;
 };
 
 }  // namespace Engine

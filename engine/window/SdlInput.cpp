@@ -65,6 +65,14 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& e, float scaleX, 
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
         return KeyCode::Return;
+      case SDLK_1:
+        return KeyCode::Alpha1;
+      case SDLK_2:
+        return KeyCode::Alpha2;
+      case SDLK_3:
+        return KeyCode::Alpha3;
+      case SDLK_4:
+        return KeyCode::Alpha4;
       default:
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -128,16 +129,21 @@ void UiRenderer::DrawImage(ImDrawList& list, const Image& image) {
   }
   const ImVec2 topLeft((r.x + start * r.width) * _sx, (_height - r.YMax()) * _sy);
   const ImVec2 bottomRight((r.x + end * r.width) * _sx, (_height - r.y) * _sy);
-  const ImU32 colour = ToImColor(image.GetColor(), image.DrawnAlpha());
+  const Color drawn = image.DrawnColor();
+  const ImU32 colour = ToImColor(drawn, drawn.a);
+  // Never more than half the shorter side, or ImGui draws nothing sensible.
+  const float scale = std::abs(image.GetRectTransform().ScreenScale().y) * _sy;
+  const float rounding = std::min(image.CornerRadius() * scale,
+                                  0.5f * std::min(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y));
   if (const auto& sprite = image.GetSprite(); sprite != nullptr && sprite->SourceTexture != nullptr) {
     if (const unsigned texture = _textures.Get(sprite->SourceTexture); texture != 0) {
       // Textures are stored bottom row first.
-      list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft, bottomRight,
-                    ImVec2(start, 1.0f), ImVec2(end, 0.0f), colour);
+      list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), topLeft,
+                           bottomRight, ImVec2(start, 1.0f), ImVec2(end, 0.0f), colour, rounding);
       return;
     }
   }
-  list.AddRectFilled(topLeft, bottomRight, colour);
+  list.AddRectFilled(topLeft, bottomRight, colour, rounding);
 }
 
 void UiRenderer::DrawText(ImDrawList& list, const Text& text) {
@@ -159,8 +165,9 @@ void UiRenderer::DrawText(ImDrawList& list, const Text& text) {
   // In pixels with y down from the top of the screen.
   const float left = r.x + (r.width - size.x / _sx) * static_cast<float>(column) * 0.5f;
   const float top = (_height - r.YMax()) + (r.height - size.y / _sy) * static_cast<float>(row) * 0.5f;
-  list.AddText(font, pixels * _sy, ImVec2(left * _sx, top * _sy),
-               ToImColor(text.GetColor(), text.DrawnAlpha()), s.data(), s.data() + s.size());
+  const Color drawn = text.DrawnColor();
+  list.AddText(font, pixels * _sy, ImVec2(left * _sx, top * _sy), ToImColor(drawn, drawn.a), s.data(),
+               s.data() + s.size());
 }
 
 void UiRenderer::DrawLine(ImDrawList& list, const LineRenderer& line, const ScreenPlacement& placement) {

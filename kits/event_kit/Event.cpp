@@ -25,6 +25,10 @@ struct FieldWriter {
 
 }  // namespace
 
+struct Event::Made : Event {
+  explicit Made(FieldMap fields) : Event(std::move(fields)) {}
+};
+
 Event::Builder::Builder(std::string eventType, std::string eventValue) {
   _fields.reserve(12);
   _fields.emplace_back("event_type", std::move(eventType));
@@ -42,7 +46,7 @@ Event::Builder& Event::Builder::Put(std::string fieldName, FieldValue fieldValue
 }
 
 EventPtr Event::Builder::Build() const {
-  return EventPtr(new Event(_fields));
+  return std::make_shared<const Made>(_fields);
 }
 
 const FieldValue* Event::Find(std::string_view fieldName) const {
@@ -99,7 +103,7 @@ void Event::CheckNotNull(const std::optional<std::string>& o) {
 }
 
 EventPtr Event::FromStoredFields(FieldMap fields) {
-  return EventPtr(new Event(std::move(fields)));
+  return std::make_shared<const Made>(std::move(fields));
 }
 
 }  // namespace ZNV::Kit::EventKit

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/serialization/Nrbf.h"
+#include "engine/serialization/NrbfFieldMap.h"
 
 namespace ZNV::Kit::EventKit {
 
@@ -80,6 +80,8 @@ class Event {
   static EventPtr FromStoredFields(FieldMap fields);
 
  private:
+  // An event and its shared count in one allocation: a stored list is hundreds of events.
+  struct Made;
   explicit Event(FieldMap fields) : _fields(std::move(fields)) {}
   FieldMap _fields;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "kits/event_kit/EventListStream.h"
 
 namespace ZNV::Kit::EventKit {
 
@@ -14,7 +15,7 @@ std::vector<EventPtr> EventStorage::GetSavedEvents() const {
   if (!Engine::Files::Exists(_path)) {
     return events;
   }
-  std::vector<FieldMap> stored = Engine::Nrbf::ReadEventList(Engine::Files::ReadAll(_path));
+  std::vector<FieldMap> stored = ReadEventList(Engine::Files::ReadAll(_path));
   events.reserve(stored.size());
   for (FieldMap& fields : stored) {
     events.push_back(Event::FromStoredFields(std::move(fields)));
@@ -23,12 +24,7 @@ std::vector<EventPtr> EventStorage::GetSavedEvents() const {
 }
 
 void EventStorage::SaveEvents(const std::vector<EventPtr>& events) const {
-  std::vector<FieldMap> fields;
-  fields.reserve(events.size());
-  for (const EventPtr& event : events) {
-    fields.push_back(event->Fields());
-  }
-  Engine::Files::WriteAtomic(_path, Engine::Nrbf::WriteEventList(fields));
+  Engine::Files::WriteAtomic(_path, WriteEventList(events));
 }
 
 }  // namespace ZNV::Kit::EventKit

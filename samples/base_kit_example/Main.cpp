@@ -8,7 +8,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/window/Runner.h"
 #include "samples/base_kit_example/BaseKitExemple.h"
-#include "samples/base_kit_example/SampleOptions.h"
+#include "samples/sample_ui/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"
 #include "samples/sample_ui/ScriptedClicks.h"
 

@@ -11,8 +11,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Runner.h"
-#include "samples/base_kit_example/SampleOptions.h"
 #include "samples/event_kit_sample/EventGraph.h"
+#include "samples/sample_ui/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"
 #include "samples/sample_ui/ScriptedClicks.h"
 

@@ -13,31 +13,6 @@ using Kit::BaseKit::Utils::Precondition;
 
 const LoggerSettings DataManagerImpl::LogSettings{"DataManager", Engine::Color::FromBytes(24, 230, 241, 255)};
 
-int DataReaders::ToInt(const Engine::Value& value) {
-  const std::optional<std::int64_t> i = Engine::ToInteger(value);
-  if (!i || *i < INT32_MIN || *i > INT32_MAX) {
-    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as an int");
-  }
-  return static_cast<int>(*i);
-}
-
-float DataReaders::ToFloat(const Engine::Value& value) {
-  const std::optional<double> d = Engine::ToDouble(value);
-  if (!d) {
-    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) +
-                                " value as a float");
-  }
-  return static_cast<float>(*d);
-}
-
-bool DataReaders::ToBool(const Engine::Value& value) {
-  const std::optional<bool> b = Engine::ToBoolean(value);
-  if (!b) {
-    throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as a bool");
-  }
-  return *b;
-}
-
 DataManagerImpl::DataManagerImpl(std::string fileName) : _fileName(std::move(fileName)) {
   Load();
 }

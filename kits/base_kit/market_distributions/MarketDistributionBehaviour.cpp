@@ -9,16 +9,6 @@
 
 namespace ZNV::Kit::BaseKit::MarketDistributions {
 
-const char* ToString(StoreDistribution store) {
-  switch (store) {
-    case StoreDistribution::Google:
-      return "Google";
-    case StoreDistribution::Apple:
-      return "Apple";
-  }
-  return "Unknown";
-}
-
 namespace {
 
 [[noreturn]] void OutOfRange(const char* what, int value) {

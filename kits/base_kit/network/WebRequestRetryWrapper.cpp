@@ -9,24 +9,6 @@ namespace ZNV::Kit::BaseKit::Network {
 using Engine::Time;
 using Utils::Precondition;
 
-const char* ToString(RequestErrorStatus status) {
-  switch (status) {
-    case RequestErrorStatus::None:
-      return "None";
-    case RequestErrorStatus::HttpError:
-      return "HttpError";
-    case RequestErrorStatus::NetWorkError:
-      return "NetWorkError";
-    case RequestErrorStatus::TimeOut:
-      return "TimeOut";
-    case RequestErrorStatus::NoInternetConnection:
-      return "NoInternetConnection";
-    case RequestErrorStatus::Canceled:
-      return "Canceled";
-  }
-  return "Unknown";
-}
-
 WebRequestRetryWrapper::WebRequestRetryWrapper(RequestCreator creator, RequestShouldRetry shouldRetry,
                                                std::int32_t timeOutByTry, std::int32_t totalRequestTimeout)
     : ShouldRetry(shouldRetry ? std::move(shouldRetry) : RequestShouldRetry(&DefaultShouldRetry)),

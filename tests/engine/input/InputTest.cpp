@@ -125,6 +125,24 @@ TEST_F(InputTest, ArrowKeysDownHeldUp) {
   EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
 }
 
+TEST_F(InputTest, DigitKeysOneToFourFromATimeline) {
+  Play(R"({"events": [
+    {"frame": 1, "type": "key_down", "key": "1"},
+    {"frame": 1, "type": "key_down", "key": "2"},
+    {"frame": 1, "type": "key_down", "key": "3"},
+    {"frame": 1, "type": "key_down", "key": "4"},
+    {"frame": 2, "type": "key_up", "key": "3"}]})");
+  const KeyCode digits[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4};
+  Frames(1);
+  for (const KeyCode digit : digits) {
+    EXPECT_TRUE(Input::GetKeyDown(digit)) << static_cast<int>(digit);
+  }
+  EXPECT_FALSE(Input::GetKey(KeyCode::Return));
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::Alpha3));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Alpha4));
+}
+
 TEST_F(InputTest, VirtualFingersAreEventsOfTheNextFrame) {
   VirtualFinger first(0);
   VirtualFinger second(1);
@@ -242,7 +260,9 @@ TEST(InputScriptTest, ARecordingReadsBackToTheSameFramesEventsAndSteps) {
        InputEvent::Finger(Kind::TouchCancel, 4, {})},
       {InputEvent::KeyEvent(Kind::KeyDown, KeyCode::Backspace),
        InputEvent::KeyEvent(Kind::KeyUp, KeyCode::Return),
-       InputEvent::KeyEvent(Kind::KeyDown, KeyCode::UpArrow)},
+       InputEvent::KeyEvent(Kind::KeyDown, KeyCode::UpArrow),
+       InputEvent::KeyEvent(Kind::KeyDown, KeyCode::Alpha1),
+       InputEvent::KeyEvent(Kind::KeyUp, KeyCode::Alpha4)},
       {InputEvent::Typed("h\u00e9 \"x\"")},
   };
   InputScript recording;

@@ -16,8 +16,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
-#include "tests/engine/physics/PhysicsScenes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PhysicsScenes.h"
 
 namespace PhysicsTests {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsScenes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PhysicsScenes.h"
 
 namespace PhysicsTests {
 namespace {

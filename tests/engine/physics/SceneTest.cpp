@@ -6,8 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
-#include "tests/engine/physics/PhysicsScenes.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/PhysicsScenes.h"
 
 namespace PhysicsTests {
 namespace {

@@ -1,6 +1,8 @@
 // SDL's events become input events in pixels with the origin at the bottom left.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <SDL.h>
 
 #include <vector>
@@ -121,6 +123,18 @@ TEST(SdlInputTest, ArrowKeysWithoutRepeats) {
   e.key.repeat = 0;
   e.key.keysym.sym = SDLK_a;
   EXPECT_FALSE(input.Translate(e, 1, 1, 540, 960)) << "letters arrive as text";
+  const std::pair<SDL_Keycode, KeyCode> digits[] = {{SDLK_1, KeyCode::Alpha1},
+                                                    {SDLK_2, KeyCode::Alpha2},
+                                                    {SDLK_3, KeyCode::Alpha3},
+                                                    {SDLK_4, KeyCode::Alpha4}};
+  for (const auto& [sym, code] : digits) {
+    e.key.keysym.sym = sym;
+    const auto digit = input.Translate(e, 1, 1, 540, 960);
+    ASSERT_TRUE(digit);
+    EXPECT_EQ(digit->Key, code);
+  }
+  e.key.keysym.sym = SDLK_5;
+  EXPECT_FALSE(input.Translate(e, 1, 1, 540, 960));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "samples/base_kit_example/SampleOptions.h"
+#include "samples/sample_ui/SampleOptions.h"
 
 #include "engine/app/CommandLine.h"
 #include "engine/platform/BuildSettings.h"

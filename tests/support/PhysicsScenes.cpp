@@ -1,4 +1,4 @@
-#include "tests/engine/physics/PhysicsScenes.h"
+#include "tests/support/PhysicsScenes.h"
 
 #include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"

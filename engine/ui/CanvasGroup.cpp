@@ -1,0 +1,22 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Engine {
+
+GroupState GroupState::Of(const GameObject& object) {
+  GroupState state;
+  for (Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
+      if (!g->Enabled()) {
+        continue;
+      }
+      state.Alpha *= g->Alpha();
+      state.Interactable = state.Interactable && g->Interactable();
+      state.BlocksRaycasts = state.BlocksRaycasts && g->BlocksRaycasts();
+    }
+  }
+  return state;
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+// The playground's scene: a meadow with a path, trees and rocks, three cubes (dragged sideways, steered
+// by a drag, moved by the arrow keys), shadow and sun sprites, and a UI panel whose buttons (and the keys
+// 1 to 4) switch between the ambiences of the preset assets/ambience/playground.json.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Playground {
+
+inline constexpr const char* PresetName = "playground";
+inline constexpr const char* SceneName = "Playground";
+
+// Registers the shared materials and textures the preset names with the running engine.
+void RegisterAssets();
+// The tags of the preset's ambiences in order; throws Engine::FileError or Engine::DataError for a
+// missing or malformed preset. Needs a running engine.
+std::vector<std::string> AmbienceTags();
+// Builds the scene in a new active scene and activates `ambience` (a tag the preset has), or the
+// ambience the preset links to the scene.
+void Build(const std::optional<std::string>& ambience);
+
+}  // namespace Playground
