@@ -35,16 +35,12 @@ RunModules* RunModules::CurrentOrNull() {
   return CurrentModules();
 }
 
-void* RunModules::Lookup(std::type_index type) const {
-  for (const Entry& entry : _entries) {
-    if (entry.Type == type) {
-      return entry.Module.get();
-    }
-  }
-  return nullptr;
+std::size_t Detail::NextModuleIndex() {
+  static std::size_t next = 0;
+  return next++;
 }
 
-void RunModules::Adopt(std::type_index type, std::shared_ptr<void> module, RuntimeModule* frame) {
+void RunModules::Adopt(std::size_t index, std::shared_ptr<void> module, RuntimeModule* frame) {
   if (frame != nullptr && frame->Slot() != ModuleSlot::None) {
     const ModuleSlot slot = frame->Slot();
     for (const RuntimeModule* other : _frame) {
@@ -58,17 +54,22 @@ void RunModules::Adopt(std::type_index type, std::shared_ptr<void> module, Runti
   } else {
     frame = nullptr;
   }
-  _entries.push_back({type, std::move(module), frame});
+  if (_byIndex.size() <= index) {
+    _byIndex.resize(index + 1, nullptr);
+  }
+  _byIndex[index] = module.get();
+  _entries.push_back({index, std::move(module), frame});
 }
 
-void RunModules::Drop(std::type_index type) {
+void RunModules::Drop(std::size_t index) {
   const auto it =
-      std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Type == type; });
+      std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.Index == index; });
   if (it == _entries.end()) {
     return;
   }
   // Out of the lists first: the module's destructor may look modules up.
   std::shared_ptr<void> module = std::move(it->Module);
+  _byIndex[index] = nullptr;
   std::erase(_frame, it->Frame);
   _entries.erase(it);
   module.reset();
@@ -77,6 +78,7 @@ void RunModules::Drop(std::type_index type) {
 void RunModules::Clear() {
   while (!_entries.empty()) {
     std::shared_ptr<void> module = std::move(_entries.back().Module);
+    _byIndex[_entries.back().Index] = nullptr;
     std::erase(_frame, _entries.back().Frame);
     _entries.pop_back();
     module.reset();

@@ -3,11 +3,11 @@
 // RuntimeModule with a slot) are kept in slot order besides. One run at a time, on the main thread.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -15,6 +15,16 @@
 #include "engine/run/RuntimeModule.h"
 
 namespace Engine {
+
+namespace Detail {
+// Numbers module types in the order the process first asks for them, so a look-up is one index.
+std::size_t NextModuleIndex();
+template <typename T>
+std::size_t ModuleIndex() {
+  static const std::size_t index = NextModuleIndex();
+  return index;
+}
+}  // namespace Detail
 
 class RunModules {
  public:
@@ -41,7 +51,7 @@ class RunModules {
   // Drops the module of type T now, if there is one.
   template <typename T>
   void Remove() {
-    Drop(std::type_index(typeid(T)));
+    Drop(Detail::ModuleIndex<T>());
   }
   // Drops every module, newest first.
   void Clear();
@@ -51,22 +61,25 @@ class RunModules {
 
  private:
   struct Entry {
-    std::type_index Type;
+    std::size_t Index;
     std::shared_ptr<void> Module;
     RuntimeModule* Frame;
   };
-  void* Lookup(std::type_index type) const;
   // Refuses a second module in a frame slot before the module joins (std::logic_error).
-  void Adopt(std::type_index type, std::shared_ptr<void> module, RuntimeModule* frame);
-  void Drop(std::type_index type);
+  void Adopt(std::size_t index, std::shared_ptr<void> module, RuntimeModule* frame);
+  void Drop(std::size_t index);
 
+  // In the order they were made.
   std::vector<Entry> _entries;
+  // By module index; null where the run has none.
+  std::vector<void*> _byIndex;
   std::vector<RuntimeModule*> _frame;
 };
 
 template <typename T>
 T* RunModules::Find() const {
-  return static_cast<T*>(Lookup(std::type_index(typeid(T))));
+  const std::size_t index = Detail::ModuleIndex<T>();
+  return index < _byIndex.size() ? static_cast<T*>(_byIndex[index]) : nullptr;
 }
 
 template <typename T, typename... Args>
@@ -80,7 +93,7 @@ T& RunModules::Emplace(Args&&... args) {
   if constexpr (std::is_base_of_v<RuntimeModule, T>) {
     frame = &ref;
   }
-  Adopt(std::type_index(typeid(T)), std::move(module), frame);
+  Adopt(Detail::ModuleIndex<T>(), std::move(module), frame);
   return ref;
 }
 
