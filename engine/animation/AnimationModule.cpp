@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 void AnimationModule::OnAnimation() {
-  const TimeState& time = _runtime.Time();
+  const TimeState& time = _time;
   // Animators made during this phase (by an event's operation) start next frame.
   const std::size_t count = _animators.size();
   for (std::size_t i = 0; i < count; ++i) {

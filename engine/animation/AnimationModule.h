@@ -3,16 +3,17 @@
 
 #include <vector>
 
-#include "engine/run/RuntimeModule.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
 class Animator;
-class Runtime;
+class RunModules;
 
 class AnimationModule final : public RuntimeModule {
  public:
-  explicit AnimationModule(Runtime& runtime) : _runtime(runtime) {}
+  explicit AnimationModule(RunModules& modules) : _time(modules.Get<TimeState>()) {}
 
   ModuleSlot Slot() const override { return ModuleSlot::Animation; }
   void OnAnimation() override;
@@ -22,7 +23,7 @@ class AnimationModule final : public RuntimeModule {
   std::size_t AnimatorCount() const;
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
   std::vector<Animator*> _animators;
   bool _dirty = false;
 };

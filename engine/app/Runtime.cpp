@@ -16,7 +16,10 @@ Runtime*& CurrentRuntime() {
 }
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Seed) {
+Runtime::Runtime(RuntimeOptions options)
+    : _options(options),
+      _time(_modules.Get<TimeState>()),
+      _random(_modules.Emplace<Engine::Random>(options.Seed)) {
   if (_options.ManualClock) {
     _clock = std::make_unique<ManualClock>(_options.FrameStep, _options.FrameSteps);
   } else {
@@ -24,14 +27,15 @@ Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Se
   }
   CurrentRuntime() = this;
   _routines = std::make_unique<RoutineScheduler>(_time);
-  _world = std::make_unique<World>(*_routines, _time);
+  _world = &_modules.Emplace<World>(*_routines, _time);
 }
 
 Runtime::~Runtime() {
   // Objects first, while the world is still current: their OnDisable and OnDestroy may use it, the routines
   // and the modules.
   _world->DestroyAllObjects();
-  _world.reset();
+  _modules.Remove<World>();
+  _world = nullptr;
   _routines.reset();
   _modules.Clear();
   CurrentRuntime() = nullptr;
@@ -90,7 +94,7 @@ void Runtime::RunPhase(FramePhase phase) {
 
 void Runtime::Tick() {
   const double unscaled = std::max(0.0, _clock->BeginFrame());
-  _frameSeconds = unscaled;
+  _time.FrameSeconds = unscaled;
   _time.FrameCount += 1;
   _time.RealTime += unscaled;
   _time.UnscaledDeltaTime = static_cast<float>(unscaled);

@@ -53,7 +53,7 @@ class Runtime {
 
   TimeState& Time() { return _time; }
   // This frame's unscaled step exactly as the clock gave it (what a recording keeps).
-  double FrameSeconds() const { return _frameSeconds; }
+  double FrameSeconds() const { return _time.FrameSeconds; }
   // The step the manual clock will give the next frame; FrameStep on the steady clock.
   double NextFrameStep() const;
   Engine::Random& Random() { return _random; }
@@ -74,12 +74,12 @@ class Runtime {
   // First, so that the run's modules outlive everything else of the run.
   RunModules _modules;
   RuntimeOptions _options;
-  TimeState _time;
-  Engine::Random _random;
+  // The run's time, random generator and world live among its modules, where the engine reaches them.
+  TimeState& _time;
+  Engine::Random& _random;
   std::unique_ptr<Clock> _clock;
-  double _frameSeconds = 0.0;
   std::unique_ptr<RoutineScheduler> _routines;
-  std::unique_ptr<World> _world;
+  World* _world = nullptr;
   std::vector<RuntimeModule*> _running;
 };
 

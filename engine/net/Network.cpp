@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/app/Runtime.h"
 #include "engine/net/Transfer.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine::Net {
 
@@ -49,8 +49,7 @@ void Check(CURLcode code) {
 
 }  // namespace
 
-Network::Network(Runtime& runtime) {
-  (void)runtime;
+Network::Network() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   _multi = curl_multi_init();
@@ -73,7 +72,7 @@ Network::~Network() {
 }
 
 Network& Network::Current() {
-  return Runtime::Current().Module<Network>();
+  return RunModules::Current().Get<Network>();
 }
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {

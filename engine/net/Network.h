@@ -12,7 +12,7 @@
 #include "engine/run/RuntimeModule.h"
 
 namespace Engine {
-class Runtime;
+class RunModules;
 }
 
 namespace Engine::Net {
@@ -21,7 +21,7 @@ struct Transfer;
 
 class Network final : public RuntimeModule {
  public:
-  explicit Network(Runtime& runtime);
+  Network();
   ~Network() override;
   Network(const Network&) = delete;
   Network& operator=(const Network&) = delete;

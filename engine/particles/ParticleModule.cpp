@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/app/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 void ParticleModule::OnParticles() {
-  const TimeState& time = _runtime.Time();
+  const TimeState& time = _time;
   // Systems made by a stop report during this phase take their first step next frame.
   const std::size_t count = _systems.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -41,7 +41,7 @@ std::size_t ParticleModule::SystemCount() const {
 }
 
 Random& ParticleModule::GetRandom() {
-  return _runtime.Random();
+  return _random;
 }
 
 }  // namespace Engine

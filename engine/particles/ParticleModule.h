@@ -3,17 +3,20 @@
 
 #include <vector>
 
-#include "engine/run/RuntimeModule.h"
+#include "engine/math/Random.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
 class ParticleSystem;
 class Random;
-class Runtime;
+class RunModules;
 
 class ParticleModule final : public RuntimeModule {
  public:
-  explicit ParticleModule(Runtime& runtime) : _runtime(runtime) {}
+  explicit ParticleModule(RunModules& modules)
+      : _time(modules.Get<TimeState>()), _random(modules.Get<Engine::Random>()) {}
 
   ModuleSlot Slot() const override { return ModuleSlot::Particles; }
   void OnParticles() override;
@@ -24,7 +27,8 @@ class ParticleModule final : public RuntimeModule {
   Random& GetRandom();
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
+  Engine::Random& _random;
   std::vector<ParticleSystem*> _systems;
   bool _dirty = false;
 };

@@ -13,12 +13,12 @@
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
 class PhysicsWorldImpl;
 
 class PhysicsWorld final : public RuntimeModule {
  public:
-  explicit PhysicsWorld(Runtime& runtime);
+  explicit PhysicsWorld(RunModules& modules);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

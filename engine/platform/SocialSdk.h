@@ -6,11 +6,10 @@
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
 
 class SocialSdk final : public RuntimeModule {
  public:
-  explicit SocialSdk(Runtime& runtime);
   static SocialSdk& Current();
 
   // Logs "[Social] initialized".

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 TimeState& Time::State() {
-  return Runtime::Current().Time();
+  return RunModules::Current().Get<TimeState>();
 }
 
 float Time::DeltaTime() {
