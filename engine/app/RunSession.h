@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/CommandLine.h"
 
 namespace Engine {
 

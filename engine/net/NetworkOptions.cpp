@@ -1,7 +1,7 @@
 #include "engine/net/NetworkOptions.h"
 
-#include "engine/app/CommandLine.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/CommandLine.h"
 
 namespace Engine::Net {
 

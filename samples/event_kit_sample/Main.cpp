@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/AdvertisingId.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Runner.h"

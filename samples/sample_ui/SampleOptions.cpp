@@ -1,7 +1,7 @@
 #include "samples/sample_ui/SampleOptions.h"
 
-#include "engine/app/CommandLine.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 
 namespace ZNV::Kit::Samples {
 

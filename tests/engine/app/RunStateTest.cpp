@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/RunSession.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AttributionSdk.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/DebugConsole.h"
 #include "tests/support/TempDir.h"

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "engine/app/CommandLine.h"
 #include "engine/net/NetworkOptions.h"
+#include "engine/platform/CommandLine.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
