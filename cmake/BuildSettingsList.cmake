@@ -31,3 +31,6 @@ th_build_setting(EventsUrlDev "http://127.0.0.1:8787/ev" "Development event endp
 th_build_setting(EventsUrlProd "https://events.example.com/ev" "Production event endpoint of the event kit sample")
 th_build_setting(BaseKitExampleApplicationId "com.tarnhollow.base_kit_example" "Application id of the base kit example")
 th_build_setting(BaseKitExampleApplicationVersion "1.0.0" "Application version of the base kit example")
+th_build_setting(TemplateDemoApplicationId "com.tarnhollow.template_demo" "Application id of the template demo")
+th_build_setting(TemplateDemoApplicationVersion "1.0.0" "Application version of the template demo")
+th_build_setting(TemplateDemoStoreId "0000000000" "Store identifier of the template demo")

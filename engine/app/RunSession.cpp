@@ -6,6 +6,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/render/RenderModule.h"
 
 namespace Engine {
@@ -39,6 +40,9 @@ bool RunSession::NeedsManualClock() const {
 
 Runtime& RunSession::Start(const AppIdentity& app, bool manualClock) {
   Application::Configure(app.Identifier, app.Version, _options.DataDir);
+  // A run whose stores cannot keep anything stops here rather than reporting success.
+  Application::CheckDataDirectory();
+  Files::RemoveStaleTemporaries(Application::PersistentDataPath());
   RuntimeOptions runtimeOptions;
   runtimeOptions.ManualClock = manualClock || NeedsManualClock();
   runtimeOptions.Seed = _options.Seed.value_or(1);

@@ -46,9 +46,10 @@ class RunSession {
 
   // Headless runs and replays of recorded steps run on the manual clock.
   bool NeedsManualClock() const;
-  // Configures the application, makes the runtime (on the manual clock when asked or needed) and the
-  // modules every run has, starts replaying and recording and does what the flags ask of the run. The scene
-  // is set up after this.
+  // Configures the application, checks that its data directory can be written (throws FileError saying why,
+  // exit status 1) and removes the temporary files crashed writers left there, makes the runtime (on the
+  // manual clock when asked or needed) and the modules every run has, starts replaying and recording and
+  // does what the flags ask of the run. The scene is set up after this.
   Runtime& Start(const AppIdentity& app, bool manualClock);
   // Frames until --frames or --seconds, whichever limit comes first, or until Application::Quit.
   void RunFrames(FrameHost& host);

@@ -53,6 +53,9 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // The same, appended to `found` (which keeps its capacity between frames).
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const;
   template <typename T>
   T* GetComponentInParent() const;
 
@@ -141,18 +144,23 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> result;
+  GetComponentsInChildren(result, includeInactive);
+  return result;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& found, bool includeInactive) const {
   if (!includeInactive && !_activeInHierarchy) {
-    return result;
+    return;
   }
-  for (T* own : GetComponents<T>()) {
-    result.push_back(own);
-  }
-  for (std::size_t i = 0; i < ChildCount(); ++i) {
-    for (T* found : Child(i).GetComponentsInChildren<T>(includeInactive)) {
-      result.push_back(found);
+  for (const auto& c : _components) {
+    if (T* t = c->As<T>()) {
+      found.push_back(t);
     }
   }
-  return result;
+  for (std::size_t i = 0; i < ChildCount(); ++i) {
+    Child(i).GetComponentsInChildren(found, includeInactive);
+  }
 }
 
 template <typename T>

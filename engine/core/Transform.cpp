@@ -53,6 +53,13 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& up) {
   }
 }
 
+void Transform::SetLocalScale(const Vector3& s) {
+  if (s != _localScale) {
+    _localScale = s;
+    World::Current().NotePlacementEdit();
+  }
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) {
     return;
@@ -144,6 +151,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
   std::erase(siblings, this);
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+  World::Current().NotePlacementEdit();
 }
 
 }  // namespace Engine

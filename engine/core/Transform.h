@@ -18,7 +18,7 @@ class Transform final : public Component {
   const Quaternion& LocalRotation() const { return _localRotation; }
   void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
   const Vector3& LocalScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  void SetLocalScale(const Vector3& s);
   Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
 

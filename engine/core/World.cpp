@@ -70,6 +70,7 @@ GameObject& World::CreateGameObject(std::string name) {
 }
 
 void World::OnComponentAttached(Component& component) {
+  ++_placementEdits;
   auto* behaviour = component.As<Behaviour>();
   if (behaviour == nullptr) {
     return;
@@ -174,10 +175,12 @@ void World::RefreshActive(GameObject& object) {
 }
 
 void World::OnActiveChanged(GameObject& object) {
+  ++_placementEdits;
   RefreshActive(object);
 }
 
 void World::OnParentChanged(Transform& transform) {
+  ++_placementEdits;
   GameObject& object = transform.GetGameObject();
   if (Transform* parent = transform.Parent()) {
     SetSceneOfTree(object, parent->GetGameObject().GetScene());
@@ -303,6 +306,7 @@ void World::Destroy(Object& object, float delay) {
 }
 
 void World::DestroyComponentNow(Component& component) {
+  ++_placementEdits;
   if (component.Is<Transform>()) {
     Log::Error("A Transform cannot be destroyed; destroy its game object instead");
     component._destroyRequested = false;
@@ -376,6 +380,7 @@ void World::SendDestroyCallbacks(const std::vector<GameObject*>& objects) {
 }
 
 void World::DestroyTree(GameObject& root) {
+  ++_placementEdits;
   const auto rootLife = root.Life();
   // Callbacks may parent new objects into the dying tree: repeat until every member has had them.
   std::vector<GameObject*> done;

@@ -36,6 +36,9 @@ class World {
 
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The same into `found`, which is cleared first and keeps its capacity (frames that look up every frame).
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
 
   // Frame phases.
@@ -58,6 +61,13 @@ class World {
 
   SceneManager& Scenes() { return *_scenes; }
   RoutineScheduler& Routines() { return _routines; }
+
+  // Counts the changes that can move what is placed through the hierarchy (UI rectangles and their layout
+  // groups): parents, sibling order, active flags, local scales, components added or destroyed, and
+  // whatever the placed things note themselves. While it stays
+  // the same, a kept placement is still right.
+  std::uint64_t PlacementEdits() const { return _placementEdits; }
+  void NotePlacementEdit() { ++_placementEdits; }
 
   // Called by game objects and behaviours.
   void OnComponentAttached(Component& component);
@@ -97,6 +107,7 @@ class World {
   std::unique_ptr<SceneManager> _scenes;
   int _buildDepth = 0;
   bool _behavioursDirty = false;
+  std::uint64_t _placementEdits = 0;
 };
 
 // Destroys an object or component at the end of the frame (or after `delay` seconds of game time).
@@ -107,10 +118,21 @@ template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return World::Current().FindObjectsOfType<T>(includeInactive);
 }
+template <typename T>
+void FindObjectsOfType(std::vector<T*>& found, bool includeInactive = false) {
+  World::Current().FindObjectsOfType(found, includeInactive);
+}
 
 template <typename T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> result;
+  FindObjectsOfType(result, includeInactive);
+  return result;
+}
+
+template <typename T>
+void World::FindObjectsOfType(std::vector<T*>& found, bool includeInactive) const {
+  found.clear();
   for (const auto& object : _objects) {
     // A tree waiting for its destruction is gone for look-ups already.
     if (object->DestroyRequested() || !object->GetScene().IsLoaded()) {
@@ -122,11 +144,10 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     for (const auto& component : object->Components()) {
       T* t = component->As<T>();
       if (t != nullptr && !component->DestroyRequested()) {
-        result.push_back(t);
+        found.push_back(t);
       }
     }
   }
-  return result;
 }
 
 }  // namespace Engine

@@ -1,8 +1,15 @@
 #include "engine/input/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -122,13 +129,49 @@ InputEvent Event(const Context& c, const Json& entry) {
 }  // namespace
 
 InputScript InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    throw InputScriptError("input file '" + file.string() + "': cannot be read");
+  const std::string name = file.string();
+  auto fail = [&name](const std::string& why) -> InputScriptError {
+    return InputScriptError("input file '" + name + "': " + why);
+  };
+  // Non-blocking, so that a FIFO or a device is refused below instead of holding the start up.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    throw fail(std::string("cannot be read: ") + std::strerror(errno));
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  const std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+    ::close(*f);
+    delete f;
+  });
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    throw fail(std::string("cannot be read: ") + std::strerror(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    throw fail("not a regular file");
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > MaxFileBytes) {
+    throw fail("larger than " + std::to_string(MaxFileBytes) + " bytes");
+  }
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      throw fail(std::string("cannot be read: ") + std::strerror(errno));
+    }
+    if (got == 0) {
+      break;
+    }
+    // The file may grow after the check above.
+    if (text.size() + static_cast<std::size_t>(got) > MaxFileBytes) {
+      throw fail("larger than " + std::to_string(MaxFileBytes) + " bytes");
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return Parse(text, name);
 }
 
 InputScript InputScript::Parse(std::string_view text, std::string_view source) {
@@ -141,7 +184,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   Json root;
   try {
     root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     // nlohmann's text names the line and column; drop its "[json.exception...]" prefix.
     std::string what = e.what();
     if (const auto close = what.find("] ");
@@ -150,6 +193,15 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     }
     throw InputScriptError("input file '" + name + "': not valid JSON: " + what);
   }
+  // Values out of a type's range surface as nlohmann exceptions of their own.
+  try {
+    return FromJson(root, name);
+  } catch (const Json::exception& e) {
+    throw InputScriptError("input file '" + name + "': " + e.what());
+  }
+}
+
+InputScript InputScript::FromJson(const nlohmann::json& root, const std::string& name) {
   if (!root.is_object() || !root.contains("events") || !root["events"].is_array()) {
     throw InputScriptError("input file '" + name + "': expected an object with an \"events\" array");
   }

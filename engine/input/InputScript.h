@@ -17,8 +17,10 @@
 // runs its frames on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -42,8 +44,11 @@ class InputScript {
     InputEvent Event;
   };
 
+  // The largest file Load reads.
+  static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+
   InputScript() = default;
-  // Throws InputScriptError.
+  // Only a regular file of at most MaxFileBytes; throws InputScriptError naming the file and the reason.
   static InputScript Load(const std::filesystem::path& file);
   // `source` names the text in messages.
   static InputScript Parse(std::string_view text, std::string_view source);
@@ -64,6 +69,8 @@ class InputScript {
   const std::vector<double>& Steps() const { return _steps; }
 
  private:
+  static InputScript FromJson(const nlohmann::json& root, const std::string& name);
+
   std::vector<Entry> _entries;
   std::vector<double> _steps;
 };

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "engine/net/Transfer.h"
+#include "engine/net/TrustStore.h"
+#include "engine/platform/Log.h"
 #include "engine/run/RunModules.h"
 
 namespace Engine::Net {
@@ -16,9 +18,16 @@ CURLM* Multi(void* multi) {
   return static_cast<CURLM*>(multi);
 }
 
+// Returning short of the bytes offered makes curl stop the transfer with a write error.
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<Transfer*>(user)->ResponseText.append(data, size * count);
-  return size * count;
+  auto& transfer = *static_cast<Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (bytes > transfer.ResponseLimit - transfer.ResponseText.size()) {
+    transfer.TooLarge = true;
+    return 0;
+  }
+  transfer.ResponseText.append(data, bytes);
+  return bytes;
 }
 
 // Keeps the last status line ("HTTP/1.1 404 Not Found"): the description of an HTTP error.
@@ -52,6 +61,7 @@ void Check(CURLcode code) {
 Network::Network() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  TrustStore::Preload();
   _multi = curl_multi_init();
   if (_multi == nullptr) {
     throw std::runtime_error("curl: cannot make the multi handle");
@@ -87,9 +97,11 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   Check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
   Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
   Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  TrustStore::Use(easy);
   Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));
+  Check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.ResponseLimit)));
   Check(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader));
   Check(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t));
   Check(curl_easy_setopt(easy, CURLOPT_PRIVATE, &t));
@@ -173,7 +185,13 @@ void Network::Pump() {
       continue;
     }
     const CURLcode result = message->data.result;
-    if (result != CURLE_OK) {
+    if (transfer->TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      transfer->NetworkError = true;
+      transfer->ResponseText = std::string();
+      transfer->Error = "The answer is larger than " + std::to_string(transfer->ResponseLimit) +
+                        " bytes; the transfer was stopped";
+      Log::Error(transfer->Url + ": " + transfer->Error);
+    } else if (result != CURLE_OK) {
       transfer->NetworkError = true;
       transfer->Error = transfer->ErrorBuffer[0] != '\0' ? transfer->ErrorBuffer : curl_easy_strerror(result);
     } else {

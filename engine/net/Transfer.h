@@ -22,6 +22,9 @@ struct Transfer {
   WebRequest::Headers RequestHeaders;
   std::string Body;
   double Timeout = 0.0;
+  std::size_t ResponseLimit = WebRequest::DefaultResponseLimit;
+  // Set when the answer's body went past ResponseLimit and the transfer was stopped.
+  bool TooLarge = false;
 
   CURL* Easy = nullptr;
   curl_slist* HeaderList = nullptr;

@@ -41,6 +41,10 @@ void WebRequest::SetTimeout(double seconds) {
   _transfer->Timeout = seconds;
 }
 
+void WebRequest::SetResponseLimit(std::size_t bytes) {
+  _transfer->ResponseLimit = bytes;
+}
+
 const std::string& WebRequest::Method() const {
   return _transfer->Method;
 }

@@ -4,6 +4,7 @@
 // `co_await request.UntilDone()`.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,9 @@ struct Transfer;
 class WebRequest {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;
+
+  // How much of an answer's body a request holds unless told otherwise: enough for an acknowledgement.
+  static constexpr std::size_t DefaultResponseLimit = 64 * 1024;
 
   // Waits, from the next frame on, until the request is done.
   class DoneAwaiter {
@@ -41,6 +45,9 @@ class WebRequest {
   void SetBody(std::string body);
   // The platform's own limit for the whole transfer, real seconds; 0 keeps the Network module's default.
   void SetTimeout(double seconds);
+  // The most bytes of the answer's body held in memory; a longer answer ends the transfer as a network
+  // error (a declared length past it ends it before the body is read).
+  void SetResponseLimit(std::size_t bytes);
 
   const std::string& Method() const;
   const std::string& Url() const;

@@ -17,9 +17,12 @@ class Application {
 
   static const std::string& Identifier();
   static const std::string& Version();
-  // `--data-dir` when given, otherwise $XDG_DATA_HOME/<identifier> or ~/.local/share/<identifier>.
-  // Created on first use.
+  // `--data-dir` when given, otherwise $XDG_DATA_HOME/<identifier> when that is an absolute path and can be
+  // used, then ~/.local/share/<identifier>. Created on first use; throws FileError saying why when there is
+  // none that can be used.
   static const std::filesystem::path& PersistentDataPath();
+  // Throws FileError, naming the directory and the reason, unless the data directory can be written.
+  static void CheckDataDirectory();
   // The desktop build behaves as the Android build.
   static RuntimePlatform Platform() { return RuntimePlatform::Android; }
   static bool IsEditor() { return false; }

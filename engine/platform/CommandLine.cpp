@@ -1,5 +1,7 @@
 #include "engine/platform/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <iomanip>
@@ -16,12 +18,32 @@ std::uint64_t ParseCount(std::string_view option, std::string_view text) {
   return value;
 }
 
+std::uint64_t ParseCount(std::string_view option, std::string_view text, std::uint64_t least,
+                         std::uint64_t most) {
+  const std::uint64_t value = ParseCount(option, text);
+  if (value < least || value > most) {
+    throw UsageError(std::string(option) + " expects a whole number from " + std::to_string(least) + " to " +
+                     std::to_string(most) + ", got '" + std::string(text) + "'");
+  }
+  return value;
+}
+
 double ParseSeconds(std::string_view option, std::string_view text) {
   double value = 0.0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty() ||
       !std::isfinite(value) || value < 0.0) {
     throw UsageError(std::string(option) + " expects a number of seconds, got '" + std::string(text) + "'");
+  }
+  return value;
+}
+
+double ParseRunSeconds(std::string_view option, std::string_view text) {
+  const double value = ParseSeconds(option, text);
+  if (value <= 0.0 || value > MaxRunSeconds) {
+    throw UsageError(std::string(option) + " expects more than 0 and at most " +
+                     std::to_string(static_cast<long long>(MaxRunSeconds)) + " seconds, got '" +
+                     std::string(text) + "'");
   }
   return value;
 }
@@ -35,9 +57,9 @@ void CommandLine::AddCommon() {
   AddFlag("--headless", "run without a window, on the manual clock (1/60 s per frame)",
           [this] { _options.Headless = true; });
   AddOption("--frames", "N", "stop after N frames (with --seconds: whichever comes first)",
-            [this](std::string_view v) { _options.Frames = ParseCount("--frames", v); });
+            [this](std::string_view v) { _options.Frames = ParseCount("--frames", v, 1, MaxRunFrames); });
   AddOption("--seconds", "S", "stop after S seconds of the run's clock",
-            [this](std::string_view v) { _options.Seconds = ParseSeconds("--seconds", v); });
+            [this](std::string_view v) { _options.Seconds = ParseRunSeconds("--seconds", v); });
   AddOption("--seed", "N", "seed of the random generator",
             [this](std::string_view v) { _options.Seed = ParseCount("--seed", v); });
   AddOption("--data-dir", "DIR", "persistent data directory (default: the per-user folder)",
@@ -56,8 +78,17 @@ void CommandLine::AddCommon() {
               }
               _options.RecordFile = std::filesystem::path(v);
             });
-  AddOption("--screenshot", "FILE", "write the last frame as a PNG and exit",
-            [this](std::string_view v) { _options.Screenshot = std::filesystem::path(v); });
+  AddOption("--screenshot", "FILE.png", "write the last frame as a PNG and exit", [this](std::string_view v) {
+    // The picture is always a PNG: another extension would name it wrongly.
+    std::string extension = std::filesystem::path(v).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".png") {
+      throw UsageError("--screenshot writes a PNG: the file name must end in .png, got '" + std::string(v) +
+                       "'");
+    }
+    _options.Screenshot = std::filesystem::path(v);
+  });
 }
 
 void CommandLine::AddFlag(std::string name, std::string help, std::function<void()> onSeen) {

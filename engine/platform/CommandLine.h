@@ -75,8 +75,19 @@ class CommandLine {
   RunnerOptions _options;
 };
 
+// The longest run --frames and --seconds may ask for: a week, at 60 frames a second for the frames. A run
+// of 0 would never reach its limit.
+inline constexpr std::uint64_t MaxRunFrames = 7ull * 24 * 3600 * 60;
+inline constexpr double MaxRunSeconds = 7.0 * 24 * 3600;
+
 // Number parsing for option handlers; throws UsageError naming the option.
 std::uint64_t ParseCount(std::string_view option, std::string_view text);
+// A whole number from `least` to `most`.
+std::uint64_t ParseCount(std::string_view option, std::string_view text, std::uint64_t least,
+                         std::uint64_t most);
+// Seconds, 0 or more.
 double ParseSeconds(std::string_view option, std::string_view text);
+// The length of a run: more than 0 and at most MaxRunSeconds.
+double ParseRunSeconds(std::string_view option, std::string_view text);
 
 }  // namespace Engine

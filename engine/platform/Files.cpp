@@ -1,11 +1,15 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace Engine {
 
@@ -18,14 +22,36 @@ namespace {
 }  // namespace
 
 std::string Files::ReadAll(const std::filesystem::path& path) {
-  // Sized from fstat and read in place: the event storage reads its whole file on every load.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::optional<std::string> bytes = ReadIfPresent(path);
+  if (!bytes) {
+    Fail("cannot open", path, ENOENT);
+  }
+  return std::move(*bytes);
+}
+
+std::optional<std::string> Files::ReadIfPresent(const std::filesystem::path& path) {
+  // Non-blocking, so that a FIFO in the file's place cannot hold the caller up.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    Fail("cannot open", path, errno);
+    const int error = errno;
+    if (error == ENOENT) {
+      return std::nullopt;
+    }
+    throw FileUnopenable("cannot open " + path.string() + ": " + std::strerror(error));
   }
   struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw FileUnopenable("cannot open " + path.string() + ": " + std::strerror(error));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    throw FileUnopenable("cannot open " + path.string() + ": not a regular file");
+  }
+  // Sized from fstat and read in place: the event storage reads its whole file on every load.
   std::string bytes;
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+  if (info.st_size > 0) {
     bytes.resize(static_cast<std::size_t>(info.st_size));
   }
   std::size_t size = 0;
@@ -41,7 +67,7 @@ std::string Files::ReadAll(const std::filesystem::path& path) {
       }
       const int error = errno;
       ::close(fd);
-      Fail("cannot read", path, error);
+      throw FileUnopenable("cannot read " + path.string() + ": " + std::strerror(error));
     }
     if (n == 0) {
       break;
@@ -57,11 +83,31 @@ std::string Files::ReadAll(const std::filesystem::path& path) {
 }
 
 void Files::WriteAtomic(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Fail("cannot create", temp, errno);
+  if (struct stat info{}; ::lstat(path.c_str(), &info) == 0) {
+    const int probe = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int error = errno;
+    struct stat opened {};
+    const bool regular = probe >= 0 && ::fstat(probe, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (probe >= 0) {
+      ::close(probe);
+    }
+    if (!regular) {
+      throw FileUnopenable("cannot replace " + path.string() + ": it cannot be opened (" +
+                           (probe < 0 ? std::strerror(error) : "not a regular file") +
+                           ") and is left as it is");
+    }
+  }
+  // A name of its own per write, so that two writers on one directory never share a temporary file.
+  std::random_device entropy;
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0; ++attempt) {
+    temp = TemporaryNameFor(path, static_cast<long>(::getpid()),
+                            (static_cast<std::uint64_t>(entropy()) << 32) | entropy());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno != EEXIST || attempt == 8)) {
+      Fail("cannot create", temp, errno);
+    }
   }
   const char* data = bytes.data();
   std::size_t left = bytes.size();
@@ -92,6 +138,60 @@ void Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     ::unlink(temp.c_str());
     Fail("cannot replace", path, error);
   }
+  // The rename itself lives in the directory: without this a crash may bring back the old file.
+  const std::filesystem::path directory = path.has_parent_path() ? path.parent_path() : ".";
+  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    Fail("cannot open the directory of", path, errno);
+  }
+  const int dirSynced = ::fsync(dir);
+  const int dirError = errno;
+  ::close(dir);
+  if (dirSynced != 0) {
+    Fail("cannot flush the directory of", path, dirError);
+  }
+}
+
+std::filesystem::path Files::TemporaryNameFor(const std::filesystem::path& path, long pid,
+                                              std::uint64_t nonce) {
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, "%s%ld-%016llx", TemporaryMark, pid,
+                static_cast<unsigned long long>(nonce));
+  std::filesystem::path temp = path;
+  temp += suffix;
+  return temp;
+}
+
+std::size_t Files::RemoveStaleTemporaries(const std::filesystem::path& directory) {
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+      continue;
+    }
+    // "<name>.tmp-<pid>-<16 hex digits>", and only when that process is gone.
+    const std::string_view rest = std::string_view(name).substr(mark + std::strlen(TemporaryMark));
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.size() - dash - 1 != 16 ||
+        rest.substr(0, dash).find_first_not_of("0123456789") != std::string_view::npos ||
+        rest.substr(dash + 1).find_first_not_of("0123456789abcdef") != std::string_view::npos) {
+      continue;
+    }
+    long pid = 0;
+    std::from_chars(rest.data(), rest.data() + dash, pid);
+    std::error_code typeError;
+    if (pid <= 0 || !entry.is_regular_file(typeError) || ::kill(static_cast<pid_t>(pid), 0) == 0 ||
+        errno != ESRCH) {
+      continue;
+    }
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError)) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 bool Files::Exists(const std::filesystem::path& path) {

@@ -2,6 +2,8 @@
 // leaves half a file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -15,13 +17,32 @@ class FileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Something is at the path but it cannot be opened or read (permissions, a directory in a file's place): it
+// is not damaged, and is left as it is.
+class FileUnopenable : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 class Files {
  public:
-  // Reads the whole file; throws FileError naming the path and the reason.
+  static constexpr const char* TemporaryMark = ".tmp-";
+
+  // Reads the whole regular file; throws FileError naming the path and the reason (FileUnopenable when
+  // something is there that cannot be read).
   static std::string ReadAll(const std::filesystem::path& path);
-  // Writes `bytes` to a temporary file next to `path`, flushes it and renames it over `path`.
-  // Throws FileError; on failure the old file is untouched.
+  // As ReadAll, but nothing at the path gives no bytes instead of an error.
+  static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path);
+  // Writes `bytes` to a temporary file of its own next to `path` (TemporaryNameFor), flushes it, renames it
+  // over `path` and flushes the directory. Throws FileError; on failure the old file is untouched. Something
+  // at `path` that cannot be opened for reading is never replaced (FileUnopenable).
   static void WriteAtomic(const std::filesystem::path& path, std::string_view bytes);
+  // "<path>.tmp-<pid>-<nonce as 16 hex digits>": the temporary file of one write by process `pid`.
+  static std::filesystem::path TemporaryNameFor(const std::filesystem::path& path, long pid,
+                                                std::uint64_t nonce);
+  // Deletes the temporary files of that naming in `directory` (not below it) left by processes that are
+  // gone, such as a write cut short by a crash; returns how many went.
+  static std::size_t RemoveStaleTemporaries(const std::filesystem::path& directory);
   static bool Exists(const std::filesystem::path& path);
   // Returns false when there was no file.
   static bool Delete(const std::filesystem::path& path);

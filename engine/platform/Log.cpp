@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/Event.h"
+
 namespace Engine {
 
 namespace {
 
 struct LogState {
   LogCapture* Capture = nullptr;
-  std::vector<std::pair<int, Log::Listener>> Listeners;
-  int NextToken = 1;
+  Event<const LogEntry&> Listeners;
 };
 
 LogState& State() {
@@ -44,25 +45,14 @@ void Log::Write(LogType type, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
   }
-  if (!state.Listeners.empty()) {
-    const LogEntry entry{type, std::string(text)};
-    const auto listeners = state.Listeners;
-    for (const auto& [token, listener] : listeners) {
-      listener(entry);
-    }
+  if (state.Listeners.HasListeners()) {
+    state.Listeners.Raise(LogEntry{type, std::string(text)});
   }
 }
 
-int Log::AddListener(Listener listener) {
-  LogState& state = State();
-  const int token = state.NextToken++;
-  state.Listeners.emplace_back(token, std::move(listener));
-  return token;
-}
-
-void Log::RemoveListener(int token) {
-  auto& listeners = State().Listeners;
-  std::erase_if(listeners, [token](const auto& entry) { return entry.first == token; });
+Connection Log::AddListener(Listener listener) {
+  // Each registration is its own: the connection, not an equal listener, removes it.
+  return State().Listeners.Subscribe(static_cast<const void*>(nullptr), std::move(listener));
 }
 
 LogCapture::LogCapture(bool echo) : _echo(echo), _previous(State().Capture) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Connection.h"
+
 namespace Engine {
 
 enum class LogType { Plain, Warning, Error };
@@ -23,10 +25,10 @@ class Log {
   static void Error(std::string_view text) { Write(LogType::Error, text); }
   static void Write(LogType type, std::string_view text);
 
-  // Extra receivers of every line (the windowed samples' text area uses one). Returns a token for removal.
+  // Extra receivers of every line (the windowed samples' text area uses one), called in the order they were
+  // added. The connection ends the registration; a subscriber keeps it in a ScopedConnection member.
   using Listener = std::function<void(const LogEntry&)>;
-  static int AddListener(Listener listener);
-  static void RemoveListener(int token);
+  static Connection AddListener(Listener listener);
 };
 
 // Records every line written while it lives; by default the lines are kept off the terminal.

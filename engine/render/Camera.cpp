@@ -34,7 +34,8 @@ Camera* Camera::Main() {
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> result;
   for (Camera* camera : RunModules::Current().Get<RenderModule>().Cameras()) {
-    if (camera->_enabled && camera->GetGameObject().ActiveInHierarchy()) {
+    // As for Main: a camera whose tree is being destroyed is gone already.
+    if (camera->_enabled && camera->GetGameObject().ActiveInHierarchy() && !camera->DestroyRequested()) {
       result.push_back(camera);
     }
   }

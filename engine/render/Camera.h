@@ -24,7 +24,7 @@ class Camera final : public Component {
 
   // The first enabled camera tagged "MainCamera" on an object shown in the hierarchy, or nullptr.
   static Camera* Main();
-  // Enabled cameras on shown objects, by depth (then creation order).
+  // Enabled cameras on shown objects whose tree is not being destroyed, by depth (then creation order).
   static std::vector<Camera*> AllCameras();
 
   bool Enabled() const { return _enabled; }

@@ -54,19 +54,33 @@ Canvas* Canvas::ParentCanvas() const {
 
 std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : FindObjectsOfType<Canvas>()) {
-    if (c->Enabled() && c->IsRootCanvas()) {
-      roots.push_back(c);
-    }
-  }
-  std::reverse(roots.begin(), roots.end());
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->SortOrder() > b->SortOrder(); });
+  RootCanvasesTopFirst(roots);
   return roots;
 }
 
+void Canvas::RootCanvasesTopFirst(std::vector<Canvas*>& roots) {
+  FindObjectsOfType(roots);
+  std::erase_if(roots, [](const Canvas* c) { return !c->Enabled() || !c->IsRootCanvas(); });
+  std::reverse(roots.begin(), roots.end());
+  // Stable, by hand: std::stable_sort takes a buffer from the heap.
+  for (std::size_t i = 1; i < roots.size(); ++i) {
+    Canvas* const moving = roots[i];
+    std::size_t j = i;
+    for (; j > 0 && roots[j - 1]->SortOrder() < moving->SortOrder(); --j) {
+      roots[j] = roots[j - 1];
+    }
+    roots[j] = moving;
+  }
+}
+
 void Canvas::ForceUpdateCanvases() {
-  for (HorizontalLayoutGroup* g : FindObjectsOfType<HorizontalLayoutGroup>()) {
+  std::vector<HorizontalLayoutGroup*> groups;
+  ForceUpdateCanvases(groups);
+}
+
+void Canvas::ForceUpdateCanvases(std::vector<HorizontalLayoutGroup*>& groups) {
+  FindObjectsOfType(groups);
+  for (HorizontalLayoutGroup* g : groups) {
     if (g->IsActiveAndEnabled()) {
       g->UpdateLayout();
     }

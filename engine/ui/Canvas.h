@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class HorizontalLayoutGroup;
+
 class Canvas final : public Behaviour {
  public:
   Canvas();
@@ -31,8 +33,12 @@ class Canvas final : public Behaviour {
 
   // Active, enabled root canvases from the top: higher sort order first, then later in the hierarchy first.
   static std::vector<Canvas*> RootCanvasesTopFirst();
+  // The same into `roots`, cleared first; what runs every frame keeps its buffers and allocates nothing.
+  static void RootCanvasesTopFirst(std::vector<Canvas*>& roots);
   // Lays out every layout group of the active canvases that has changed (done before ray casts and drawing).
   static void ForceUpdateCanvases();
+  // The same, finding the layout groups into `groups`.
+  static void ForceUpdateCanvases(std::vector<HorizontalLayoutGroup*>& groups);
 
  private:
   // The canvas's rectangle is placed by its scaling.

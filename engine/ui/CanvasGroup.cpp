@@ -7,8 +7,9 @@ namespace Engine {
 GroupState GroupState::Of(const GameObject& object) {
   GroupState state;
   for (Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
-    for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) {
+    for (const auto& component : t->GetGameObject().Components()) {
+      const CanvasGroup* g = component->As<CanvasGroup>();
+      if (g == nullptr || !g->Enabled()) {
         continue;
       }
       state.Alpha *= g->Alpha();

@@ -62,12 +62,19 @@ void EventSystem::SetSelected(Selectable* selectable) {
 }
 
 Selectable* EventSystem::ClickTarget(Vector2 screenPoint) {
-  const std::vector<Graphic*> hits = RaycastAll(screenPoint);
-  if (hits.empty()) {
-    return nullptr;
+  Canvas::ForceUpdateCanvases(_groups);
+  Canvas::RootCanvasesTopFirst(_canvases);
+  for (const Canvas* canvas : _canvases) {
+    _graphics.clear();
+    canvas->GetGameObject().GetComponentsInChildren(_graphics);
+    for (auto it = _graphics.rbegin(); it != _graphics.rend(); ++it) {
+      // The top-most hit decides: an element below it never gets the click.
+      if ((*it)->Raycast(screenPoint)) {
+        return (*it)->GetComponentInParent<Selectable>();
+      }
+    }
   }
-  // The top-most hit decides: an element below it never gets the click.
-  return hits.front()->GetComponentInParent<Selectable>();
+  return nullptr;
 }
 
 void EventSystem::Press(int pointerId, Vector2 screenPoint) {

@@ -2,7 +2,8 @@
 // and a release over the same element) to the top-most element under the pointer when it takes clicks.
 // Ray casts walk the enabled root canvases from the top (sort order, then hierarchy order) and, in each,
 // the graphics from the last drawn to the first. Selectables are told when the mouse is over them and
-// while a pointer that went down on them is held, for their tint.
+// while a pointer that went down on them is held, for their tint. The ray cast of every frame (the hover)
+// works in buffers kept between frames, so a still UI allocates nothing.
 #pragma once
 
 #include <map>
@@ -14,7 +15,9 @@
 
 namespace Engine {
 
+class Canvas;
 class Graphic;
+class HorizontalLayoutGroup;
 class Selectable;
 
 class EventSystem final : public Behaviour {
@@ -41,7 +44,8 @@ class EventSystem final : public Behaviour {
   void OnDisable() override;
 
  private:
-  static Selectable* ClickTarget(Vector2 screenPoint);
+  // The selectable of the top-most ray-cast target under the point, if any.
+  Selectable* ClickTarget(Vector2 screenPoint);
   void Press(int pointerId, Vector2 screenPoint);
   void Release(int pointerId, Vector2 screenPoint);
   void Hover(Selectable* target);
@@ -49,6 +53,9 @@ class EventSystem final : public Behaviour {
   std::map<int, Ref<Selectable>> _pressed;
   Ref<Selectable> _hovered;
   Ref<Selectable> _selected;
+  std::vector<HorizontalLayoutGroup*> _groups;
+  std::vector<Canvas*> _canvases;
+  std::vector<Graphic*> _graphics;
 };
 
 }  // namespace Engine

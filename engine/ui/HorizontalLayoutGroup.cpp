@@ -1,6 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -47,9 +48,15 @@ bool HorizontalLayoutGroup::Changed() const {
 }
 
 void HorizontalLayoutGroup::UpdateLayout() {
+  World& world = World::Current();
+  if (!_dirty && world.PlacementEdits() == _checkedEdits) {
+    return;
+  }
   if (Changed()) {
     SetLayoutHorizontal();
   }
+  // After the layout's own edits: they leave it right.
+  _checkedEdits = world.PlacementEdits();
 }
 
 void HorizontalLayoutGroup::SetLayoutHorizontal() {

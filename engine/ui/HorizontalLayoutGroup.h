@@ -1,8 +1,8 @@
 // Lays out the active children of its rectangle left to right, with padding and spacing, each at its own
 // width and centred vertically. After LateUpdate it lays them out again only when something it placed them
 // from has changed: which children there are, their order and active flags, a child's own values (size,
-// anchors, pivot, anchored position), the spacing or the padding. A row that stands still costs a look at
-// each child.
+// anchors, pivot, anchored position), the spacing or the padding. While nothing in the world that can move
+// a rectangle has changed (World::PlacementEdits), it does not even look at its children.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,8 @@ class HorizontalLayoutGroup final : public Behaviour {
   float _spacing = 0.0f;
   float _paddingLeft = 0.0f;
   bool _dirty = true;
+  // The world's placement edits when the children were last found laid out.
+  std::uint64_t _checkedEdits = 0;
 };
 
 }  // namespace Engine

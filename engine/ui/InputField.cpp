@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -68,21 +70,11 @@ void InputField::Update() {
     Refresh();
     return;
   }
-  std::string next = _text;
-  for (char c : Input::InputString()) {
-    // A single line: control characters (new lines, tabs) are not taken.
-    if (static_cast<unsigned char>(c) < 0x20u) {
-      continue;
-    }
-    if (_characterLimit != 0 && !IsContinuation(c) && CharacterCount(next) >= _characterLimit) {
-      break;
-    }
-    next.push_back(c);
+  const std::string& typed = Input::InputString();
+  const bool erase = Input::GetKeyDown(KeyCode::Backspace);
+  if (!typed.empty() || erase) {
+    Edit(typed, erase);
   }
-  if (Input::GetKeyDown(KeyCode::Backspace)) {
-    PopCharacter(next);
-  }
-  SetText(std::move(next));
   if (Input::GetKeyDown(KeyCode::Return)) {
     if (EventSystem* events = EventSystem::Current();
         events != nullptr && events->CurrentSelected() == this) {
@@ -94,14 +86,41 @@ void InputField::Update() {
   Refresh();
 }
 
-void InputField::Refresh() {
-  if (Text* text = _textComponent.Get()) {
-    std::string shown = _text.empty() && !_focused ? _placeholder : _text;
-    if (_focused) {
-      shown += "|";
+void InputField::Edit(const std::string& typed, bool erase) {
+  std::string next = _text;
+  for (char c : typed) {
+    // A single line: control characters (new lines, tabs) are not taken.
+    if (static_cast<unsigned char>(c) < 0x20u) {
+      continue;
     }
-    text->SetText(std::move(shown));
+    if (_characterLimit != 0 && !IsContinuation(c) && CharacterCount(next) >= _characterLimit) {
+      break;
+    }
+    next.push_back(c);
   }
+  if (erase) {
+    PopCharacter(next);
+  }
+  SetText(std::move(next));
+}
+
+void InputField::Refresh() {
+  Text* text = _textComponent.Get();
+  if (text == nullptr) {
+    return;
+  }
+  // Every frame calls this: a text already shown is left as it is, without building it again.
+  const std::string_view base = _text.empty() && !_focused ? std::string_view(_placeholder) : _text;
+  const std::string_view cursor = _focused ? "|" : "";
+  const std::string_view current = text->GetText();
+  if (current.size() == base.size() + cursor.size() && current.starts_with(base) &&
+      current.ends_with(cursor)) {
+    return;
+  }
+  std::string shown;
+  shown.reserve(base.size() + cursor.size());
+  shown.append(base).append(cursor);
+  text->SetText(std::move(shown));
 }
 
 }  // namespace Engine

@@ -35,6 +35,8 @@ class InputField final : public Selectable {
   void Update() override;
 
  private:
+  // Appends what was typed this frame and takes a character off for a backspace.
+  void Edit(const std::string& typed, bool erase);
   void Refresh();
 
   std::string _text;

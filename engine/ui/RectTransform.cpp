@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 
@@ -58,7 +59,35 @@ void RectTransform::Link(Transform* parent) const {
   _stale = true;
 }
 
+void RectTransform::Invalidate() const {
+  _stale = true;
+  World::Current().NotePlacementEdit();
+}
+
+void RectTransform::Assign(Vector2& field, Vector2 value) {
+  if (field != value) {
+    field = value;
+    ++_edits;
+    _stale = true;
+    World::Current().NotePlacementEdit();
+  }
+}
+
 const RectTransform::Placement& RectTransform::Place() const {
+  const std::uint64_t edits = World::Current().PlacementEdits();
+  const int width = Screen::Width();
+  const int height = Screen::Height();
+  if (!_stale && _linked && edits == _checkedEdits && width == _checkedWidth && height == _checkedHeight) {
+    return _placement;
+  }
+  PlaceAgain();
+  _checkedEdits = edits;
+  _checkedWidth = width;
+  _checkedHeight = height;
+  return _placement;
+}
+
+void RectTransform::PlaceAgain() const {
   Transform* parent = GetTransform().Parent();
   const bool lostParent = parent == nullptr && _parentTransform.LifeToken() != nullptr;
   const bool lostParentRect = _parentRect.LifeToken() != nullptr && _parentRect.Get() == nullptr;
@@ -83,7 +112,6 @@ const RectTransform::Placement& RectTransform::Place() const {
     _screenHeight = h;
     Compute(nullptr);
   }
-  return _placement;
 }
 
 void RectTransform::Compute(const Placement* parent) const {

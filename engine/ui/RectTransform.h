@@ -4,7 +4,9 @@
 //
 // The placement on the screen is kept between calls and worked out again only once something it rests on
 // has changed: the rectangle's own values, its transform's parent or local scale, the parent rectangle's
-// placement, or (for a canvas and a rectangle outside any canvas) the screen and the canvas scaling.
+// placement, or (for a canvas and a rectangle outside any canvas) the screen and the canvas scaling. While
+// nothing in the world that can move a rectangle has changed (World::PlacementEdits) and the screen is the
+// same, reading it costs no look at the parents: a still canvas is read at the price of a field.
 //
 // A rectangle places its object on the screen: lines and trails on it are drawn over the screen where the
 // rectangle is drawn (see ScreenPlacement).
@@ -91,19 +93,14 @@ class RectTransform final : public Component, public ScreenPlacement {
     Vector2 Pivot;
   };
   const Placement& Place() const;
+  // Checks the hierarchy and the parents' placements, and works the placement out again where they changed.
+  void PlaceAgain() const;
   // Finds the parent rectangle (and whether this is a root canvas) after the hierarchy changed.
   void Link(Transform* parent) const;
   void Compute(const Placement* parent) const;
   void AttachCanvas(Canvas& canvas);
-  void Invalidate() const { _stale = true; }
-
-  void Assign(Vector2& field, Vector2 value) {
-    if (field != value) {
-      field = value;
-      ++_edits;
-      _stale = true;
-    }
-  }
+  void Invalidate() const;
+  void Assign(Vector2& field, Vector2 value);
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -114,6 +111,11 @@ class RectTransform final : public Component, public ScreenPlacement {
 
   // The kept placement and what it was worked out from.
   mutable Placement _placement;
+  // The world's placement edits and the screen when the placement was last found right: while neither
+  // changes, it is returned without a look up the hierarchy.
+  mutable std::uint64_t _checkedEdits = 0;
+  mutable int _checkedWidth = -1;
+  mutable int _checkedHeight = -1;
   mutable std::uint64_t _version = 0;
   mutable bool _stale = true;
   mutable bool _linked = false;

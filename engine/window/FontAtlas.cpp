@@ -141,20 +141,19 @@ FontAtlas::~FontAtlas() = default;
 
 std::vector<FontAtlas::Quad> FontAtlas::Layout(const std::string& text, TextAnchor anchor,
                                                TextAlignment alignment) const {
-  struct Line {
-    std::vector<Quad> Quads;
-    float Width = 0.0f;
-  };
-  std::vector<Line> lines(1);
+  std::vector<Quad> quads;
+  Layout(text, anchor, alignment, quads);
+  return quads;
+}
+
+FontAtlas::LineEnd FontAtlas::LineQuads(const std::string& text, std::size_t& i,
+                                        std::vector<Quad>* out) const {
   const float toUnits = 1.0f / BakePixels;
   float x = 0.0f;
-  for (std::size_t i = 0; i < text.size();) {
+  while (i < text.size()) {
     const int code = NextCodePoint(text, i);
     if (code == '\n') {
-      lines.back().Width = x * toUnits;
-      lines.emplace_back();
-      x = 0.0f;
-      continue;
+      return {x * toUnits, true};
     }
     int index = 0;
     const stbtt_packedchar* glyphs = _glyphs->Find(code, index);
@@ -164,21 +163,32 @@ std::vector<FontAtlas::Quad> FontAtlas::Layout(const std::string& text, TextAnch
     float y = 0.0f;
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(glyphs, AtlasWidth, AtlasHeight, index, &x, &y, &q, 0);
-    if (q.x1 > q.x0 && q.y1 > q.y0) {
+    if (out != nullptr && q.x1 > q.x0 && q.y1 > q.y0) {
       // The baker's y grows downwards, and so does its texture's t.
-      lines.back().Quads.push_back({{q.x0 * toUnits, -q.y1 * toUnits},
-                                    {q.x1 * toUnits, -q.y0 * toUnits},
-                                    {q.s0, 1.0f - q.t1},
-                                    {q.s1, 1.0f - q.t0}});
+      out->push_back({{q.x0 * toUnits, -q.y1 * toUnits},
+                      {q.x1 * toUnits, -q.y0 * toUnits},
+                      {q.s0, 1.0f - q.t1},
+                      {q.s1, 1.0f - q.t0}});
     }
   }
-  lines.back().Width = x * toUnits;
+  return {x * toUnits, false};
+}
 
+void FontAtlas::Layout(const std::string& text, TextAnchor anchor, TextAlignment alignment,
+                       std::vector<Quad>& quads) const {
+  quads.clear();
+  // The block's size first, from a pass that only measures, so that nothing but `quads` is needed.
   float width = 0.0f;
-  for (const Line& line : lines) {
+  std::size_t lines = 0;
+  for (std::size_t i = 0;;) {
+    const LineEnd line = LineQuads(text, i, nullptr);
     width = std::max(width, line.Width);
+    ++lines;
+    if (!line.More) {
+      break;
+    }
   }
-  const float height = _lineHeight * static_cast<float>(lines.size() - 1) + 1.0f;
+  const float height = _lineHeight * static_cast<float>(lines - 1) + 1.0f;
   const int column = static_cast<int>(anchor) % 3;
   const int row = static_cast<int>(anchor) / 3;
   const float left = -width * 0.5f * static_cast<float>(column);
@@ -186,17 +196,17 @@ std::vector<FontAtlas::Quad> FontAtlas::Layout(const std::string& text, TextAnch
   const float align = alignment == TextAlignment::Left     ? 0.0f
                       : alignment == TextAlignment::Center ? 0.5f
                                                            : 1.0f;
-  std::vector<Quad> quads;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    const Vector2 offset{left + (width - lines[l].Width) * align,
+  std::size_t i = 0;
+  for (std::size_t l = 0; l < lines; ++l) {
+    const std::size_t first = quads.size();
+    const LineEnd line = LineQuads(text, i, &quads);
+    const Vector2 offset{left + (width - line.Width) * align,
                          top - _ascent - _lineHeight * static_cast<float>(l)};
-    for (Quad q : lines[l].Quads) {
-      q.Min += offset;
-      q.Max += offset;
-      quads.push_back(q);
+    for (std::size_t q = first; q < quads.size(); ++q) {
+      quads[q].Min += offset;
+      quads[q].Max += offset;
     }
   }
-  return quads;
 }
 
 }  // namespace Engine

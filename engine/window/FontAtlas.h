@@ -42,8 +42,19 @@ class FontAtlas {
   // Lines split at '\n' (UTF-8), aligned within the block, the block placed so that `anchor`'s point of it
   // is the origin. Characters the atlas lacks take no room.
   std::vector<Quad> Layout(const std::string& text, TextAnchor anchor, TextAlignment alignment) const;
+  // The same into `quads` (cleared first): a renderer laying text out every frame keeps the buffer.
+  void Layout(const std::string& text, TextAnchor anchor, TextAlignment alignment,
+              std::vector<Quad>& quads) const;
 
  private:
+  struct LineEnd {
+    float Width;
+    // Whether a '\n' ended it, so that another line follows.
+    bool More;
+  };
+  // Lays out the line that starts at `i`, its quads from x = 0 appended to `out` (when given), and moves
+  // `i` past it and its '\n'.
+  LineEnd LineQuads(const std::string& text, std::size_t& i, std::vector<Quad>* out) const;
   struct Glyphs;
   std::unique_ptr<Glyphs> _glyphs;
   std::shared_ptr<Texture> _texture;

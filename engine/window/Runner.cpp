@@ -17,6 +17,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DebugConsole.h"
+#include "engine/window/DisplayCheck.h"
 #include "engine/window/SdlInput.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
@@ -154,6 +155,7 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
 int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
                         const std::function<void()>& setup, const WindowSettings& settings) {
   try {
+    DisplayCheck::RequireBeforeStart();
     RunnerOptions windowOptions = options;
     if (windowOptions.Screenshot && !windowOptions.Frames && !windowOptions.Seconds) {
       windowOptions.Frames = 1;
@@ -177,6 +179,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     } end{session, runtime.Module<WindowRenderer>()};
     end.Renderer.Attach(window);
     setup();
+    std::cout << "Close the window (or press Ctrl+C here) to quit; F1 opens the debug console." << std::endl;
     WindowHost host(window, runtime, session.Options());
     session.RunFrames(host);
     session.Finish();
@@ -187,6 +190,9 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
   } catch (const RunRefused& e) {
     std::cerr << e.what() << '\n';
     return 2;
+  } catch (const NoDisplay& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return 1;

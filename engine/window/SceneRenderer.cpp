@@ -74,9 +74,8 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
   if (points.size() < 2) {
     return;
   }
-  std::vector<Vector3> left(points.size());
-  std::vector<Vector3> right(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
+  // Each point's two edges, worked out as the strip reaches it: no buffers of its own.
+  const auto edges = [&](std::size_t i, Vector3& left, Vector3& right) {
     const Vector3 along =
         (points[std::min(i + 1, points.size() - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
     Vector3 side = Vector3::Cross(along, facing.TowardsCamera(points[i])).Normalized();
@@ -84,18 +83,26 @@ void PushStrip(std::vector<float>& out, const std::vector<Vector3>& points, cons
       side = Vector3::Right();
     }
     const float half = width(i) * 0.5f;
-    left[i] = points[i] - side * half;
-    right[i] = points[i] + side * half;
-  }
+    left = points[i] - side * half;
+    right = points[i] + side * half;
+  };
+  Vector3 left;
+  Vector3 right;
+  edges(0, left, right);
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    Vector3 nextLeft;
+    Vector3 nextRight;
+    edges(i + 1, nextLeft, nextRight);
     const Color a = color(i);
     const Color b = color(i + 1);
-    PushVertex(out, left[i], a);
-    PushVertex(out, right[i], a);
-    PushVertex(out, right[i + 1], b);
-    PushVertex(out, left[i], a);
-    PushVertex(out, right[i + 1], b);
-    PushVertex(out, left[i + 1], b);
+    PushVertex(out, left, a);
+    PushVertex(out, right, a);
+    PushVertex(out, nextRight, b);
+    PushVertex(out, left, a);
+    PushVertex(out, nextRight, b);
+    PushVertex(out, nextLeft, b);
+    left = nextLeft;
+    right = nextRight;
   }
 }
 
@@ -364,7 +371,8 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
       if (ScreenPlacement::Of(line->GetGameObject()) != nullptr) {
         continue;
       }
-      std::vector<Vector3> points;
+      std::vector<Vector3>& points = _points;
+      points.clear();
       for (const Vector3& p : line->Positions()) {
         points.push_back(line->UseWorldSpace ? p : line->GetTransform().TransformPoint(p));
       }
@@ -385,8 +393,10 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
         continue;
       }
       // From the object (the trail's start) back to the oldest point (its end).
-      std::vector<Vector3> points{trail->GetTransform().Position()};
-      std::vector<float> ages{0.0f};
+      std::vector<Vector3>& points = _points;
+      std::vector<float>& ages = _ages;
+      points.assign(1, trail->GetTransform().Position());
+      ages.assign(1, 0.0f);
       const double now = Time::GameTimeAsDouble();
       for (auto it = trail->Points().rbegin(); it != trail->Points().rend(); ++it) {
         points.push_back(it->Position);
@@ -481,7 +491,8 @@ unsigned SceneRenderer::PushText(const TextMesh& text, const Color& tint) {
   const float points = static_cast<float>(text.FontSize > 0 ? text.FontSize : 13);
   const float size = points * text.CharacterSize * 0.1f;
   const Transform& t = text.GetTransform();
-  for (const FontAtlas::Quad& q : font->Layout(text.Text(), text.Anchor, text.Alignment)) {
+  font->Layout(text.Text(), text.Anchor, text.Alignment, _quads);
+  for (const FontAtlas::Quad& q : _quads) {
     const Vector3 a = t.TransformPoint({q.Min.x * size, q.Min.y * size, 0.0f});
     const Vector3 b = t.TransformPoint({q.Max.x * size, q.Min.y * size, 0.0f});
     const Vector3 c = t.TransformPoint({q.Max.x * size, q.Max.y * size, 0.0f});

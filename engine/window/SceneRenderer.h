@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/window/FontAtlas.h"
 
 namespace Engine {
 
 class Camera;
-class FontAtlas;
 class Material;
 class Mesh;
 class GlProgram;
@@ -51,6 +52,11 @@ class SceneRenderer {
   std::unique_ptr<GlStream> _meshStream;
   std::unique_ptr<GlStream> _colorStream;
   std::vector<float> _scratch;
+  // The glyph quads of the text being drawn, kept from frame to frame.
+  std::vector<FontAtlas::Quad> _quads;
+  // The points of the line or trail being drawn, and a trail's point ages.
+  std::vector<Vector3> _points;
+  std::vector<float> _ages;
   // By name as given, and by the file it resolved to (several names can share a file).
   std::map<std::string, const FontAtlas*> _fontNames;
   std::map<std::string, std::unique_ptr<FontAtlas>> _fontFiles;

@@ -87,11 +87,14 @@ void UiRenderer::SetScreen(float pointsPerPixelX, float pointsPerPixelY, float s
 }
 
 void UiRenderer::Draw(ImDrawList& list) {
-  Canvas::ForceUpdateCanvases();
-  std::vector<Canvas*> canvases = Canvas::RootCanvasesTopFirst();
-  std::reverse(canvases.begin(), canvases.end());
-  for (Canvas* canvas : canvases) {
-    for (Component* component : canvas->GetComponentsInChildren<Component>()) {
+  // Buffers kept from frame to frame: a still UI draws without allocating.
+  Canvas::ForceUpdateCanvases(_groups);
+  Canvas::RootCanvasesTopFirst(_canvases);
+  std::reverse(_canvases.begin(), _canvases.end());
+  for (const Canvas* canvas : _canvases) {
+    _components.clear();
+    canvas->GetGameObject().GetComponentsInChildren(_components);
+    for (Component* component : _components) {
       if (const auto* graphic = dynamic_cast<const Graphic*>(component)) {
         if (!graphic->IsDrawn()) {
           continue;

@@ -13,6 +13,9 @@ struct ImFont;
 
 namespace Engine {
 
+class Canvas;
+class Component;
+class HorizontalLayoutGroup;
 class Image;
 class LineRenderer;
 class ScreenPlacement;
@@ -52,6 +55,9 @@ class UiRenderer {
     Color Tint;
   };
   std::vector<RibbonPoint> _ribbon;
+  std::vector<HorizontalLayoutGroup*> _groups;
+  std::vector<Canvas*> _canvases;
+  std::vector<Component*> _components;
   std::vector<SizedFont> _regular;
   std::vector<SizedFont> _bold;
   TextureCache& _textures;

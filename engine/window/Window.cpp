@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "engine/window/DisplayCheck.h"
+
 namespace Engine {
 
 namespace {
@@ -20,6 +22,10 @@ Window::SdlSession::SdlSession() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
     Fail("SDL could not start its video subsystem");
+  }
+  if (const auto reason = DisplayCheck::AfterStart(SDL_GetCurrentVideoDriver())) {
+    SDL_Quit();
+    throw NoDisplay(DisplayCheck::Message(*reason));
   }
 }
 

@@ -10,6 +10,7 @@ namespace Engine {
 
 class Window {
  public:
+  // Throws NoDisplay when SDL can only start a driver that shows nothing.
   Window(const std::string& title, int width, int height);
   ~Window();
   Window(const Window&) = delete;

@@ -9,6 +9,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AttributionSdk.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "kits/event_kit/AdvertisingIdUtils.h"
 #include "kits/event_kit/Query.h"
@@ -45,6 +46,11 @@ void EventSender::Initialize(std::shared_ptr<const BaseKit::InstallationIdProvid
   _eventStorage = std::make_unique<EventStorage>();
   try {
     _persistedEvents = _eventStorage->GetSavedEvents();
+  } catch (const Engine::FileUnopenable& e) {
+    // Not damaged: left as it is, and writes to it fail instead of replacing it.
+    Engine::Log::Error("The event storage file " + _eventStorage->Path().string() + " cannot be opened (" +
+                       e.what() + "); it is left as it is and events are not stored");
+    _persistedEvents.clear();
   } catch (const std::exception& e) {
     // A damaged file would stop every launch; the next save replaces it.
     Engine::Log::Error("The event storage file " + _eventStorage->Path().string() + " cannot be read (" +
@@ -144,7 +150,11 @@ void EventSender::PersistEvent(EventPtr event) {
     _persistedEvents.erase(_persistedEvents.begin());
   }
   _persistedEvents.push_back(std::move(event));
-  _eventStorage->SaveEvents(_persistedEvents);
+  try {
+    _eventStorage->SaveEvents(_persistedEvents);
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("The event storage file could not be written: ") + e.what());
+  }
 }
 
 void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_t pendingCount,
@@ -202,13 +212,21 @@ Engine::Routine EventSender::SendJob(Engine::Ref<EventSender> self) {
     co_return;
   }
   std::string body = Event::ToJson(batch);
-  sender->_host->StartRoutine(
-      Query::POST(sender->_eventUrl, std::move(body), sender->_xAppKey,
-                  [self, batch = std::move(batch), pendingCount](const QueryResult& result) {
-                    if (EventSender* owner = self.Get(); owner != nullptr && !result.IsSuccess) {
-                      owner->KeepFailedBatch(batch, pendingCount, result.ErrorString.value_or(""));
-                    }
-                  }));
+  sender->_host->StartRoutine(Query::POST(
+      sender->_eventUrl, std::move(body), sender->_xAppKey,
+      [self, batch = std::move(batch), pendingCount](const QueryResult& result) {
+        EventSender* owner = self.Get();
+        if (owner == nullptr) {
+          return;
+        }
+        if (!result.IsSuccess) {
+          owner->KeepFailedBatch(batch, pendingCount, result.ErrorString.value_or(""));
+        }
+        if (owner->_postObserver) {
+          owner->_postObserver(batch.size(), result);
+        }
+      },
+      sender->_postFailures));
   if (hadPersisted) {
     // The batch is on its way first: a failed save then leaves the old file, never lost events.
     try {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/Routine.h"
 #include "kits/base_kit/devices/DeviceManager.h"
+#include "kits/base_kit/network/FailureStreak.h"
 #include "kits/event_kit/Event.h"
 #include "kits/event_kit/EventInterceptor.h"
 #include "kits/event_kit/EventStorage.h"
 #include "kits/event_kit/IEventSender.h"
+#include "kits/event_kit/QueryResult.h"
 
 namespace ZNV::Kit::EventKit {
 
@@ -33,18 +36,24 @@ class EventSender final : public IEventSender {
   EventSender(const EventSender&) = delete;
   EventSender& operator=(const EventSender&) = delete;
 
+  // See IEventSender::Initialize for the arguments; a second call is refused.
   void Initialize(std::shared_ptr<const BaseKit::InstallationIdProvider> installationIdProvider, bool prod,
                   bool wwConfig, std::string attributionDevKey, std::string eventUrl, std::string xAppKey,
                   std::string iOSAppId) override;
   void EnableTrackingTransparency(bool enabled) override;
   void SendEvent(const std::string& eventType, const std::string& value) override;
 
-  // A second add of the same interceptor is ignored.
+  // interceptor: sees every event after it is stamped and may add fields. A second add of the same
+  // interceptor is ignored.
   void AddInterceptor(std::shared_ptr<EventInterceptor> interceptor);
   const std::string& InstallationId() const;
 
   const std::vector<EventPtr>& PendingEvents() const { return _pendingEvents; }
   const std::vector<EventPtr>& PersistedEvents() const { return _persistedEvents; }
+  // Told the outcome of every post of a batch, after the sender has dealt with it: the number of events
+  // and the query's result.
+  using PostObserver = std::function<void(std::size_t events, const QueryResult& result)>;
+  void SetPostObserver(PostObserver observer) { _postObserver = std::move(observer); }
 
   // Lets a late platform answer and a waiting send job find out that this sender is gone.
   const std::shared_ptr<Engine::ObjectLife>& Life() const { return _life.Life(); }
@@ -76,6 +85,10 @@ class EventSender final : public IEventSender {
   Engine::RoutineHandle _sendJobCoroutine;
   std::chrono::system_clock::time_point _epochDateTime;
   std::vector<std::shared_ptr<EventInterceptor>> _interceptors;
+  // Shared with the posts in flight, which may end after the sender.
+  std::shared_ptr<BaseKit::Network::FailureStreak> _postFailures =
+      std::make_shared<BaseKit::Network::FailureStreak>("The event post");
+  PostObserver _postObserver;
   bool _initialized = false;
   bool _prod = false;
   bool _wwConfig = false;

@@ -1,5 +1,8 @@
 #include "kits/event_kit/EventStorage.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "kits/event_kit/EventListStream.h"
@@ -12,10 +15,11 @@ std::filesystem::path EventStorage::EventStorageFilePath() {
 
 std::vector<EventPtr> EventStorage::GetSavedEvents() const {
   std::vector<EventPtr> events;
-  if (!Engine::Files::Exists(_path)) {
+  const std::optional<std::string> bytes = Engine::Files::ReadIfPresent(_path);
+  if (!bytes) {
     return events;
   }
-  std::vector<FieldMap> stored = ReadEventList(Engine::Files::ReadAll(_path));
+  std::vector<FieldMap> stored = ReadEventList(*bytes);
   events.reserve(stored.size());
   for (FieldMap& fields : stored) {
     events.push_back(Event::FromStoredFields(std::move(fields)));

@@ -18,8 +18,10 @@ class EventStorage {
   EventStorage() : _path(EventStorageFilePath()) {}
   const std::filesystem::path& Path() const { return _path; }
 
-  // An empty list when there is no file (none is made); the reader's error for a damaged one.
+  // An empty list when there is no file (none is made); the reader's error for a damaged one, and
+  // Engine::FileUnopenable for something there that cannot be opened.
   std::vector<EventPtr> GetSavedEvents() const;
+  // Throws Engine::FileError; something at the path that cannot be opened is never replaced.
   void SaveEvents(const std::vector<EventPtr>& events) const;
 
  private:

@@ -23,11 +23,19 @@ std::unique_ptr<Engine::Net::WebRequest> Query::MakeRequest(const std::string& u
   return request;
 }
 
-Engine::Routine Query::POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback) {
+Engine::Routine Query::POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback,
+                            std::shared_ptr<BaseKit::Network::FailureStreak> failures) {
   WebRequestRetryWrapper wrapper(
       [&uri, &parameters, &xAppKey] { return MakeRequest(uri, parameters, xAppKey); }, nullptr,
       WebRequestRetryWrapper::UnimportantRequestTimeout, WebRequestRetryWrapper::StandardRequestTimeout);
   co_await wrapper.SendWebRequest();
+  if (failures) {
+    if (wrapper.RequestStatus() == BaseKit::Network::RequestErrorStatus::None) {
+      failures->Succeeded();
+    } else {
+      failures->Failed(uri, wrapper.FailureReason());
+    }
+  }
   if (!callback) {
     co_return;
   }

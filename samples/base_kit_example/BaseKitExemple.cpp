@@ -1,5 +1,6 @@
 #include "samples/base_kit_example/BaseKitExemple.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -21,6 +22,10 @@ void BaseKitExemple::PrintScreenRatio() {
 }
 
 void BaseKitExemple::PrintInstallationId() {
+  // An id that is not kept would differ on the next launch: printing it would mislead.
+  if (!installationIdProvider->Failure().empty()) {
+    throw std::runtime_error(installationIdProvider->Failure());
+  }
   Engine::Log::Info("installation id : " + installationIdProvider->GetInstallationId());
 }
 

@@ -13,6 +13,7 @@ namespace ZNV::Kit::BaseKit {
 class BaseKitExemple final : public Engine::Behaviour {
  public:
   void PrintScreenRatio();
+  // Throws, saying why, when the installation id could not be kept.
   void PrintInstallationId();
   void PrintMarketDistribution();
 

@@ -1,9 +1,11 @@
 #include "samples/event_kit_sample/EventGraph.h"
 
 #include <chrono>
+#include <string>
 
 #include "engine/net/Network.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/Log.h"
 #include "kits/event_kit/ConfigEventInterceptor.h"
 #include "kits/event_kit/StoreDistributionEventColumnAdditionalDataProvider.h"
 #include "samples/event_kit_sample/DemoConfigAdditionalDataProvider.h"
@@ -38,6 +40,16 @@ void EventGraph::Awake() {
                            eventUrl, BuildSettings::Get("EventKitSampleAppKey"),
                            BuildSettings::Get("EventKitSampleStoreId"));
 
+  // The log view shows how every send ended.
+  _eventSender->SetPostObserver([](std::size_t events, const QueryResult& result) {
+    const std::string batch = std::to_string(events) + (events == 1 ? " event" : " events");
+    if (result.IsSuccess) {
+      Engine::Log::Info("Sent " + batch + ": the server took them");
+    } else {
+      Engine::Log::Warning("Sending " + batch + " failed: " + result.ErrorString.value_or("") +
+                           "; they are kept for a later send");
+    }
+  });
   _demoScene->Init(*_eventSender, *_sessionPinger);
   _eventSender->AddInterceptor(configInterceptor);
 }

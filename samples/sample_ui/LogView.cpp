@@ -22,7 +22,7 @@ void LogView::OnEnable() {
 }
 
 void LogView::OnDisable() {
-  Engine::Log::RemoveListener(_listener);
+  _listener.Disconnect();
 }
 
 void LogView::Update() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -28,7 +29,7 @@ class LogView final : public Engine::Behaviour {
  private:
   Engine::Ref<Engine::Text> _text;
   std::deque<std::string> _lines;
-  int _listener = 0;
+  Engine::ScopedConnection _listener;
   bool _dirty = false;
 };
 

@@ -18,7 +18,11 @@ void AddSetOption(Engine::CommandLine& commandLine) {
       "--set", "NAME=VALUE", "override a build setting for this run (development)",
       [&commandLine](std::string_view text) {
         auto [name, value] = SplitAssignment("--set", text);
-        if (!Engine::BuildSettings::Has(name)) {
+        if (Engine::BuildSettings::Has(name)) {
+          if (const std::string why = Engine::BuildSettings::CheckValue(name, value); !why.empty()) {
+            throw Engine::UsageError("--set " + name + " " + why);
+          }
+        } else {
           std::string known;
           for (const std::string& setting : Engine::BuildSettings::Names()) {
             known += (known.empty() ? "" : ", ") + setting;

@@ -65,10 +65,9 @@ void AmbientPreset::ApplyTo(Engine::Material& mat, std::string_view ambientTag) 
 }
 
 void AmbientPreset::ApplyToFromSceneName(Engine::Material& mat, std::string_view sceneName) const {
-  if (const AmbientMaterial* ambient = LinkedAmbient(sceneName)) {
-    if (const int index = ambient->GetMaterialIndex(mat); index != -1) {
-      ambient->Item(index).ApplyTo(mat);
-    }
+  // Unlike an activation, a link past the ambiences is just an ambience not found.
+  if (const AmbientSceneLink* link = FindSceneLink(sceneName)) {
+    ApplyTo(mat, link->AmbientIndex);
   }
 }
 

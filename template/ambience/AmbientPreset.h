@@ -35,7 +35,8 @@ class AmbientPreset {
   // std::out_of_range when the scene's link names no position of AmbientMaterials.
   bool ActiveAmbientScene(std::string_view sceneName, bool instanced) const;
 
-  // Paints one material with its snapshot in the selected ambience, if both are found.
+  // Paints one material with its snapshot in the selected ambience, if both are found (a scene linked to
+  // no position of AmbientMaterials included).
   void ApplyTo(Engine::Material& mat, int ambientIndex) const;
   void ApplyTo(Engine::Material& mat, std::string_view ambientTag) const;
   void ApplyToFromSceneName(Engine::Material& mat, std::string_view sceneName) const;

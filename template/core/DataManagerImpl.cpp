@@ -1,5 +1,6 @@
 #include "template/core/DataManagerImpl.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "engine/platform/Application.h"
@@ -48,11 +49,21 @@ std::string DataManagerImpl::SetAside(const std::string& path) {
 
 void DataManagerImpl::Load() {
   const std::string path = Path();
-  if (!Engine::Files::Exists(path)) {
+  std::optional<std::string> text;
+  try {
+    text = Engine::Files::ReadIfPresent(path);
+  } catch (const Engine::FileUnopenable& e) {
+    // Not damaged: what is there stays, and saves to it fail rather than replace it.
+    Logger::Log("File at " + path + " cannot be opened (" + e.what() +
+                    "); it is left as it is, starting empty, and saves to it will fail",
+                LogLevel::Error, &LogSettings);
+    return;
+  }
+  if (!text) {
     return;
   }
   try {
-    for (auto& [key, value] : Engine::JsonReader::ParseObject(Engine::Files::ReadAll(path))) {
+    for (auto& [key, value] : Engine::JsonReader::ParseObject(*text)) {
       _datas.insert_or_assign(std::move(key), std::move(value));
     }
   } catch (const std::exception& e) {
@@ -110,7 +121,12 @@ void DataManagerImpl::SaveData() {
   }
   writer.EndObject();
   const std::string path = Path();
-  Engine::Files::WriteAtomic(path, writer.Text());
+  try {
+    Engine::Files::WriteAtomic(path, writer.Text());
+  } catch (const Engine::FileUnopenable& e) {
+    Logger::Log("File at " + path + " was not saved: " + e.what(), LogLevel::Error, &LogSettings);
+    throw;
+  }
   Logger::Log("File saved at " + path, LogLevel::Verbose, &LogSettings);
 }
 

@@ -1,5 +1,6 @@
 // The template's key/value store: one instance per named file <data dir>/<name>.data, loaded at
-// construction and written whole (through a temporary file and a rename) when its owner asks.
+// construction and written whole (through a temporary file and a rename) when its owner asks. A file that
+// cannot be opened is left as it is: the store starts empty and its saves fail.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +15,7 @@ namespace ZNV::PrototypeTemplate {
 class DataManagerImpl final : public IDataManager {
  public:
   static constexpr const char* Extension = ".data";
-  // Where an unreadable file is moved so that the store can start empty without losing it: <path>.corrupt,
+  // Where a damaged file is moved so that the store can start empty without losing it: <path>.corrupt,
   // then <path>.corrupt.1 and on; the oldest of MaxCorruptCopies is dropped for a new one.
   static constexpr const char* CorruptSuffix = ".corrupt";
   static constexpr int MaxCorruptCopies = 5;

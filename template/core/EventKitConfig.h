@@ -14,13 +14,19 @@ namespace ZNV::PrototypeTemplate {
 
 class EventKitConfig {
  public:
-  // `mono` runs the kits' routines; `deviceManager` must outlive every user of the configuration. Null
-  // arguments fail with PreconditionException ("Object is null").
+  // mono: runs the kits' routines. deviceManager: device facts; must outlive every user of the
+  // configuration. installationIdProvider: the installation id of every event. prod: a release build on a
+  // device. wwConfig: world-wide store distribution (not China). prototypeKey: the game's key, sent as
+  // "app_key" in every event. attributionDevKey: the attribution SDK's key. eventURL: the event endpoint.
+  // xAppKey: the event server's key for this platform. iosAppId: the game's store identifier.
+  // Null arguments fail with PreconditionException ("Object is null").
   EventKitConfig(Engine::Behaviour* mono, const Kit::BaseKit::Devices::DeviceManager* deviceManager,
                  std::shared_ptr<const Kit::BaseKit::InstallationIdProvider> installationIdProvider,
                  bool prod, bool wwConfig, std::string prototypeKey, std::string attributionDevKey,
                  std::string eventURL, std::string xAppKey, std::string iosAppId);
 
+  // mono, deviceManager: as for the constructor. marketDistributionBehaviour: the store check.
+  // prototypeKey: the game's key. iosStoreId: the game's store identifier.
   // From the device and the store distribution: production only for a release build outside the editor,
   // world-wide unless the country distribution is China, the platform's application key, a new
   // installation-id provider. Null arguments fail with PreconditionException ("Object is null").

@@ -15,12 +15,19 @@ class IDataManager {
  public:
   virtual ~IDataManager() = default;
 
+  // Raised after every SetData with the key and the value stored.
   virtual DataManagerSet& OnDataSet() = 0;
+  // Whether `key` holds a value.
   virtual bool HasData(const std::string& key) const = 0;
+  // The value at `key`; std::out_of_range when there is none (ask HasData first).
   virtual const Engine::Value& GetData(const std::string& key) const = 0;
+  // Puts `data` at `key`, in memory only; a null value is refused ("Object is null").
   virtual void SetData(const std::string& key, Engine::Value data) = 0;
+  // Removes `key`; std::out_of_range when there is none.
   virtual void RemoveData(const std::string& key) = 0;
+  // Writes every key to the store's file. Nothing reaches the file before this call.
   virtual void SaveData() = 0;
+  // Deletes the file; the values in memory stay.
   virtual void DeleteSave() = 0;
 };
 

@@ -20,10 +20,14 @@ class ICurrency {
   virtual std::int32_t Value() const = 0;
   // `dataManager` may be null: nothing is stored then. The store must outlive the currency.
   virtual void Init(IDataManager* dataManager) = 0;
+  // Sets the amount, raises OnValueChanged and puts the amount in the store (not yet in its file).
   virtual void SetCurrency(std::int32_t value) = 0;
+  // Adds `gain` (any sign) to the amount.
   virtual void GainCurrency(std::int32_t gain) = 0;
+  // Takes `spend` from the amount when there is that much; false (and nothing changes) otherwise.
   virtual bool SpendCurrency(std::int32_t spend) = 0;
   virtual bool CanSpendCurrency(std::int32_t spend) const = 0;
+  // SetCurrency(0).
   virtual void Reset() = 0;
 };
 

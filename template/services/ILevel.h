@@ -23,10 +23,15 @@ class ILevel {
   virtual float Progression() const = 0;
   // `dataManager` may be null: nothing is stored then. The store must outlive the counter.
   virtual void Init(IDataManager* dataManager) = 0;
+  // Sets the level (0-based), raises OnLevelChanged, puts it in the store (not yet in its file) and sets
+  // the progression to 0.
   virtual void SetLevel(std::int32_t level) = 0;
   virtual void LevelUp() = 0;
+  // progression: how far the player is in the level, 0 to 1 as the progress widget shows it (not stored).
   virtual void SetProgression(float progression) = 0;
+  // The progression back to 0.
   virtual void ResetCurrentLevel() = 0;
+  // SetLevel(0).
   virtual void Reset() = 0;
 };
 

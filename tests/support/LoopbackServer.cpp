@@ -52,6 +52,20 @@ LoopbackServer::LoopbackServer() : _server(std::make_unique<httplib::Server>()) 
       answer = ScriptedAnswer{};
     }
     response.status = answer.Status;
+    if (answer.Endless) {
+      response.set_chunked_content_provider("text/plain",
+                                            [this, body = answer.Body](std::size_t, httplib::DataSink& sink) {
+                                              {
+                                                std::lock_guard lock(_mutex);
+                                                if (_stopping) {
+                                                  sink.done();
+                                                  return true;
+                                                }
+                                              }
+                                              return sink.write(body.data(), body.size());
+                                            });
+      return;
+    }
     response.set_content(answer.Body, "text/plain");
   };
   // One request per connection: a kept-alive client connection would hold up the stop.

@@ -24,6 +24,8 @@ struct ScriptedAnswer {
   bool Silent = false;
   // Answers only after this much real time (a slow server); the server's stop cuts it short.
   std::chrono::milliseconds Delay{0};
+  // Sends Body again and again in chunks, with no declared length, until the client goes away.
+  bool Endless = false;
 };
 
 struct ReceivedRequest {

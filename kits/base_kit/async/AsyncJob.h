@@ -15,6 +15,7 @@ using AsyncJobCallback = std::function<void(bool success)>;
 
 class AsyncJob {
  public:
+  // task or tasks: the routines the job runs; callback: called once with whether they all succeeded.
   // A job of one task; the task itself is not checked.
   AsyncJob(AsyncTask task, AsyncJobCallback callback);
   // Throws PreconditionException ("Object is null") for a null callback and std::invalid_argument

@@ -3,6 +3,7 @@
 #include <uuid/uuid.h>
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,16 +13,6 @@
 #include "engine/serialization/Nrbf.h"
 
 namespace ZNV::Kit::BaseKit {
-
-namespace {
-
-std::string CreateAndStore(const std::filesystem::path& path) {
-  std::string id = InstallationIdProvider::NewInstallationId();
-  Engine::Files::WriteAtomic(path, Engine::Nrbf::WriteRootString(id));
-  return id;
-}
-
-}  // namespace
 
 std::filesystem::path InstallationIdProvider::InstallationIdFilePath() {
   return Engine::Application::PersistentDataPath() / "game_event_iid.dat";
@@ -36,22 +27,47 @@ std::string InstallationIdProvider::NewInstallationId() {
 }
 
 InstallationIdProvider::InstallationIdProvider() {
-  const std::filesystem::path path = InstallationIdFilePath();
-  if (!Engine::Files::Exists(path)) {
-    _installationId = CreateAndStore(path);
+  std::filesystem::path path;
+  std::optional<std::string> bytes;
+  try {
+    path = InstallationIdFilePath();
+    bytes = Engine::Files::ReadIfPresent(path);
+  } catch (const Engine::FileUnopenable& e) {
+    // Not damaged: what is there stays, and this run goes on with an id of its own.
+    Fail("The installation id file " + path.string() + " cannot be opened (" + e.what() +
+         "); it is left as it is");
+    return;
+  } catch (const std::exception& e) {
+    Fail(std::string("The installation id cannot be kept (") + e.what() + ")");
     return;
   }
-  try {
-    _installationId = Engine::Nrbf::ReadRootString(Engine::Files::ReadAll(path));
-    // The id goes out in a header of every ping: a line break would make its own header.
-    if (_installationId.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-      throw std::runtime_error("the id holds a line break or NUL");
+  if (bytes) {
+    try {
+      _installationId = Engine::Nrbf::ReadRootString(*bytes);
+      // The id goes out in a header of every ping: a line break would make its own header.
+      if (_installationId.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        throw std::runtime_error("the id holds a line break or NUL");
+      }
+      return;
+    } catch (const std::exception& e) {
+      Engine::Log::Error("The installation id file " + path.string() + " cannot be read (" + e.what() +
+                         "); a new installation id replaces it");
     }
-  } catch (const std::exception& e) {
-    Engine::Log::Error("The installation id file " + path.string() + " cannot be read (" + e.what() +
-                       "); a new installation id replaces it");
-    _installationId = CreateAndStore(path);
   }
+  _installationId = NewInstallationId();
+  try {
+    Engine::Files::WriteAtomic(path, Engine::Nrbf::WriteRootString(_installationId));
+  } catch (const std::exception& e) {
+    Fail("The installation id cannot be stored (" + std::string(e.what()) + ")");
+  }
+}
+
+void InstallationIdProvider::Fail(const std::string& why) {
+  _failure = why;
+  if (_installationId.empty()) {
+    _installationId = NewInstallationId();
+  }
+  Engine::Log::Error(why + "; this run uses an id that is not kept");
 }
 
 }  // namespace ZNV::Kit::BaseKit

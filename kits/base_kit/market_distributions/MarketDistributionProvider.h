@@ -18,7 +18,9 @@ struct StoreDistributionHandler {
 class MarketDistributionProvider {
  public:
   virtual ~MarketDistributionProvider() = default;
+  // The store of this build.
   virtual StoreDistribution GetStoreDistribution() const = 0;
+  // China or the rest of the world, which picks the event keys and endpoints.
   virtual CountryDistribution GetCountryDistribution() const = 0;
 };
 

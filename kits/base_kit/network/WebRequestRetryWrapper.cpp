@@ -33,6 +33,27 @@ bool WebRequestRetryWrapper::DefaultShouldRetry(const WebRequestRetryWrapper& re
          requestWrapper.CurrentNumberOfTry() < _defaultNumberOfRetry;
 }
 
+std::string WebRequestRetryWrapper::FailureReason() const {
+  switch (_requestStatus) {
+    case RequestErrorStatus::None:
+      return "";
+    case RequestErrorStatus::Canceled:
+      return "canceled";
+    case RequestErrorStatus::NoInternetConnection:
+      return "no internet connection";
+    case RequestErrorStatus::HttpError:
+    case RequestErrorStatus::NetWorkError:
+    case RequestErrorStatus::TimeOut:
+      break;
+  }
+  if (_request && _request->IsDone() && !_request->Error().empty()) {
+    return _request->Error();
+  }
+  return "no answer in time (" + std::to_string(_timeOutByTry) + " s an attempt, " +
+         std::to_string(_totalRetriesTimeout) + " s in all, " + std::to_string(_currentNumberOfTry) +
+         (_currentNumberOfTry == 1 ? " attempt)" : " attempts)");
+}
+
 void WebRequestRetryWrapper::Abort() {
   _explicitStop = true;
   if (_request) {

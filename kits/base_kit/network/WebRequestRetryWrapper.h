@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/net/WebRequest.h"
 #include "engine/routines/Routine.h"
@@ -22,6 +23,9 @@ class WebRequestRetryWrapper {
   static constexpr std::int32_t UnimportantRequestTimeout = 15;
   static constexpr std::int32_t MinimalWaitTimeBetweenRetries = 1;
 
+  // creator: makes a fresh request for each attempt. shouldRetry: decides after a failed attempt whether
+  // to try again. timeOutByTry: seconds one attempt may take. totalRequestTimeout: seconds all attempts
+  // and pauses may take together.
   // Makes the first request at once. An empty `shouldRetry` means DefaultShouldRetry.
   WebRequestRetryWrapper(RequestCreator creator, RequestShouldRetry shouldRetry, std::int32_t timeOutByTry,
                          std::int32_t totalRequestTimeout);
@@ -39,6 +43,9 @@ class WebRequestRetryWrapper {
   std::int32_t CurrentNumberOfTry() const { return _currentNumberOfTry; }
   bool TimedOut() const { return _timedOut; }
   RequestErrorStatus RequestStatus() const { return _requestStatus; }
+  // After the run, why the request failed, for a log line: the transport's reason or the HTTP status line
+  // of the last attempt, else what ended the run (the time limits, no internet, a cancel); "" on success.
+  std::string FailureReason() const;
   // The current request; after the run, the final one, left for the owner to read.
   Engine::Net::WebRequest& Request() const { return *_request; }
   static bool IsConnectedToInternet();

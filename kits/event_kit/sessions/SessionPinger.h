@@ -6,6 +6,7 @@ namespace ZNV::Kit::EventKit::Sessions {
 class SessionPinger {
  public:
   virtual ~SessionPinger() = default;
+  // Pings now, then every interval until stopped.
   virtual void StartPing() = 0;
   virtual void StopPing() = 0;
 };

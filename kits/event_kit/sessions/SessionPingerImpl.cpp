@@ -68,10 +68,15 @@ Engine::Routine SessionPingerImpl::Ping(Engine::Ref<SessionPingerImpl> self) {
   while (self) {
     auto request = self->MakePingRequest();
     co_await request->Send();
-    request.reset();
     if (!self) {
       co_return;
     }
+    if (request->IsNetworkError() || request->IsHttpError()) {
+      self->_failures.Failed(self->_serviceUrl, request->Error());
+    } else {
+      self->_failures.Succeeded();
+    }
+    request.reset();
     co_await self->_waitForSeconds;
   }
 }

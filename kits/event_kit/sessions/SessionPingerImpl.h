@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/net/WebRequest.h"
 #include "kits/base_kit/devices/DeviceEnums.h"
+#include "kits/base_kit/network/FailureStreak.h"
 #include "kits/event_kit/sessions/SessionPinger.h"
 
 namespace ZNV::Kit::EventKit::Sessions {
@@ -19,7 +20,10 @@ class SessionPingerImpl final : public SessionPinger {
  public:
   static constexpr const char* SdkVersion = "cpp-1.00.00";
 
-  // A null host fails with "Object is null".
+  // host: runs the ping routine (a null host fails with "Object is null"). installationId: sent as the
+  // installation header. serviceUrl: the session endpoint. xAppId: the server app key of the game.
+  // deviceTarget: Android or Ios, named in the headers. delayBetweenPing: seconds of game time between two
+  // pings.
   SessionPingerImpl(Engine::Behaviour* host, std::string installationId, std::string serviceUrl,
                     std::string xAppId, BaseKit::Devices::DeviceTarget deviceTarget,
                     std::int32_t delayBetweenPing);
@@ -49,6 +53,7 @@ class SessionPingerImpl final : public SessionPinger {
   std::int32_t _delayBetweenPing;
   Engine::RoutineHandle _pingCoroutine;
   Engine::WaitForSeconds _waitForSeconds;
+  BaseKit::Network::FailureStreak _failures{"The session ping"};
   Engine::LifeToken _life;
 };
 

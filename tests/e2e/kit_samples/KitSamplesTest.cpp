@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +89,26 @@ TEST_F(KitSamplesTest, APurchaseAndTheAdvertisingIdArePostedWithTheConfigs) {
   EXPECT_NE(run.Output.find("Game Event Sender URL: " + Server.Url("/ev")), std::string::npos) << run.Output;
   EXPECT_EQ(run.Output.find(post.Header("X-App-Key")), std::string::npos) << "a key reached the log";
   EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+}
+
+TEST_F(KitSamplesTest, TheLogShowsHowEachSendEnded) {
+  const std::string refused = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/ev";
+  struct Case {
+    std::string Flags;
+    std::vector<std::string> Says;
+  };
+  const Case cases[] = {
+      {"--iap --seconds 3", {"Sent 2 events: the server took them"}},
+      {"--set EventsUrlDev=" + refused + " --iap --seconds 3",
+       {"Sending 2 events failed: ", "The event post to " + refused + " failed: "}},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun run = Start(EventSample(c.Flags));
+    EXPECT_EQ(run.Status, 0) << run.Output;
+    for (const std::string& part : c.Says) {
+      EXPECT_NE(run.Output.find(part), std::string::npos) << part << "\n" << run.Output;
+    }
+  }
 }
 
 TEST_F(KitSamplesTest, TheLocalCollectorStoresThePurchaseAndTheAdvertisingId) {
@@ -177,6 +198,21 @@ TEST_F(KitSamplesTest, AnUnknownSettingIsRefusedWithTheKnownNames) {
   }
 }
 
+TEST_F(KitSamplesTest, ASettingOfTheWrongKindIsRefused) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DevelopmentBuild=maybe", "--set DevelopmentBuild expects a flag"},
+      {"AndroidApiLevel=high", "--set AndroidApiLevel expects a whole number"},
+      {"EventsUrlDev=127.0.0.1:8787/ev", "--set EventsUrlDev expects an http:// or https:// URL"},
+  };
+  for (const std::string& name : {std::string("event_kit_sample"), std::string("base_kit_example")}) {
+    for (const auto& [assignment, says] : cases) {
+      const ProcessRun run = Start(Executable(name) + " --headless --set " + assignment);
+      EXPECT_EQ(run.Status, 2) << name << " " << assignment << ": " << run.Output;
+      EXPECT_NE(run.Output.find(says), std::string::npos) << run.Output;
+    }
+  }
+}
+
 TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
   const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
                                DataDir.Path().string() + " --print market --print ratio --print id");
@@ -190,6 +226,19 @@ TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
   EXPECT_LT(market, ratio);
   EXPECT_LT(ratio, id);
   EXPECT_EQ(Engine::Files::ReadAll(DataDir / "game_event_iid.dat").size(), 60u);
+}
+
+TEST_F(KitSamplesTest, TheBaseKitExampleSaysWhyTheInstallationIdCannotBeMade) {
+  std::filesystem::create_directory(DataDir / "game_event_iid.dat");
+  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
+                               DataDir.Path().string() + " --print id");
+  EXPECT_EQ(run.Status, 1) << run.Output;
+  EXPECT_NE(run.Output.find("--print id failed: The installation id file " +
+                            (DataDir / "game_event_iid.dat").string() + " cannot be opened"),
+            std::string::npos)
+      << run.Output;
+  EXPECT_EQ(run.Output.find("installation id : "), std::string::npos) << run.Output;
+  EXPECT_TRUE(std::filesystem::is_directory(DataDir / "game_event_iid.dat"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Runs as the runners make them: limits, refused options, recording and replay, and the headless clock
 // against a slow loopback server.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/Network.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/Files.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
@@ -157,6 +160,32 @@ TEST_F(RunSessionTest, OptionsARunCannotHonourAreRefusedWithStatusTwoAndTheReaso
        },
        {"steps.json", "step 2", "seconds"}},
       {"missing input", [this](RunnerOptions& o) { o.InputFile = Dir / "none.json"; }, {"none.json", "read"}},
+      {"number out of range in a position",
+       [this](RunnerOptions& o) {
+         o.InputFile =
+             Write("huge.json", R"({"events": [{"frame": 1, "type": "pointer_down", "x": 1e999, "y": 1}]})");
+       },
+       {"huge.json", "1e999"}},
+      {"number out of range in a step",
+       [this](RunnerOptions& o) {
+         o.InputFile = Write("huge-step.json", R"({"steps": [-1e999], "events": []})");
+       },
+       {"huge-step.json", "1e999"}},
+      {"a device", [](RunnerOptions& o) { o.InputFile = "/dev/zero"; }, {"/dev/zero", "not a regular file"}},
+      {"a directory", [this](RunnerOptions& o) { o.InputFile = Dir.Path(); }, {"not a regular file"}},
+      {"a FIFO with no writer",
+       [this](RunnerOptions& o) {
+         ASSERT_EQ(::mkfifo((Dir / "fifo").c_str(), 0600), 0);
+         o.InputFile = Dir / "fifo";
+       },
+       {"fifo", "not a regular file"}},
+      {"a file past the size limit",
+       [this](RunnerOptions& o) {
+         const auto path = Write("big.json", R"({"events": []})");
+         std::filesystem::resize_file(path, InputScript::MaxFileBytes + 1);
+         o.InputFile = path;
+       },
+       {"big.json", "larger than 4194304 bytes"}},
       {"unwritable recording",
        [this](RunnerOptions& o) { o.RecordFile = Dir / "no" / "such" / "rec.json"; },
        {"rec.json", "written"}},
@@ -176,6 +205,53 @@ TEST_F(RunSessionTest, OptionsARunCannotHonourAreRefusedWithStatusTwoAndTheReaso
       EXPECT_NE(err.find(part), std::string::npos) << c.Name << ": " << err;
     }
   }
+}
+
+TEST_F(RunSessionTest, ADataDirectoryThatCannotBeUsedStopsTheRunWithStatusOne) {
+  Write("plain", "x");
+  struct Case {
+    const char* Name;
+    std::filesystem::path DataDir;
+    std::vector<std::string> Says;
+  };
+  const Case cases[] = {
+      {"a file",
+       Dir / "plain",
+       {"cannot use the data directory " + (Dir / "plain").string(), "Not a directory"}},
+      {"below a file, so it cannot be made",
+       Dir / "plain" / "data",
+       {"cannot use the data directory " + (Dir / "plain" / "data").string(), "cannot create it"}},
+      // Nothing can be created in /proc, not even by root.
+      {"one that cannot be written", "/proc", {"cannot use the data directory /proc: cannot write in it"}},
+  };
+  for (const Case& c : cases) {
+    RunnerOptions options = Options();
+    options.Headless = true;
+    options.Frames = 3;
+    options.DataDir = c.DataDir;
+    bool setUp = false;
+    testing::internal::CaptureStderr();
+    const int status = HeadlessRunner::Run(App, options, [&setUp] { setUp = true; });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1) << c.Name;
+    EXPECT_FALSE(setUp) << c.Name;
+    for (const std::string& part : c.Says) {
+      EXPECT_NE(err.find(part), std::string::npos) << c.Name << ": " << err;
+    }
+  }
+}
+
+TEST_F(RunSessionTest, TheStartRemovesTemporaryFilesThatCrashedWritersLeft) {
+  // Beyond any pid_max: a writer that is gone.
+  const auto stale = Files::TemporaryNameFor(Dir / "Save.data", 99999999, 1);
+  const auto live = Files::TemporaryNameFor(Dir / "Save.data", static_cast<long>(::getpid()), 2);
+  Write(stale.filename().string(), "half");
+  Write(live.filename().string(), "in progress");
+  RunnerOptions options = Options();
+  options.Frames = 1;
+  RunHeadless(options);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
 }
 
 // A window's run as the window makes it: events queued before each frame, frames of uneven length.

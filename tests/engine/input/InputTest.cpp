@@ -220,7 +220,8 @@ TEST(InputScriptTest, MissingFileIsNamed) {
     InputScript::Load("/nonexistent/dir/timeline.json");
     FAIL();
   } catch (const InputScriptError& e) {
-    EXPECT_STREQ(e.what(), "input file '/nonexistent/dir/timeline.json': cannot be read");
+    EXPECT_STREQ(e.what(),
+                 "input file '/nonexistent/dir/timeline.json': cannot be read: No such file or directory");
   }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/Network.h"
+#include "engine/net/TrustStore.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/NetworkTest.h"
 #include "tests/support/TempDir.h"
@@ -61,6 +63,12 @@ TEST_F(TlsTest, AnUntrustedCertificateIsRefused) {
   EXPECT_TRUE(request.IsNetworkError());
   EXPECT_NE(request.Error().find("certificate"), std::string::npos) << request.Error();
   EXPECT_EQ(request.ResponseText(), "");
+}
+
+TEST_F(TlsTest, TheCertificatesAreReadWhenTheNetworkStartsNotByTheFirstConnection) {
+  // A run makes its network before the first frame: curl's bundle is in memory before any transfer.
+  Runtime->Module<Engine::Net::Network>();
+  EXPECT_GT(Engine::Net::TrustStore::Certificates(), 0u);
 }
 
 }  // namespace

@@ -167,6 +167,50 @@ TEST_F(WebRequestTest, ADroppedRequestFinishesOnItsOwnWhenAsked) {
   EXPECT_EQ(Server.Count("/kept"), 1u);
 }
 
+TEST_F(WebRequestTest, AnAnswerPastTheLimitEndsTheTransferWithAnErrorLine) {
+  const std::string kib(1024, 'x');
+  std::string mib;
+  for (int i = 0; i < 1024; ++i) {
+    mib += kib;
+  }
+  struct Case {
+    const char* Name;
+    ScriptedAnswer Answer;
+    std::size_t Limit;  // 0 keeps the default
+    bool Refused;
+  };
+  const Case cases[] = {
+      {"declared length past the default", {200, mib}, 0, true},
+      {"endless chunks past the default", {200, kib, false, {}, true}, 0, true},
+      {"endless chunks past a raised limit", {200, kib, false, {}, true}, 2 * mib.size(), true},
+      {"exactly the limit", {200, kib}, kib.size(), false},
+      {"within a raised limit", {200, mib}, mib.size() + 1, false},
+  };
+  for (const Case& c : cases) {
+    Log.Clear();
+    Server.Script("/big", {c.Answer});
+    WebRequest request("GET", Server.Url("/big"));
+    const std::size_t limit = c.Limit == 0 ? WebRequest::DefaultResponseLimit : c.Limit;
+    if (c.Limit != 0) {
+      request.SetResponseLimit(c.Limit);
+    }
+    request.Send();
+    ASSERT_TRUE(StepUntil([&] { return request.IsDone(); })) << c.Name;
+    const std::string error =
+        "The answer is larger than " + std::to_string(limit) + " bytes; the transfer was stopped";
+    if (c.Refused) {
+      EXPECT_TRUE(request.IsNetworkError()) << c.Name;
+      EXPECT_EQ(request.Error(), error) << c.Name;
+      EXPECT_TRUE(request.ResponseText().empty()) << c.Name;
+      EXPECT_TRUE(Log.Contains(Engine::LogType::Error, Server.Url("/big") + ": " + error)) << c.Name;
+    } else {
+      EXPECT_FALSE(request.IsNetworkError()) << c.Name << ": " << request.Error();
+      EXPECT_EQ(request.ResponseText(), c.Answer.Body) << c.Name;
+      EXPECT_FALSE(Log.Contains(Engine::LogType::Error, error)) << c.Name;
+    }
+  }
+}
+
 class Fetcher final : public Engine::Behaviour {
  public:
   std::string Url;

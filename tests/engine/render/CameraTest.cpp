@@ -105,8 +105,10 @@ TEST_F(CameraTest, TheCameraOfALevelBeingDestroyedIsNoLongerMain) {
   EXPECT_EQ(Camera::Main(), &oldCamera);
   Destroy(oldLevel);
   EXPECT_EQ(Camera::Main(), &newCamera);
+  EXPECT_EQ(Camera::AllCameras(), std::vector<Camera*>{&newCamera});
   Destroy(newCamera);
   EXPECT_EQ(Camera::Main(), nullptr);
+  EXPECT_TRUE(Camera::AllCameras().empty());
 }
 
 TEST_F(CameraTest, CamerasProjectOntoTheScreensCurrentSize) {

@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DebugConsole.h"
@@ -145,6 +146,14 @@ INSTANTIATE_TEST_SUITE_P(
             "ButtonListenerHeldByItsSubscriber",
             [](SubscriberLifeTest& t, Subscriber& s) { s.Held = t.button.AddListener([&s] { s.Hit(); }); },
             Click},
+        SubscriptionCase{"LogListenerHeldByItsSubscriber",
+                         [](SubscriberLifeTest&, Subscriber& s) {
+                           s.Held = Log::AddListener([&s](const LogEntry&) { s.Hit(); });
+                         },
+                         [](SubscriberLifeTest&) {
+                           const LogCapture quiet;
+                           Log::Info("line");
+                         }},
         SubscriptionCase{"DebugConsoleAction",
                          [](SubscriberLifeTest&, Subscriber& s) {
                            s.Options->AddAction("Subscriber", "Hit", 0, [&s] { s.Hit(); });

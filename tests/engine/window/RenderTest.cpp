@@ -48,10 +48,12 @@ std::string Slurp(const std::filesystem::path& file) {
   return s.str();
 }
 
-RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& arguments) {
+// `environment` goes before the program: "env -u DISPLAY" and the like.
+RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& arguments,
+                      const std::string& environment = "") {
   const std::string command =
-      fmt::format("'{}' --data-dir '{}' {} >'{}' 2>'{}'", Showcase(), dir.Path().string(), arguments,
-                  (dir / "out.txt").string(), (dir / "err.txt").string());
+      fmt::format("{} '{}' --data-dir '{}' {} >'{}' 2>'{}'", environment, Showcase(), dir.Path().string(),
+                  arguments, (dir / "out.txt").string(), (dir / "err.txt").string());
   const int raw = std::system(command.c_str());
   const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128;
   return {status, Slurp(dir / "out.txt"), Slurp(dir / "err.txt")};
@@ -260,6 +262,40 @@ TEST(ShowcaseRun, ScreenshotNeedsAWindow) {
   const RunResult run = RunShowcase(dir, "--headless --screenshot x.png");
   EXPECT_EQ(run.Status, 2);
   EXPECT_NE(run.Err.find("--screenshot needs a window"), std::string::npos) << run.Err;
+}
+
+TEST(ShowcaseRun, AWindowedRunWithoutADisplaySaysSoAndStops) {
+  TestSupport::TempDir dir;
+  struct Case {
+    std::string Environment;
+    std::string Arguments;
+    int Status;
+    std::string Says;
+  };
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const Case cases[] = {
+      {noDisplay, "--frames 5", 1, "No display for a window: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {"env SDL_VIDEODRIVER=dummy", "--frames 5", 1, "No display for a window: SDL_VIDEODRIVER=dummy"},
+      {noDisplay, "--headless --frames 5", 0, ""},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunShowcase(dir, c.Arguments, c.Environment);
+    EXPECT_EQ(run.Status, c.Status) << c.Environment << " " << c.Arguments << ": " << run.Err;
+    if (c.Status != 0) {
+      EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+      EXPECT_NE(run.Err.find("--headless"), std::string::npos) << run.Err;
+      EXPECT_NE(run.Err.find("xvfb-run"), std::string::npos) << run.Err;
+    }
+  }
+}
+
+TEST(ShowcaseRun, AWindowedRunSaysHowToQuitAndOpenTheConsole) {
+  TestSupport::TempDir dir;
+  const RunResult windowed = RunShowcase(dir, "--frames 2");
+  ASSERT_EQ(windowed.Status, 0) << windowed.Err;
+  const std::string hint = "Close the window (or press Ctrl+C here) to quit; F1 opens the debug console.";
+  EXPECT_NE(windowed.Out.find(hint), std::string::npos) << windowed.Out;
+  EXPECT_EQ(RunShowcase(dir, "--headless --frames 2").Out.find(hint), std::string::npos);
 }
 
 TEST(ShowcaseRun, BothRunnersStopAtTheFirstLimitAndAReplayKeepsTheWindowsSteps) {

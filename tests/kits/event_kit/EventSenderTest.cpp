@@ -363,4 +363,21 @@ TEST_F(SenderTest, AnUnreadableStorageFileStartsEmptyAndIsReplaced) {
   EXPECT_EQ(EventStorage().GetSavedEvents().size(), 1u);
 }
 
+TEST_F(SenderTest, AStorageFileThatCannotBeOpenedIsLeftAsItIs) {
+  const std::filesystem::path path = EventStorage::EventStorageFilePath();
+  std::filesystem::create_directory(path);
+  Engine::Net::Reachability::Force(false);
+  Initialize();
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "The event storage file " + path.string() +
+                                                                " cannot be opened (cannot open " +
+                                                                path.string() + ": not a regular file)"));
+  Log.Clear();
+  sender->SendEvent("a", "1");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_TRUE(
+      Log.ContainsSubstring(Engine::LogType::Error,
+                            "The event storage file could not be written: cannot replace " + path.string()));
+}
+
 }  // namespace

@@ -97,4 +97,43 @@ TEST_F(QueryTest, NothingIsSentBeforeTheRoutineStarts) {
   ASSERT_TRUE(StepUntil([&] { return Server.Count("/ev") == 1; }));
 }
 
+TEST_F(QueryTest, EachFailureStreakLeavesOneErrorLineNamingTheUrlAndTheReason) {
+  Server.Script("/missing", {{404, "no"}});
+  Server.Script("/silent", {{200, "", true}});
+  struct Case {
+    std::string Url;
+    std::string Reason;
+    // A silent server never answers: frames must not wait for it, so the game clock reaches the limits.
+    bool Silent;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/ev",
+       "Couldn't connect to server", false},
+      {Server.Url("/missing"), "HTTP/1.1 404 Not Found", false},
+      {Server.Url("/silent"), "no answer in time (15 s an attempt, 30 s in all, 2 attempts)", true},
+  };
+  for (const Case& c : cases) {
+    Log.Clear();
+    auto failures = std::make_shared<ZNV::Kit::BaseKit::Network::FailureStreak>("The event post");
+    const auto post = [&](const std::string& url, bool silent) {
+      SettleLimit = silent ? std::chrono::milliseconds(0) : std::chrono::milliseconds(2000);
+      const auto handle = host.StartRoutine(Query::POST(url, "{}", "key", nullptr, failures));
+      StepUntil([&] { return !Runtime->Routines().IsRunning(handle); }, 100000);
+    };
+    const std::string line = "The event post to " + c.Url + " failed: ";
+    post(c.Url, c.Silent);
+    post(c.Url, c.Silent);
+    ASSERT_EQ(Log.Count(Engine::LogType::Error), 1u) << c.Url;
+    EXPECT_TRUE(Log.Lines(Engine::LogType::Error)[0].starts_with(line))
+        << Log.Lines(Engine::LogType::Error)[0];
+    EXPECT_NE(Log.Lines(Engine::LogType::Error)[0].find(c.Reason), std::string::npos)
+        << Log.Lines(Engine::LogType::Error)[0];
+    post(Server.Url("/ok"), false);
+    EXPECT_FALSE(failures->IsFailing());
+    post(c.Url, c.Silent);
+    EXPECT_EQ(Log.Count(Engine::LogType::Error), 2u) << c.Url;
+  }
+  Server.ReleaseSilent();
+}
+
 }  // namespace

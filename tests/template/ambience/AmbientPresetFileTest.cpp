@@ -156,6 +156,10 @@ TEST_F(AmbientPresetFileTest, AMalformedPresetNamesTheFileThePathAndWhatWasExpec
               AmbientPresetFile::Parse(preset(R"(["Ground"])", "[1, 0, 0]", "null", "[]", "null"), file);
             }),
             "<no failure>");
+  const AmbientPreset threeNumbers =
+      AmbientPresetFile::Parse(preset(R"(["Ground"])", "[1, 0, 0]", "null", "[]", "null"), file);
+  EXPECT_EQ(threeNumbers.AmbientMaterials[0]->FogColor(), Color(1, 1, 1, 1)) << "alpha 1 when left out";
+  EXPECT_EQ(threeNumbers.AmbientMaterials[0]->Item(0).GetColor("_Color"), Color(1, 0, 0, 1));
 }
 
 TEST_F(AmbientPresetFileTest, APresetIsReadFromTheAssetsFolderByName) {

@@ -243,6 +243,17 @@ TEST_F(AmbientPresetTest, AnAmbienceShortOfSnapshotsFailsAtTheSharedMaterialsAft
   EXPECT_EQ(Look(), (Scene{Dawn, Dawn, Dawn, Dawn, StartPaint, Dawn, dawn.Skybox()}));
 }
 
+TEST_F(AmbientPresetTest, AnEmptyMaterialSlotIsSkippedAndTheOtherMaterialsArePainted) {
+  AddAmbience("Dawn", Dawn);
+  Preset.Materials[0] = nullptr;
+
+  EXPECT_TRUE(Preset.Active("Dawn", true));
+
+  EXPECT_EQ(Props->MainColor(), Dawn);
+  EXPECT_EQ(Ground->MainColor(), StartPaint);
+  EXPECT_EQ(Rock->SharedMaterial()->MainColor(), Dawn) << "the bound renderer still finds its snapshot";
+}
+
 TEST_F(AmbientPresetTest, SceneLinksSelectTheirAmbienceAndALinkPastTheListIsOutOfRange) {
   AddAmbience("Dawn", Dawn);
   AddAmbience("Night", Night);
@@ -261,6 +272,7 @@ TEST_F(AmbientPresetTest, ApplyToPaintsOneMaterialWhenAmbienceAndMaterialAreFoun
   AddAmbience("Dawn", Dawn);
   AddAmbience("Night", Night);
   Preset.SetSceneLink("Harbour", 1);
+  Preset.SetSceneLink("Broken", 2);
   Material stranger(Shader::Standard(), "Stranger");
   stranger.SetMainColor(StartPaint);
   Material sameNameOtherShader(Shader::Find("Unlit/Color"), "Ground");
@@ -271,14 +283,16 @@ TEST_F(AmbientPresetTest, ApplyToPaintsOneMaterialWhenAmbienceAndMaterialAreFoun
       {"by tag", [&] { Preset.ApplyTo(*Ground, "Night"); }},
       {"by scene", [&] { Preset.ApplyToFromSceneName(*Ground, "Harbour"); }},
       {"index past count", [&] { Preset.ApplyTo(*Ground, 2); }},
+      {"scene without link", [&] { Preset.ApplyToFromSceneName(*Ground, "Nowhere"); }},
+      {"scene linked past the list", [&] { Preset.ApplyToFromSceneName(*Ground, "Broken"); }},
       {"unknown material", [&] { Preset.ApplyTo(stranger, 0); }},
       {"other shader", [&] { Preset.ApplyTo(sameNameOtherShader, "Dawn"); }},
   };
-  const Color expected[] = {Dawn, Night, Night, StartPaint, StartPaint, StartPaint};
+  const Color expected[] = {Dawn, Night, Night, StartPaint, StartPaint, StartPaint, StartPaint, StartPaint};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].first);
     Ground->SetMainColor(StartPaint);
-    cases[i].second();
+    EXPECT_NO_THROW(cases[i].second()) << "a single material has nothing to refuse: it is painted or left";
     EXPECT_EQ(Ground->MainColor(), expected[i]);
     EXPECT_EQ(Props->MainColor(), StartPaint);
     EXPECT_EQ(stranger.MainColor(), StartPaint);

@@ -1,8 +1,10 @@
 #include "template/core/DataManagerImpl.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,6 +199,56 @@ TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(DataManagerTest, AFileThatCannotBeOpenedIsLeftAsItIsAndSavesToItFail) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    bool NeedsUnprivileged;
+  };
+  const Case cases[] = {
+      {"a directory in its place",
+       [](const auto& path) {
+         std::filesystem::create_directory(path);
+         std::ofstream(path / "inside", std::ios::binary) << "kept";
+       },
+       false},
+      {"no read permission",
+       [](const auto& path) {
+         std::ofstream(path, std::ios::binary) << R"({"Level":7})";
+         std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.NeedsUnprivileged && ::geteuid() == 0) {
+      continue;
+    }
+    Log.Clear();
+    const std::filesystem::path path = FileOf("Save");
+    c.Make(path);
+    const auto type = std::filesystem::status(path).type();
+    DataManagerImpl store("Save");
+    EXPECT_FALSE(store.HasData("Level")) << c.Name;
+    ASSERT_EQ(Log.Count(LogType::Error), 1u) << c.Name;
+    const std::string line = Log.Lines(LogType::Error)[0];
+    EXPECT_TRUE(line.starts_with("[ZNV][DataManager] File at " + path.string() + " cannot be opened ("))
+        << line;
+    EXPECT_TRUE(line.ends_with("); it is left as it is, starting empty, and saves to it will fail")) << line;
+    EXPECT_FALSE(std::filesystem::exists(path.string() + DataManagerImpl::CorruptSuffix)) << c.Name;
+
+    Log.Clear();
+    store.SetData("Level", 1);
+    EXPECT_THROW(store.SaveData(), Engine::FileUnopenable) << c.Name;
+    ASSERT_EQ(Log.Count(LogType::Error), 1u) << c.Name;
+    EXPECT_TRUE(Log.Lines(LogType::Error)[0].starts_with("[ZNV][DataManager] File at " + path.string() +
+                                                         " was not saved: cannot replace "))
+        << Log.Lines(LogType::Error)[0];
+    EXPECT_EQ(std::filesystem::status(path).type(), type) << c.Name;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(path);
+  }
+}
+
 TEST_F(DataManagerTest, KeepsTheLastFiveDamagedFilesDroppingTheOldest) {
   const std::string names[] = {".corrupt", ".corrupt.1", ".corrupt.2", ".corrupt.3", ".corrupt.4"};
   for (int run = 1; run <= 7; ++run) {
@@ -231,15 +283,16 @@ TEST_F(DataManagerTest, TextThatIsNotUtf8IsSavedReadably) {
 }
 
 TEST_F(DataManagerTest, AFailedSaveLeavesTheOldFileAndTheMap) {
-  DataManagerImpl store("Save");
-  store.SetData("Level", 1);
-  store.SaveData();
+  // A name that fits a file but leaves no room for the temporary file's suffix makes the write fail, even
+  // for root.
+  const std::string name(245, 'S');
+  std::ofstream(FileOf(name), std::ios::binary) << R"({"Level":1})";
+  DataManagerImpl store(name);
+  ASSERT_EQ(DataReaders::ToInt(store.GetData("Level")), 1);
   Log.Clear();
-  // A directory where the temporary file should go makes the write fail.
-  std::filesystem::create_directory(FileOf("Save") + ".tmp");
   store.SetData("Level", 2);
   EXPECT_THROW(store.SaveData(), Engine::FileError);
-  EXPECT_EQ(Read("Save"), R"({"Level":1})");
+  EXPECT_EQ(Read(name), R"({"Level":1})");
   EXPECT_EQ(store.GetData("Level"), Value{2});
   EXPECT_TRUE(Log.Entries().empty());
 }

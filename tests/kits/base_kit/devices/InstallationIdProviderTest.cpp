@@ -1,7 +1,11 @@
 #include "kits/base_kit/devices/InstallationIdProvider.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <regex>
 
 #include "engine/platform/Files.h"
@@ -59,6 +63,52 @@ TEST_F(InstallationIdProviderTest, AnIdThatWouldBreakAHeaderIsReplaced) {
     EXPECT_EQ(Engine::Nrbf::ReadRootString(Engine::Files::ReadAll(DataDir / "game_event_iid.dat")),
               provider.GetInstallationId());
   }
+}
+
+TEST_F(InstallationIdProviderTest, AnIdThatCannotBeKeptIsSaidAndTheRunHasOneOfItsOwn) {
+  const std::filesystem::path file = DataDir / "game_event_iid.dat";
+  struct Case {
+    const char* Name;
+    std::function<void()> Make;
+    std::string Says;
+    bool NeedsUnprivileged;
+  };
+  const Case cases[] = {
+      {"a directory in the file's place", [&] { std::filesystem::create_directory(file); },
+       "The installation id file " + file.string() + " cannot be opened (cannot open " + file.string() +
+           ": not a regular file); it is left as it is; this run uses an id that is not kept",
+       false},
+      {"a data directory that is a file",
+       [&] {
+         std::ofstream(DataDir / "plain", std::ios::binary) << "x";
+         Engine::Application::Configure("com.tarnhollow.tests", "1.0.0", DataDir / "plain");
+       },
+       "The installation id cannot be kept (cannot use the data directory " + (DataDir / "plain").string(),
+       false},
+      {"a read-only data directory on the first launch",
+       [&] {
+         std::filesystem::permissions(
+             DataDir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "The installation id cannot be stored (cannot create " + file.string(), true},
+  };
+  for (const Case& c : cases) {
+    if (c.NeedsUnprivileged && ::geteuid() == 0) {
+      continue;
+    }
+    Log.Clear();
+    c.Make();
+    const InstallationIdProvider provider;
+    std::filesystem::permissions(DataDir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(provider.GetInstallationId().size(), 36u) << c.Name;
+    EXPECT_TRUE(provider.Failure().starts_with(c.Says.substr(0, c.Says.find(';')))) << provider.Failure();
+    ASSERT_EQ(Log.Count(Engine::LogType::Error), 1u) << c.Name;
+    EXPECT_TRUE(Log.Lines(Engine::LogType::Error)[0].starts_with(c.Says))
+        << Log.Lines(Engine::LogType::Error)[0];
+    Engine::Application::Configure("com.tarnhollow.tests", "1.0.0", DataDir.Path());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_FALSE(InstallationIdProvider().Failure().empty());
 }
 
 }  // namespace

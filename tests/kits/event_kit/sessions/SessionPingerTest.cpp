@@ -114,4 +114,27 @@ TEST_F(SessionPingerTest, ADroppedPingerStopsPinging) {
   EXPECT_EQ(Runtime->Routines().Count(), 0u);
 }
 
+TEST_F(SessionPingerTest, EachFailureStreakLeavesOneErrorLineNamingTheUrlAndTheReason) {
+  Server.Script("/ping", {{500, "busy"}, {500, "busy"}, {200, "ok"}, {404, "gone"}, {404, "gone"}});
+  auto pinger = MakePinger(Server.Url("/ping"));
+  pinger->StartPing();
+  const auto times = PingTimes(45.0);
+  ASSERT_EQ(times.size(), 5u);
+  EXPECT_EQ(Log.Lines(Engine::LogType::Error),
+            (std::vector<std::string>{
+                "The session ping to " + Server.Url("/ping") + " failed: HTTP/1.1 500 Internal Server Error",
+                "The session ping to " + Server.Url("/ping") + " failed: HTTP/1.1 404 Not Found"}));
+}
+
+TEST_F(SessionPingerTest, ARefusedPingIsSaidOnceWhileItKeepsFailing) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/ping";
+  auto pinger = MakePinger(url);
+  pinger->StartPing();
+  StepToTime(25.0);
+  ASSERT_EQ(Log.Count(Engine::LogType::Error), 1u);
+  const std::string line = Log.Lines(Engine::LogType::Error)[0];
+  EXPECT_TRUE(line.starts_with("The session ping to " + url + " failed: ")) << line;
+  EXPECT_NE(line.find("Couldn't connect to server"), std::string::npos) << line;
+}
+
 }  // namespace

@@ -1,0 +1,138 @@
+#include "engine/platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Engine::Files;
+
+std::set<std::string> Names(const std::filesystem::path& directory) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+std::string Read(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Beyond any pid_max the kernel allows: no process has it.
+constexpr long GonePid = 99999999;
+
+TEST(FilesTest, AWriteLeavesOnlyItsFileAndNeverTouchesAnotherWritersTemporary) {
+  TestSupport::TempDir dir;
+  const auto file = dir / "Save.data";
+  // Another program's write in progress, under the names a temporary file may have.
+  const std::filesystem::path others[] = {
+      dir / "Save.data.tmp",
+      Files::TemporaryNameFor(file, static_cast<long>(::getpid()) + 1, 42),
+  };
+  for (const auto& other : others) {
+    std::ofstream(other, std::ios::binary) << "half of another writer's file";
+  }
+  Files::WriteAtomic(file, "first");
+  Files::WriteAtomic(file, "second");
+  EXPECT_EQ(Read(file), "second");
+  for (const auto& other : others) {
+    EXPECT_EQ(Read(other), "half of another writer's file") << other;
+  }
+  EXPECT_EQ(Names(dir.Path()).size(), 3u);
+}
+
+TEST(FilesTest, OnlyOurOwnTemporariesOfProcessesThatAreGoneAreRemoved) {
+  TestSupport::TempDir dir;
+  const auto file = dir / "Save.data";
+  struct Case {
+    std::filesystem::path Path;
+    bool Directory;
+    bool Removed;
+  };
+  const Case cases[] = {
+      {Files::TemporaryNameFor(file, GonePid, 0x1234), false, true},
+      {Files::TemporaryNameFor(dir / "events.dat", GonePid, ~0ull), false, true},
+      {Files::TemporaryNameFor(file, static_cast<long>(::getpid()), 7), false, false},
+      {Files::TemporaryNameFor(file, GonePid, 9), true, false},
+      {dir / "Save.data.tmp", false, false},
+      {dir / "Save.data.tmp-99999999-12", false, false},
+      {dir / "Save.data.tmp-99999999-000000000000000g", false, false},
+      {dir / "Save.data.tmp--0000000000000001", false, false},
+      {dir / ".tmp-99999999-0000000000000001", false, false},
+      {file, false, false},
+  };
+  for (const Case& c : cases) {
+    if (c.Directory) {
+      std::filesystem::create_directory(c.Path);
+    } else {
+      std::ofstream(c.Path, std::ios::binary) << "x";
+    }
+  }
+  EXPECT_EQ(Files::RemoveStaleTemporaries(dir.Path()), 2u);
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::filesystem::exists(c.Path), !c.Removed) << c.Path;
+  }
+}
+
+TEST(FilesTest, SomethingThatCannotBeOpenedIsNeitherReadNorReplaced) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    bool NeedsUnprivileged;
+  };
+  const Case cases[] = {
+      {"a directory", [](const auto& path) { std::filesystem::create_directory(path); }, false},
+      {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+      {"a file without read permission",
+       [](const auto& path) {
+         std::ofstream(path, std::ios::binary) << "kept";
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.NeedsUnprivileged && ::geteuid() == 0) {
+      continue;
+    }
+    TestSupport::TempDir dir;
+    const auto path = dir / "Save.data";
+    c.Make(path);
+    const auto type = std::filesystem::symlink_status(path).type();
+    EXPECT_THROW(Files::ReadIfPresent(path), Engine::FileUnopenable) << c.Name;
+    EXPECT_THROW(Files::ReadAll(path), Engine::FileUnopenable) << c.Name;
+    try {
+      Files::WriteAtomic(path, "new");
+      ADD_FAILURE() << c.Name << ": replaced";
+    } catch (const Engine::FileUnopenable& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with("cannot replace " + path.string())) << e.what();
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(path).type(), type) << c.Name;
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"}) << c.Name;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  }
+}
+
+TEST(FilesTest, NothingAtThePathReadsAsNoBytesAndIsWritten) {
+  TestSupport::TempDir dir;
+  const auto path = dir / "Save.data";
+  EXPECT_EQ(Files::ReadIfPresent(path), std::nullopt);
+  EXPECT_THROW(Files::ReadAll(path), Engine::FileError);
+  Files::WriteAtomic(path, "");
+  EXPECT_EQ(Files::ReadIfPresent(path), std::optional<std::string>(""));
+  Files::WriteAtomic(path, "bytes");
+  EXPECT_EQ(Files::ReadAll(path), "bytes");
+}
+
+}  // namespace
