@@ -5,6 +5,7 @@
 set(TH_ENGINE_MODULES
   run
   math
+  events
   time
   platform
   serialization

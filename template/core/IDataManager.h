@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 #include "engine/serialization/Value.h"
 
 namespace ZNV::PrototypeTemplate {
