@@ -17,19 +17,22 @@ using ZNV::Kit::EventKit::AdvertisingIdUtils;
 
 class AdvertisingIdUtilsTest : public TestSupport::EngineTest {
  protected:
-  // Asks, and notes whether the answer came at once.
+  // Asks, and notes whether the answer came at once, inside the call.
   void Ask() {
-    bool returned = false;
-    AdvertisingIdUtils::GetAsyncAdvertisingId([this, &returned](const std::optional<std::string>& id) {
-      Answers.push_back({id, !returned});
+    _asking = true;
+    AdvertisingIdUtils::GetAsyncAdvertisingId([this](const std::optional<std::string>& id) {
+      Answers.push_back({id, _asking});
     });
-    returned = true;
+    _asking = false;
   }
   struct Answer {
     std::optional<std::string> Id;
     bool AtOnce;
   };
   std::vector<Answer> Answers;
+
+ private:
+  bool _asking = false;
 };
 
 TEST_F(AdvertisingIdUtilsTest, TheRunAsksThePlatformOnceThenAnswersFromItsCache) {
