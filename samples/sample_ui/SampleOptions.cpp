@@ -29,7 +29,8 @@ void AddSetOption(Engine::CommandLine& commandLine) {
           }
           throw Engine::UsageError("--set: unknown build setting '" + name + "'; known settings: " + known);
         }
-        commandLine.AtRunStart([name, value] { Engine::BuildSettings::Override(name, value); });
+        commandLine.AtRunStart(
+            [name = name, value = value] { Engine::BuildSettings::Override(name, value); });
       });
 }
 
