@@ -3,8 +3,8 @@ th_build_setting(DevelopmentBuild "ON" "Development build (ON/OFF)")
 th_build_setting(GameApplicationId "com.tarnhollow.game" "Application id of the game")
 th_build_setting(GameApplicationVersion "1.0.0" "Application version of the game")
 
-# Template.
-th_build_setting(AssetsDirectory "${PROJECT_SOURCE_DIR}/assets" "Folder of the authored data assets")
+# Engine.
+th_build_setting(AssetsDirectory "${PROJECT_SOURCE_DIR}/assets" "Folder of the sprites (sprites/), fonts (fonts/) and data assets")
 
 # Event kit and base kit. Development endpoints point at the local event collector (tools/event_collector);
 # production values are placeholders of the right form, supplied with a release build.

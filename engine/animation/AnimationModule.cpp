@@ -1,7 +1,5 @@
 #include "engine/animation/AnimationModule.h"
 
-#include <algorithm>
-
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/run/RunModules.h"
@@ -11,36 +9,25 @@ namespace Engine {
 void AnimationModule::OnAnimation() {
   const TimeState& time = _time;
   // Animators made during this phase (by an event's operation) start next frame.
-  const std::size_t count = _animators.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Animator* animator = _animators[i];
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) {
-      continue;
-    }
-    animator->Advance(animator->UpdateMode == AnimatorUpdateMode::Normal ? time.DeltaTime
+  _animators.ForEach([&time](Animator& animator) {
+    if (animator.IsActiveAndEnabled()) {
+      animator.Advance(animator.UpdateMode == AnimatorUpdateMode::Normal ? time.DeltaTime
                                                                          : time.UnscaledDeltaTime);
-  }
-  if (_dirty) {
-    std::erase(_animators, nullptr);
-    _dirty = false;
-  }
+    }
+  });
+  _animators.Compact();
 }
 
 void AnimationModule::Register(Animator& animator) {
-  _animators.push_back(&animator);
+  _animators.Add(animator);
 }
 
 void AnimationModule::Unregister(Animator& animator) {
-  auto it = std::find(_animators.begin(), _animators.end(), &animator);
-  if (it != _animators.end()) {
-    *it = nullptr;
-    _dirty = true;
-  }
+  _animators.Remove(animator);
 }
 
 std::size_t AnimationModule::AnimatorCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(_animators.begin(), _animators.end(), [](Animator* a) { return a; }));
+  return _animators.Count();
 }
 
 }  // namespace Engine

@@ -1,8 +1,9 @@
 // Advances every live animator once per frame, in the frame loop's animation phase.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
+#include "engine/core/PassList.h"
 #include "engine/run/RunModules.h"
 #include "engine/time/Time.h"
 
@@ -24,8 +25,7 @@ class AnimationModule final : public RuntimeModule {
 
  private:
   const TimeState& _time;
-  std::vector<Animator*> _animators;
-  bool _dirty = false;
+  PassList<Animator> _animators;
 };
 
 }  // namespace Engine

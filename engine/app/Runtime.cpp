@@ -105,10 +105,8 @@ void Runtime::Tick() {
 
   RunPhase(FramePhase::Input);
   _world->RunStarts();
-  // As many fixed steps as scaled time asks; a small tolerance keeps 1/60 frames from drifting.
-  const double step = _time.FixedDeltaTime;
-  while (_time.FixedTime + step <= _time.Time + 1e-9) {
-    _time.FixedTime += step;
+  // As many fixed steps as scaled time asks.
+  while (_fixedSteps.Take(_time)) {
     _time.InFixedStep = true;
     _world->RunFixedUpdates();
     RunPhase(FramePhase::FixedStep);

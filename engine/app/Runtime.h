@@ -76,6 +76,7 @@ class Runtime {
   RuntimeOptions _options;
   // The run's time, random generator and world live among its modules, where the engine reaches them.
   TimeState& _time;
+  FixedStepCounter _fixedSteps;
   Engine::Random& _random;
   std::unique_ptr<Clock> _clock;
   std::unique_ptr<RoutineScheduler> _routines;

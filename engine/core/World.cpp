@@ -50,14 +50,8 @@ void World::Invoke(Behaviour& behaviour, F&& callback) {
 
 template <typename F>
 void World::ForEachBehaviour(F&& f) {
-  // Behaviours added during the pass are appended and wait for the next frame.
-  const std::size_t count = _behaviours.size();
-  for (std::size_t i = 0; i < count && i < _behaviours.size(); ++i) {
-    Behaviour* b = _behaviours[i];
-    if (b != nullptr) {
-      f(*b);
-    }
-  }
+  // Behaviours added during the pass wait for the next frame.
+  _behaviours.ForEach(f);
 }
 
 GameObject& World::CreateGameObject(std::string name) {
@@ -75,8 +69,7 @@ void World::OnComponentAttached(Component& component) {
   if (behaviour == nullptr) {
     return;
   }
-  behaviour->_slot = _behaviours.size();
-  _behaviours.push_back(behaviour);
+  behaviour->_slot = _behaviours.Add(*behaviour);
   if (!Building() && component.GetGameObject().ActiveInHierarchy()) {
     WakeBehaviour(*behaviour);
   }
@@ -326,8 +319,7 @@ void World::DestroyComponentNow(Component& component) {
     if (!life->Alive) {
       return;
     }
-    _behaviours[b->_slot] = nullptr;
-    _behavioursDirty = true;
+    _behaviours.RemoveAt(b->_slot);
   }
   auto& list = owner._components;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
@@ -420,13 +412,12 @@ void World::DestroyTree(GameObject& root) {
     }
     for (Behaviour* b : o->GetComponents<Behaviour>()) {
       _routines.StopAll(b);
-      _behaviours[b->_slot] = nullptr;
+      _behaviours.RemoveAt(b->_slot);
     }
   }
   for (GameObject* o : doomed) {
     o->GetTransform()._children.clear();
   }
-  _behavioursDirty = true;
   std::erase_if(_objects, [&](const std::unique_ptr<GameObject>& o) { return isDoomed(o.get()); });
 }
 
@@ -459,13 +450,7 @@ void World::RunEndOfFrame() {
     }
   }
   _scenes->ProcessPending();
-  if (_behavioursDirty) {
-    std::erase(_behaviours, nullptr);
-    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-      _behaviours[i]->_slot = i;
-    }
-    _behavioursDirty = false;
-  }
+  _behaviours.Compact([](Behaviour& b, std::size_t slot) { b._slot = slot; });
 }
 
 void Destroy(Object& object, float delay) {

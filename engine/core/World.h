@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PassList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -95,7 +96,7 @@ class World {
   RoutineScheduler& _routines;
   const TimeState& _time;
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<Behaviour*> _behaviours;
+  PassList<Behaviour> _behaviours;
   struct Doomed {
     Object* Target;
     std::shared_ptr<ObjectLife> Life;
@@ -106,7 +107,6 @@ class World {
   std::vector<Doomed> _delayed;
   std::unique_ptr<SceneManager> _scenes;
   int _buildDepth = 0;
-  bool _behavioursDirty = false;
   std::uint64_t _placementEdits = 0;
 };
 

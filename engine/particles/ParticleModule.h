@@ -1,8 +1,9 @@
 // Steps every live particle system once per frame in the frame loop's particle phase.
 #pragma once
 
-#include <vector>
+#include <cstddef>
 
+#include "engine/core/PassList.h"
 #include "engine/math/Random.h"
 #include "engine/run/RunModules.h"
 #include "engine/time/Time.h"
@@ -29,8 +30,7 @@ class ParticleModule final : public RuntimeModule {
  private:
   const TimeState& _time;
   Engine::Random& _random;
-  std::vector<ParticleSystem*> _systems;
-  bool _dirty = false;
+  PassList<ParticleSystem> _systems;
 };
 
 }  // namespace Engine

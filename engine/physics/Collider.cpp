@@ -11,21 +11,15 @@ namespace Engine {
 Collider::Collider() = default;
 
 Collider::~Collider() {
-  if (_registered) {
-    if (PhysicsWorld* world = PhysicsWorld::Find()) {
-      world->Internals().Unregister(*this);
-    }
-  }
+  PhysicsWorldImpl::Leave(*this);
 }
 
 void Collider::OnEnable() {
-  PhysicsWorld::Current().Internals().Register(*this);
+  PhysicsWorldImpl::Join(*this);
 }
 
 void Collider::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Find()) {
-    world->Internals().Unregister(*this);
-  }
+  PhysicsWorldImpl::Leave(*this);
 }
 
 void Collider::SetCenter(const Vector3& center) {

@@ -9,21 +9,15 @@ namespace Engine {
 Joint::Joint() = default;
 
 Joint::~Joint() {
-  if (_registered) {
-    if (PhysicsWorld* world = PhysicsWorld::Find()) {
-      world->Internals().Unregister(*this);
-    }
-  }
+  PhysicsWorldImpl::Leave(*this);
 }
 
 void Joint::OnEnable() {
-  PhysicsWorld::Current().Internals().Register(*this);
+  PhysicsWorldImpl::Join(*this);
 }
 
 void Joint::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Find()) {
-    world->Internals().Unregister(*this);
-  }
+  PhysicsWorldImpl::Leave(*this);
 }
 
 void Joint::SetConnectedBody(RigidBody* body) {

@@ -1,3 +1,5 @@
+// The simulation's one class, whole: registration, rebuilding, joints and the step all keep the same
+// body table and its dirty marks consistent, so they stay in one file a little past the usual length.
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
@@ -14,20 +16,8 @@ namespace Engine {
 
 namespace {
 
-// A manifold point closer than this counts as touching; Bullet keeps points a little apart too.
-constexpr btScalar TouchDistance = 0.001f;
-
-// A point touches when it is that close or when the solver pushed through it: a fast body stopped
-// short of the surface in one step has met it, and its speed before that step is the impact speed.
-bool Touches(const btManifoldPoint& point) {
-  return point.getDistance() <= TouchDistance || point.getAppliedImpulse() > 0.0f;
-}
 // Beyond this a ray is cut short; Bullet's ray test works on finite segments.
 constexpr float LongestRay = 100000.0f;
-
-BulletBody& BodyOf(const btCollisionObject& object) {
-  return *static_cast<BulletBody*>(object.getUserPointer());
-}
 
 // Pairs of two static or kinematic objects never meet; layers are checked every step instead (a
 // layer may change while a pair overlaps).
@@ -89,40 +79,6 @@ Vector3 Abs(const Vector3& v) {
 
 }  // namespace
 
-// BulletBody
-
-BulletBody::BulletBody(RigidBody* body, Collider* staticCollider, GameObject& object)
-    : Body(body), StaticCollider(staticCollider), Object(object), Rigid(0.0f, nullptr, &Empty) {
-  Rigid.setUserPointer(this);
-}
-
-BulletBody::~BulletBody() = default;
-
-bool BulletBody::IsDynamic() const {
-  return Body != nullptr && !Body->IsKinematic();
-}
-
-bool BulletBody::IsKinematic() const {
-  return Body != nullptr && Body->IsKinematic();
-}
-
-Collider* ColliderAt(const BulletBody& body, int childIndex) {
-  if (body.Colliders.empty()) {
-    return nullptr;
-  }
-  if (body.Compound && childIndex >= 0 && static_cast<std::size_t>(childIndex) < body.Colliders.size()) {
-    return body.Colliders[static_cast<std::size_t>(childIndex)];
-  }
-  return body.Colliders.front();
-}
-
-btTransform PoseOf(const BulletBody& body) {
-  const Transform& t = body.Object.GetTransform();
-  return btTransform(ToBullet(t.Rotation()), ToBullet(t.Position())) * body.Offset;
-}
-
-// PhysicsWorldImpl
-
 PhysicsWorldImpl::PhysicsWorldImpl(const TimeState& time)
     : _time(time),
       _frameTime(time.Time),
@@ -173,7 +129,7 @@ void PhysicsWorldImpl::Unregister(RigidBody& body) {
   BulletBody& bullet = *body._bullet;
   RemoveFromWorld(bullet);
   for (Collider* collider : bullet.Colliders) {
-    ForgetPairsOf(collider->InstanceId());
+    _contacts.Forget(collider->InstanceId());
   }
   for (Collider* collider : _colliders) {
     if (collider->_attached == &body) {
@@ -209,7 +165,7 @@ void PhysicsWorldImpl::Unregister(Collider& collider) {
     owner->_bullet->NeedsRebuild = true;
     collider._attached = nullptr;
   }
-  ForgetPairsOf(collider.InstanceId());
+  _contacts.Forget(collider.InstanceId());
   std::erase(_colliders, &collider);
   _structureDirty = true;
 }
@@ -446,11 +402,6 @@ void PhysicsWorldImpl::BuildJoint(Joint& joint) {
   joint._linkedConnected = b;
 }
 
-void PhysicsWorldImpl::ForgetPairsOf(std::uint64_t colliderId) {
-  std::erase_if(_touching,
-                [colliderId](const PairKey& key) { return key.A == colliderId || key.B == colliderId; });
-}
-
 PhysicsWorldImpl::Sighting PhysicsWorldImpl::SightingNow() const {
   if (_time.InFixedStep) {
     return {_time.FixedTime, BulletBody::Mover::FixedStep, false};
@@ -554,134 +505,7 @@ void PhysicsWorldImpl::Step(float step) {
   }
   _world->stepSimulation(step, 0, step);
   WriteBack();
-  DeliverContacts();
-}
-
-void PhysicsWorldImpl::DeliverContacts() {
-  _scratch.clear();
-  const int manifolds = _dispatcher->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(i);
-    const BulletBody& a = BodyOf(*manifold.getBody0());
-    const BulletBody& b = BodyOf(*manifold.getBody1());
-    if (!a.IsDynamic() && !b.IsDynamic()) {
-      continue;
-    }
-    for (int p = 0; p < manifold.getNumContacts(); ++p) {
-      const btManifoldPoint& point = manifold.getContactPoint(p);
-      if (!Touches(point)) {
-        continue;
-      }
-      const Collider* ca = ColliderAt(a, point.m_index0);
-      const Collider* cb = ColliderAt(b, point.m_index1);
-      if (ca != nullptr && cb != nullptr) {
-        const std::uint64_t ia = ca->InstanceId();
-        const std::uint64_t ib = cb->InstanceId();
-        _scratch.push_back({ia < ib ? PairKey{ia, ib} : PairKey{ib, ia}, i});
-      }
-      break;
-    }
-  }
-  std::sort(_scratch.begin(), _scratch.end(), [](const Touch& x, const Touch& y) {
-    return x.Key != y.Key ? x.Key < y.Key : x.Manifold < y.Manifold;
-  });
-  _scratch.erase(std::unique(_scratch.begin(), _scratch.end(),
-                             [](const Touch& x, const Touch& y) { return x.Key == y.Key; }),
-                 _scratch.end());
-
-  // Gather everything first: a callback may change the world and free the manifolds.
-  struct Side {
-    Ref<Collider> Own;
-    Ref<GameObject> Object;
-    Ref<GameObject> BodyObject;
-    Ref<RigidBody> Body;
-    Vector3 Velocity;
-  };
-  struct Event {
-    Side First;
-    Side Second;
-    std::vector<ContactPoint> Points;
-  };
-  std::vector<Event> events;
-  _touchingNext.clear();
-  std::size_t previous = 0;
-  for (const Touch& touch : _scratch) {
-    _touchingNext.push_back(touch.Key);
-    while (previous < _touching.size() && _touching[previous] < touch.Key) {
-      ++previous;
-    }
-    if (previous < _touching.size() && _touching[previous] == touch.Key) {
-      continue;
-    }
-    const btPersistentManifold& manifold = *_dispatcher->getManifoldByIndexInternal(touch.Manifold);
-    const BulletBody& body0 = BodyOf(*manifold.getBody0());
-    const BulletBody& body1 = BodyOf(*manifold.getBody1());
-    auto side = [](const BulletBody& body, Collider* collider) {
-      Side s;
-      s.Own = collider;
-      s.Object = &collider->GetGameObject();
-      s.Body = body.Body;
-      s.BodyObject = &body.Object;
-      if (body.IsDynamic()) {
-        s.Velocity = FromBullet(body.VelocityBeforeStep);
-      } else if (body.Body != nullptr) {
-        s.Velocity = FromBullet(body.Rigid.getLinearVelocity());
-      }
-      return s;
-    };
-    Event event;
-    Collider* c0 = nullptr;
-    Collider* c1 = nullptr;
-    for (int p = 0; p < manifold.getNumContacts(); ++p) {
-      const btManifoldPoint& point = manifold.getContactPoint(p);
-      if (!Touches(point)) {
-        continue;
-      }
-      if (c0 == nullptr) {
-        c0 = ColliderAt(body0, point.m_index0);
-        c1 = ColliderAt(body1, point.m_index1);
-      }
-      const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-      event.Points.push_back({FromBullet(middle), FromBullet(point.m_normalWorldOnB), point.getDistance()});
-    }
-    const bool swapped = c0->InstanceId() != touch.Key.A;
-    event.First = side(body0, c0);
-    event.Second = side(body1, c1);
-    if (swapped) {
-      std::swap(event.First, event.Second);
-      for (ContactPoint& point : event.Points) {
-        point.Normal = -point.Normal;
-      }
-    }
-    events.push_back(std::move(event));
-  }
-  _touching.swap(_touchingNext);
-
-  World& world = World::Current();
-  auto deliver = [&world](const Side& self, const Side& other, std::vector<ContactPoint> points) {
-    // Both sides hear of a pair that touched in this step, even if the first side's handler has
-    // since switched a collider off; a destroyed collider hears nothing.
-    if (!self.Own || !other.Own) {
-      return;
-    }
-    const Collision collision(other.Own, other.Object, other.Body, self.Velocity - other.Velocity,
-                              std::move(points));
-    if (GameObject* object = self.Object.Get()) {
-      world.SendCollisionEnter(*object, collision);
-    }
-    GameObject* bodyObject = self.BodyObject.Get();
-    if (bodyObject != nullptr && bodyObject != self.Object.Get() && self.Body) {
-      world.SendCollisionEnter(*bodyObject, collision);
-    }
-  };
-  for (Event& event : events) {
-    std::vector<ContactPoint> flipped = event.Points;
-    for (ContactPoint& point : flipped) {
-      point.Normal = -point.Normal;
-    }
-    deliver(event.First, event.Second, std::move(event.Points));
-    deliver(event.Second, event.First, std::move(flipped));
-  }
+  _contacts.Deliver(*_dispatcher);
 }
 
 std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Vector3& origin, const Vector3& direction,

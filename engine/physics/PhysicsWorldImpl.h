@@ -11,84 +11,39 @@
 #include <utility>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BulletBody.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
 
 class Collider;
-class GameObject;
 class Joint;
 class RigidBody;
-
-inline btVector3 ToBullet(const Vector3& v) {
-  return {v.x, v.y, v.z};
-}
-inline btQuaternion ToBullet(const Quaternion& q) {
-  return {q.x, q.y, q.z, q.w};
-}
-inline Vector3 FromBullet(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-inline Quaternion FromBullet(const btQuaternion& q) {
-  return {q.x(), q.y(), q.z(), q.w()};
-}
-
-// One Bullet object: a rigid body's (with all its colliders) or a static collider's.
-struct BulletBody {
-  BulletBody(RigidBody* body, Collider* staticCollider, GameObject& object);
-  ~BulletBody();
-  BulletBody(const BulletBody&) = delete;
-  BulletBody& operator=(const BulletBody&) = delete;
-
-  bool IsDynamic() const;
-  bool IsKinematic() const;
-
-  RigidBody* Body;
-  Collider* StaticCollider;
-  GameObject& Object;
-  btEmptyShape Empty;
-  std::unique_ptr<btCollisionShape> Shape;
-  std::vector<std::unique_ptr<btCollisionShape>> Children;
-  // The colliders in the shape's child order; Pending is what the next rebuild should hold.
-  std::vector<Collider*> Colliders;
-  std::vector<Collider*> Pending;
-  bool Compound = false;
-  // From the object's pose to the Bullet object's pose (a single collider's centre).
-  btTransform Offset = btTransform::getIdentity();
-  btRigidBody Rigid;
-  bool InWorld = false;
-  bool NeedsRebuild = true;
-  int Depth = 0;
-  // The pose last written to (or read from) the transform, to notice when something else moves it.
-  Vector3 KnownPosition;
-  Quaternion KnownRotation;
-  btVector3 VelocityBeforeStep{0, 0, 0};
-  // A kinematic body's velocity comes from how far its transform moved over the game time that took:
-  // the known pose was reached at KnownAt, by a frame's updates or by a fixed step's; the pose of
-  // the last step was still held at StepAt.
-  enum class Mover : std::uint8_t { Frame, FixedStep };
-  double KnownAt = 0.0;
-  Mover KnownBy = Mover::Frame;
-  Vector3 StepPosition;
-  Quaternion StepRotation;
-  double StepAt = 0.0;
-  btVector3 KinematicVelocity{0, 0, 0};
-  btVector3 KinematicAngularVelocity{0, 0, 0};
-  std::uint64_t DerivedInFrame = 0;
-};
-
-// The collider of a Bullet object that a contact or ray hit names by its compound child index.
-Collider* ColliderAt(const BulletBody& body, int childIndex);
-// The Bullet pose of an object: its transform's pose, then its offset.
-btTransform PoseOf(const BulletBody& body);
 
 class PhysicsWorldImpl {
  public:
   explicit PhysicsWorldImpl(const TimeState& time);
   ~PhysicsWorldImpl();
+
+  // A body, collider or joint is in the simulation while it is enabled: it joins on enable and leaves on
+  // disable and when destroyed. One that is out already, or whose world went first at shutdown, needs
+  // no world to leave.
+  template <typename T>
+  static void Join(T& component) {
+    PhysicsWorld::Current().Internals().Register(component);
+  }
+  template <typename T>
+  static void Leave(T& component) {
+    if (component._registered) {
+      if (PhysicsWorld* world = PhysicsWorld::Find()) {
+        world->Internals().Unregister(component);
+      }
+    }
+  }
 
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
@@ -120,16 +75,6 @@ class PhysicsWorldImpl {
   std::size_t SimulatedObjectCount();
 
  private:
-  struct PairKey {
-    std::uint64_t A;
-    std::uint64_t B;
-    auto operator<=>(const PairKey&) const = default;
-  };
-  struct Touch {
-    PairKey Key;
-    int Manifold;
-  };
-
   // Applies pending registrations: owners of colliders, shapes, world membership, joints.
   void Flush();
   // When and by whom a pose read from a transform was reached; Confirms when a pose found unchanged
@@ -146,14 +91,12 @@ class PhysicsWorldImpl {
   // Sets the velocity Bullet gives a kinematic body in the coming step.
   void DeriveKinematicVelocity(BulletBody& body, float step);
   void WriteBack();
-  void DeliverContacts();
   void Rebuild(BulletBody& body);
   void AddToWorld(BulletBody& body);
   void RemoveFromWorld(BulletBody& body);
   void DropJointsOf(const BulletBody& body);
   void BuildJoint(Joint& joint);
   void DropJoint(Joint& joint);
-  void ForgetPairsOf(std::uint64_t colliderId);
   RigidBody* FindOwner(const Collider& collider) const;
 
   const TimeState& _time;
@@ -174,10 +117,7 @@ class PhysicsWorldImpl {
   bool _structureDirty = false;
   bool _orderDirty = false;
 
-  // Collider pairs touching after the last step, sorted; the next step's list is built beside it.
-  std::vector<PairKey> _touching;
-  std::vector<PairKey> _touchingNext;
-  std::vector<Touch> _scratch;
+  ContactTracker _contacts;
   std::array<std::uint32_t, 32> _layerMasks;
   Vector3 _gravity = Physics::DefaultGravity;
   float _fixedStep = 0.02f;

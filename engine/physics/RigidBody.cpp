@@ -31,21 +31,15 @@ RigidBody::RigidBody() : _bullet(std::make_unique<BulletBody>(this, nullptr, Get
 }
 
 RigidBody::~RigidBody() {
-  if (_registered) {
-    if (PhysicsWorld* world = PhysicsWorld::Find()) {
-      world->Internals().Unregister(*this);
-    }
-  }
+  PhysicsWorldImpl::Leave(*this);
 }
 
 void RigidBody::OnEnable() {
-  PhysicsWorld::Current().Internals().Register(*this);
+  PhysicsWorldImpl::Join(*this);
 }
 
 void RigidBody::OnDisable() {
-  if (PhysicsWorld* world = PhysicsWorld::Find()) {
-    world->Internals().Unregister(*this);
-  }
+  PhysicsWorldImpl::Leave(*this);
 }
 
 void RigidBody::ApplyMotionSettings() {

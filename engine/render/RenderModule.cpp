@@ -32,16 +32,8 @@ RenderModule::~RenderModule() = default;
 void RenderModule::OnParticles() {
   const double now = _time.Time;
   // Trails made while recording start next frame.
-  const std::size_t count = _trails.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (TrailRenderer* trail = _trails[i]) {
-      trail->Record(now);
-    }
-  }
-  if (_trailsDirty) {
-    std::erase(_trails, nullptr);
-    _trailsDirty = false;
-  }
+  _trails.ForEach([now](TrailRenderer& trail) { trail.Record(now); });
+  _trails.Compact();
 }
 
 void RenderModule::AddMaterial(std::shared_ptr<Material> material) {
@@ -108,13 +100,10 @@ void RenderModule::Unregister(Camera& camera) {
   Remove(_cameras, &camera);
 }
 void RenderModule::RegisterTrail(TrailRenderer& trail) {
-  _trails.push_back(&trail);
+  _trails.Add(trail);
 }
 void RenderModule::UnregisterTrail(TrailRenderer& trail) {
-  if (const auto it = std::find(_trails.begin(), _trails.end(), &trail); it != _trails.end()) {
-    *it = nullptr;
-    _trailsDirty = true;
-  }
+  _trails.Remove(trail);
 }
 
 }  // namespace Engine

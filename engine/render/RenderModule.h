@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/PassList.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/run/RuntimeModule.h"
 
@@ -65,9 +66,7 @@ class RenderModule final : public RuntimeModule {
   RenderSettingsState _settings;
   std::vector<Renderer*> _renderers;
   std::vector<Camera*> _cameras;
-  // Trails unregistered while recording leave a null slot, compacted after the pass.
-  std::vector<TrailRenderer*> _trails;
-  bool _trailsDirty = false;
+  PassList<TrailRenderer> _trails;
   std::map<std::string, std::shared_ptr<Material>> _materials;
   std::map<std::string, std::shared_ptr<Texture>> _textures;
   std::map<std::string, std::shared_ptr<const Mesh>> _meshes;

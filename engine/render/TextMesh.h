@@ -35,8 +35,8 @@ class TextMesh final : public Renderer {
   float CharacterSize = 1.0f;
   TextAnchor Anchor = TextAnchor::MiddleCenter;
   TextAlignment Alignment = TextAlignment::Center;
-  // A font file (absolute, or under assets/) or a DejaVu font by name ("DejaVuSerif-Bold"); DejaVu Sans
-  // when empty or when nothing matches.
+  // A font file (absolute, or under the asset root) or a DejaVu font by name ("DejaVuSerif-Bold"); the
+  // asset root's fonts/Default.ttf, else DejaVu Sans, when empty or when nothing matches.
   std::string Font;
 
  private:

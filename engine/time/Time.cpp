@@ -1,7 +1,9 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 
 #include "engine/run/RunModules.h"
 
@@ -50,6 +52,39 @@ void Time::SetTargetFrameRate(int framesPerSecond) {
 }
 std::uint64_t Time::FrameCount() {
   return State().FrameCount;
+}
+
+double IntendedSeconds(float seconds) {
+  const double wide = seconds;
+  if (wide > 0.0 && wide <= 1.0) {
+    const double n = std::round(1.0 / wide);
+    if (static_cast<float>(1.0 / n) == seconds) {
+      return 1.0 / n;
+    }
+  }
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, seconds);
+  double intended = wide;
+  std::from_chars(text, written.ptr, intended);
+  return intended;
+}
+
+bool FixedStepCounter::Take(TimeState& time) {
+  if (time.FixedDeltaTime != _step) {
+    _step = time.FixedDeltaTime;
+    _seconds = IntendedSeconds(_step);
+    _base = time.FixedTime;
+    _taken = 0;
+  }
+  const double next = _base + static_cast<double>(_taken + 1) * _seconds;
+  // A sliver of a step of slack: frame steps add up in doubles and land a rounding error either side of a
+  // whole multiple of the step.
+  if (next > time.Time + _seconds * 1e-4) {
+    return false;
+  }
+  ++_taken;
+  time.FixedTime = next;
+  return true;
 }
 
 SteadyClock::SteadyClock()

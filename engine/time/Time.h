@@ -48,6 +48,25 @@ class Time {
   static TimeState& State();
 };
 
+// The duration a float step was written as: 1/n when it is the float nearest 1/n (1/60, 1/144), else the
+// shortest decimal that reads back as it (0.02).
+double IntendedSeconds(float seconds);
+
+// Counts fixed steps against game time in the duration the float step stands for, from the last change
+// of the step on, so whole multiples of it stay whole however long the run goes: the float 1/60 is a
+// little over 1/60 s and, added up, would fall a step behind 1/60 s frames within the first second.
+class FixedStepCounter {
+ public:
+  // Whether another fixed step fits in the game time so far; if it does, takes it and moves FixedTime to it.
+  bool Take(TimeState& time);
+
+ private:
+  float _step = 0.0f;     // the step being counted, as set
+  double _seconds = 0.0;  // the duration it stands for
+  double _base = 0.0;     // FixedTime when the step was set
+  std::uint64_t _taken = 0;
+};
+
 // The source of real time: a manual clock advanced by set steps, or the steady clock.
 class Clock {
  public:

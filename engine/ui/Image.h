@@ -16,7 +16,7 @@ class Image final : public Graphic {
   Image() = default;
 
   // The sprite drawn tinted by the colour, or nullptr for plain colour. A texture without pixels of its own
-  // is the PNG of its name under assets/sprites/.
+  // is the PNG of its name under sprites/ of the asset root.
   const std::shared_ptr<const Engine::Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<const Engine::Sprite> sprite) { _sprite = std::move(sprite); }
 

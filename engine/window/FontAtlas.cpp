@@ -15,7 +15,8 @@ namespace Engine {
 namespace {
 
 constexpr const char* DejaVuDir = "/usr/share/fonts/truetype/dejavu";
-constexpr const char* Fallback = "DejaVuSans.ttf";
+constexpr const char* DefaultFont = "fonts/Default.ttf";
+constexpr const char* DefaultBoldFont = "fonts/Default-Bold.ttf";
 // Glyphs are baked this many pixels from ascender to descender; larger texts are drawn magnified.
 constexpr float BakePixels = 48.0f;
 constexpr int AtlasWidth = 1024;
@@ -82,7 +83,19 @@ std::filesystem::path FontAtlas::Resolve(const std::string& name, const std::fil
       return dejavu;
     }
   }
-  return std::filesystem::path(DejaVuDir) / Fallback;
+  return Default(assets);
+}
+
+std::filesystem::path FontAtlas::Default(const std::filesystem::path& assets, bool bold) {
+  if (!assets.empty()) {
+    if (bold && IsFontFile(assets / DefaultBoldFont)) {
+      return assets / DefaultBoldFont;
+    }
+    if (IsFontFile(assets / DefaultFont)) {
+      return assets / DefaultFont;
+    }
+  }
+  return std::filesystem::path(DejaVuDir) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& file) : _glyphs(std::make_unique<Glyphs>()) {

@@ -26,8 +26,11 @@ class FontAtlas {
 
   // The file a font name stands for: the name itself when it is a font file (absolute, or relative to
   // `assets`), else a DejaVu font of that name ("DejaVuSerif", "DejaVuSansMono-Bold", with or without
-  // ".ttf"); DejaVu Sans for an empty name or one that matches nothing.
+  // ".ttf"); the default font for an empty name or one that matches nothing.
   static std::filesystem::path Resolve(const std::string& name, const std::filesystem::path& assets);
+  // The font of texts that name none: fonts/Default.ttf under `assets` (fonts/Default-Bold.ttf for `bold`,
+  // the regular one when there is no bold); DejaVu Sans (Bold) only when `assets` has no default font.
+  static std::filesystem::path Default(const std::filesystem::path& assets, bool bold = false);
 
   // Throws std::runtime_error when the file is not a font it can read.
   explicit FontAtlas(const std::filesystem::path& file);

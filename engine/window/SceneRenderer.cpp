@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -456,8 +457,9 @@ const FontAtlas* SceneRenderer::Font(const std::string& name) {
   if (const auto it = _fontNames.find(name); it != _fontNames.end()) {
     return it->second;
   }
-  const std::filesystem::path named = FontAtlas::Resolve(name, TH_ASSETS_DIR);
-  const std::filesystem::path fallback = FontAtlas::Resolve("", "");
+  const std::filesystem::path assets = Assets::Root();
+  const std::filesystem::path named = FontAtlas::Resolve(name, assets);
+  const std::filesystem::path fallback = FontAtlas::Default(assets);
   if (!name.empty() && named == fallback && name != fallback.stem() && name != fallback.filename()) {
     Log::Warning("world text: no font '" + name + "'; drawn in " + fallback.stem().string());
   }

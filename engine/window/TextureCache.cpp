@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/platform/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/window/Gl.h"
@@ -87,7 +88,7 @@ unsigned TextureCache::GetByName(const std::string& name) {
 }
 
 unsigned TextureCache::LoadFile(const std::string& name) {
-  const std::filesystem::path file = std::filesystem::path(TH_ASSETS_DIR) / "sprites" / (name + ".png");
+  const std::filesystem::path file = Assets::Root() / "sprites" / (name + ".png");
   int w = 0;
   int h = 0;
   int channels = 0;

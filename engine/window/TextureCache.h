@@ -1,6 +1,6 @@
-// GL textures made on first use: from a texture's own pixels, or from a PNG under assets/sprites/ named
-// after it. Every texture is stored bottom row first (GL's order). Copies of textures' own pixels are kept
-// by the texture's id while the texture lives.
+// GL textures made on first use: from a texture's own pixels, or from a PNG under sprites/ of the asset root
+// named after it. Every texture is stored bottom row first (GL's order). Copies of textures' own pixels are
+// kept by the texture's id while the texture lives.
 #pragma once
 
 #include <cstdint>

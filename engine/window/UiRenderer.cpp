@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -20,13 +21,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/window/FontAtlas.h"
 #include "engine/window/TextureCache.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr const char* FontDir = "/usr/share/fonts/truetype/dejavu/";
 constexpr float FontSizes[] = {16.0f, 28.0f, 48.0f, 80.0f};
 
 ImU32 ToImColor(const Color& c, float alpha) {
@@ -47,11 +48,12 @@ Color RibbonTint(const Renderer& renderer, const Color& c, float alpha) {
 
 UiRenderer::UiRenderer(TextureCache& textures) : _textures(textures) {
   ImGuiIO& io = ImGui::GetIO();
-  const std::filesystem::path regular = std::filesystem::path(FontDir) / "DejaVuSans.ttf";
-  const std::filesystem::path bold = std::filesystem::path(FontDir) / "DejaVuSans-Bold.ttf";
+  const std::filesystem::path assets = Assets::Root();
+  const std::filesystem::path regular = FontAtlas::Default(assets);
+  const std::filesystem::path bold = FontAtlas::Default(assets, true);
   if (!std::filesystem::exists(regular) || !std::filesystem::exists(bold)) {
-    Log::Warning(
-        "DejaVu fonts not found under /usr/share/fonts/truetype/dejavu/; UI texts use ImGui's own font");
+    Log::Warning("No UI font: neither fonts/Default.ttf under " + assets.string() +
+                 " nor DejaVu Sans; UI texts use ImGui's own font");
     ImFont* fallback = io.Fonts->AddFontDefault();
     _regular.push_back({13.0f, fallback});
     _bold.push_back({13.0f, fallback});

@@ -1,6 +1,6 @@
 #include "template/core/DataAssets.h"
 
-#include "engine/platform/BuildSettings.h"
+#include "engine/platform/Assets.h"
 #include "engine/platform/Files.h"
 
 namespace ZNV::PrototypeTemplate {
@@ -10,7 +10,7 @@ DataAssets::DataAssets(Engine::Runtime& runtime) {
 }
 
 std::filesystem::path DataAssets::Directory() {
-  return Engine::BuildSettings::Get("AssetsDirectory");
+  return Engine::Assets::Root();
 }
 
 Engine::DataDocument DataAssets::Read(const std::string& folder, const std::string& name) {

@@ -1,4 +1,4 @@
-// Authored data loaded from JSON files under the assets directory (build setting "AssetsDirectory"):
+// Authored data loaded from JSON files under the asset root (Engine::Assets::Root()):
 // <assets>/<folder>/<name>.json holds one JSON object, nested as deep as the data needs. Read gives the
 // parsed document, whose errors name the file as "<folder>/<name>.json"; Get keeps one shared instance
 // of a settings object ("data asset") per type and name for the run.

@@ -32,4 +32,8 @@ bool DataReaders::ToBool(const Engine::Value& value) {
   return *b;
 }
 
+std::int32_t DataReaders::StoredInt(const IDataManager* store, const std::string& key) {
+  return store != nullptr && store->HasData(key) ? ToInt(store->GetData(key)) : 0;
+}
+
 }  // namespace ZNV::PrototypeTemplate

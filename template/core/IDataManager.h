@@ -1,6 +1,7 @@
 // A named JSON key/value store on the device.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -41,6 +42,8 @@ class DataReaders {
   static float ToFloat(const Engine::Value& value);
   // A boolean, or a number read as true when non-zero.
   static bool ToBool(const Engine::Value& value);
+  // The integer stored under `key`, or 0 when there is no store or nothing under the key.
+  static std::int32_t StoredInt(const IDataManager* store, const std::string& key);
 };
 
 }  // namespace ZNV::PrototypeTemplate

@@ -5,10 +5,7 @@ namespace ZNV::PrototypeTemplate {
 
 void CurrencyBase::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  const std::string key = CurrencyKey();
-  _value = _dataManager != nullptr && _dataManager->HasData(key)
-               ? DataReaders::ToInt(_dataManager->GetData(key))
-               : 0;
+  _value = DataReaders::StoredInt(_dataManager, CurrencyKey());
 }
 
 void CurrencyBase::SetCurrency(std::int32_t value) {

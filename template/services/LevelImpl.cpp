@@ -8,10 +8,7 @@ LevelImpl::LevelImpl(std::string levelName) : _levelName(std::move(levelName)) {
 
 void LevelImpl::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  const std::string key = LevelKey();
-  _level = _dataManager != nullptr && _dataManager->HasData(key)
-               ? DataReaders::ToInt(_dataManager->GetData(key))
-               : 0;
+  _level = DataReaders::StoredInt(_dataManager, LevelKey());
 }
 
 void LevelImpl::SetLevel(std::int32_t level) {

@@ -18,9 +18,7 @@ std::int32_t PerkBase::Cost() const {
 
 void PerkBase::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  SetLevel(_dataManager != nullptr && _dataManager->HasData(_levelKey)
-               ? DataReaders::ToInt(_dataManager->GetData(_levelKey))
-               : 0);
+  SetLevel(DataReaders::StoredInt(_dataManager, _levelKey));
 }
 
 void PerkBase::SetLevel(std::int32_t level) {

@@ -4,18 +4,12 @@
 
 namespace ZNV::PrototypeTemplate {
 
-namespace {
-std::int32_t Stored(const IDataManager* store, const std::string& key) {
-  return store != nullptr && store->HasData(key) ? DataReaders::ToInt(store->GetData(key)) : 0;
-}
-}  // namespace
-
 ScoreImpl::ScoreImpl(std::string scoreName) : _scoreName(std::move(scoreName)) {}
 
 void ScoreImpl::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  _score = Stored(_dataManager, ScoreKey());
-  _highscore = Stored(_dataManager, HighscoreKey());
+  _score = DataReaders::StoredInt(_dataManager, ScoreKey());
+  _highscore = DataReaders::StoredInt(_dataManager, HighscoreKey());
 }
 
 void ScoreImpl::SetScore(std::int32_t score) {

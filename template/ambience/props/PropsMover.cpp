@@ -11,11 +11,15 @@ namespace {
 
 constexpr int RingSegments = 16;
 
-// Every descendant of `root`, depth first, without `root` itself.
-void Descendants(const Engine::Transform& root, std::vector<const Engine::Transform*>& out) {
+// Every descendant of `root`, depth first, without `root` itself and without the subtree of `skip`.
+void Descendants(const Engine::Transform& root, const Engine::Transform* skip,
+                 std::vector<const Engine::Transform*>& out) {
   for (const Engine::Transform* child : root.Children()) {
+    if (child == skip) {
+      continue;
+    }
     out.push_back(child);
-    Descendants(*child, out);
+    Descendants(*child, skip, out);
   }
 }
 
@@ -90,12 +94,18 @@ void PropsMover::LateUpdate() {
 }
 
 void PropsMover::DrawGizmos() {
+  if (!_gizmoRoot) {
+    Engine::GameObject& root = Engine::GameObject::Create("Gizmos");
+    root.GetTransform().SetParent(&GetTransform(), false);
+    _gizmoRoot = Engine::Ref<Engine::Transform>(root.GetTransform());
+  }
+  // The drawing hangs under the mover, which may sit on the path container: it is no part of the path.
   std::vector<const Engine::Transform*> points;
-  Descendants(*_pathContainer, points);
+  Descendants(*_pathContainer, _gizmoRoot.Get(), points);
   // One line renderer for the path and one ring per point, made as the points appear.
   while (_gizmoLines.size() < points.size() + 1) {
     Engine::GameObject& line = Engine::GameObject::Create("Gizmo");
-    line.GetTransform().SetParent(&GetTransform(), false);
+    line.GetTransform().SetParent(_gizmoRoot.Get(), false);
     Engine::LineRenderer& renderer = line.AddComponent<Engine::LineRenderer>();
     renderer.StartWidth = renderer.EndWidth = 0.05f;
     _gizmoLines.emplace_back(renderer);

@@ -58,6 +58,7 @@ class PropsMover final : public Engine::Behaviour {
   std::vector<Engine::Ref<Engine::Transform>> _wayPoints;
   int _platformIndex = 0;
   bool _isBackTrack = false;
-  // The debug drawing: the path, then one ring per point.
+  // The debug drawing: the path, then one ring per point, all under one holder object.
+  Engine::Ref<Engine::Transform> _gizmoRoot;
   std::vector<Engine::Ref<Engine::LineRenderer>> _gizmoLines;
 };

@@ -40,6 +40,40 @@ TEST(FontAtlasTest, NamesResolveToTheirFileOrFallBackToDejaVuSans) {
   }
 }
 
+TEST(FontAtlasTest, TheAssetRootsDefaultFontComesBeforeDejaVuSans) {
+  struct Case {
+    const char* What;
+    bool Regular;
+    bool Bold;
+    const char* ExpectedRegular;  // under the asset root, or DejaVu's when it starts with "DejaVu"
+    const char* ExpectedBold;
+  };
+  const Case cases[] = {
+      {"no fonts of its own", false, false, "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
+      {"a regular font only", true, false, "fonts/Default.ttf", "fonts/Default.ttf"},
+      {"a regular and a bold font", true, true, "fonts/Default.ttf", "fonts/Default-Bold.ttf"},
+  };
+  const auto expected = [](const TestSupport::TempDir& assets, const std::string& file) {
+    return file.starts_with("DejaVu") ? DejaVu / file : assets / file;
+  };
+  for (const Case& c : cases) {
+    TestSupport::TempDir assets;
+    std::filesystem::create_directories(assets / "fonts");
+    if (c.Regular) {
+      std::filesystem::copy_file(DejaVu / "DejaVuSerif.ttf", assets / "fonts" / "Default.ttf");
+    }
+    if (c.Bold) {
+      std::filesystem::copy_file(DejaVu / "DejaVuSerif-Bold.ttf", assets / "fonts" / "Default-Bold.ttf");
+    }
+    EXPECT_EQ(FontAtlas::Default(assets.Path()), expected(assets, c.ExpectedRegular)) << c.What;
+    EXPECT_EQ(FontAtlas::Default(assets.Path(), true), expected(assets, c.ExpectedBold)) << c.What;
+    EXPECT_EQ(FontAtlas::Resolve("", assets.Path()), expected(assets, c.ExpectedRegular)) << c.What;
+    EXPECT_EQ(FontAtlas::Resolve("Arial", assets.Path()), expected(assets, c.ExpectedRegular)) << c.What;
+    EXPECT_EQ(FontAtlas::Resolve("DejaVuSansMono", assets.Path()), DejaVu / "DejaVuSansMono.ttf")
+        << c.What << ": a DejaVu font asked for by name is still found";
+  }
+}
+
 TEST(FontAtlasTest, ANonFontFileIsRefused) {
   TestSupport::TempDir dir;
   std::ofstream(dir / "notes.ttf") << "not a font";

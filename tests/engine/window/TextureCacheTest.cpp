@@ -2,14 +2,19 @@
 #include "engine/window/TextureCache.h"
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <new>
 
+#include "engine/platform/BuildSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/run/RunModules.h"
 #include "engine/window/Gl.h"
 #include "engine/window/Window.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -47,6 +52,22 @@ TEST(TextureCacheTest, AFreedTexturesCopyIsDeletedAndNotHandedToANewOneAtItsAddr
   const std::shared_ptr<const Texture> blue = make(Color::Blue());
   const std::array<unsigned char, 4> expected{0, 0, 255, 255};
   EXPECT_EQ(FirstPixel(cache.Get(blue)), expected);
+}
+
+TEST(TextureCacheTest, ANamedSpriteIsReadFromTheAssetRootTheRunIsGiven) {
+  const RunModules run;
+  Window window("TextureCacheTest", 64, 64);
+  TestSupport::TempDir assets;
+  std::filesystem::create_directories(assets / "sprites");
+  const std::array<unsigned char, 4> green{0, 255, 0, 255};
+  ASSERT_NE(stbi_write_png((assets / "sprites" / "Leaf.png").c_str(), 1, 1, 4, green.data(), 4), 0);
+  ASSERT_TRUE(BuildSettings::Override("AssetsDirectory", assets.Path().string()));
+  TextureCache cache;
+  const unsigned leaf = cache.GetByName("Leaf");
+  const unsigned missing = cache.GetByName("Missing");
+  ASSERT_NE(leaf, 0u);
+  EXPECT_EQ(FirstPixel(leaf), green);
+  EXPECT_EQ(missing, 0u) << "a sprite the root lacks is drawn as its colour";
 }
 
 }  // namespace

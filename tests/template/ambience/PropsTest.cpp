@@ -138,6 +138,25 @@ TEST_F(PropsMoverTest, ThePathIsDrawnInDevelopmentBuildsOnlyWhenAlwaysShown) {
   }
 }
 
+TEST_F(PropsMoverTest, APathDrawnFromItsOwnContainerDrawsOnlyItsWaypoints) {
+  ASSERT_TRUE(Engine::BuildSettings::Override("DevelopmentBuild", "ON"));
+  Engine::GameObject& path = Engine::GameObject::Create("Path");
+  for (const Vector3& p : {Vector3(0, 0, 0), Vector3(4, 0, 0)}) {
+    Engine::GameObject& waypoint = Engine::GameObject::Create("WayPoint");
+    waypoint.GetTransform().SetParent(&path.GetTransform(), false);
+    waypoint.GetTransform().SetLocalPosition(p);
+  }
+  Engine::GameObject& prop = Engine::GameObject::Create("Prop");
+  // The mover on the container itself: its drawing must not become points of the path it draws.
+  PropsMover& mover = path.AddComponent<PropsMover>();
+  mover.Create(prop.GetTransform(), path.GetTransform());
+  Frames(30);
+  const auto lines = path.GetComponentsInChildren<Engine::LineRenderer>();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]->Positions(), (std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}}));
+  EXPECT_EQ(mover.WayPointCount(), 2u);
+}
+
 TEST_F(PropsMoverTest, TheRotatorTurnsAboutItsOwnAxesByItsRate) {
   Engine::GameObject& object = Engine::GameObject::Create("Spinner");
   object.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});

@@ -99,6 +99,16 @@ TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
   EXPECT_THROW((void)DataReaders::ToInt(store.GetData("Level")), std::invalid_argument);
 }
 
+TEST_F(DataManagerTest, AStoredIntIsZeroWithoutAStoreOrAKeyAndRefusesAnotherKind) {
+  Write("Save", R"({"Level":7,"Best":2.0,"On":true})");
+  DataManagerImpl store("Save");
+  EXPECT_EQ(DataReaders::StoredInt(&store, "Level"), 7);
+  EXPECT_EQ(DataReaders::StoredInt(&store, "Best"), 2);
+  EXPECT_EQ(DataReaders::StoredInt(&store, "Missing"), 0);
+  EXPECT_EQ(DataReaders::StoredInt(nullptr, "Level"), 0);
+  EXPECT_THROW((void)DataReaders::StoredInt(&store, "On"), std::invalid_argument);
+}
+
 TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
   DataManagerImpl store("Save");
   std::vector<std::string> seen;

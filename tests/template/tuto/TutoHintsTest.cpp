@@ -144,8 +144,11 @@ TEST_F(TutoHintsTest, TheSwerveHandSweepsEndlesslyAndStaysWhereHideFindsIt) {
     EXPECT_EQ(Hand->AnchoredPosition().y, 0.0f);
   }
   Frames(10);
-  hint.Hide();
+  // Mid-sweep, on the way back: Hide must leave the hand here, not jump it to an end of the sweep.
   const Vector2 hidden = Hand->AnchoredPosition();
+  ASSERT_NEAR(hidden.x, 300.0f - 10.0f * 800.0f / 60.0f, 0.5f);
+  hint.Hide();
+  EXPECT_EQ(Hand->AnchoredPosition(), hidden);
   EXPECT_FALSE(Engine::Tweens::IsTweening(*Hand));
   Frames(30);
   EXPECT_EQ(Hand->AnchoredPosition(), hidden);

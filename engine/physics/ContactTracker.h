@@ -1,0 +1,37 @@
+// Which collider pairs touch after each step, and OnCollisionEnter for the pairs that began touching in
+// it: sent to both objects (and to the bodies that carry them), in the order of the pairs' collider ids.
+// Part of the simulation's inside; included only by this module's sources.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class ContactTracker {
+ public:
+  // After a step: finds the pairs that touch now and tells the objects of those that did not before.
+  void Deliver(btCollisionDispatcher& dispatcher);
+  // A collider left the simulation: its pairs count as apart, so they begin again if it comes back.
+  void Forget(std::uint64_t colliderId);
+
+ private:
+  struct PairKey {
+    std::uint64_t A;
+    std::uint64_t B;
+    auto operator<=>(const PairKey&) const = default;
+  };
+  struct Touch {
+    PairKey Key;
+    int Manifold;
+  };
+
+  // Collider pairs touching after the last step, sorted; the next step's list is built beside it.
+  std::vector<PairKey> _touching;
+  std::vector<PairKey> _touchingNext;
+  std::vector<Touch> _scratch;
+};
+
+}  // namespace Engine
