@@ -7,10 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
-
-class Text;
 
 class InputField final : public Selectable {
  public:

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/ShootStep.h"
 
 namespace Template::Game::Scripts::UI {
 
@@ -24,6 +26,34 @@ void BallProgressBar::CreateIcons(int iconCount) {
     }
   }
   _index = 0;
+}
+
+void BallProgressBar::Init(Gameplay::Level& level) {
+  int balls = 0;
+  for (const auto& step : level.Shoots) {
+    if (step && !step->Bomb) {
+      ++balls;
+    }
+  }
+  if (balls < level.WinStopCount) {
+    level.WinStopCount = balls;
+  }
+  _level = Engine::Ref<Gameplay::Level>(level);
+  CreateIcons(level.WinStopCount);
+  Essentials::GameEvent<Essentials::OnBallStop>::RemoveListener(this, &BallProgressBar::ReceiveStop);
+  Essentials::GameEvent<Essentials::OnBallStop>::AddListener(this, &BallProgressBar::ReceiveStop);
+}
+
+void BallProgressBar::ReceiveStop(const Essentials::OnBallStop& e) {
+  if (e.Stop) {
+    return;
+  }
+  const int conceded = MarkNextFailed();
+  Gameplay::Level* level = _level.Get();
+  if (level != nullptr && level->CheckLoose(conceded)) {
+    Essentials::GameEvent<Essentials::OnBallStop>::RemoveListener(this, &BallProgressBar::ReceiveStop);
+    level->End(false, Gameplay::Level::ConcededDelay);
+  }
 }
 
 int BallProgressBar::MarkNextFailed() {

@@ -1,6 +1,6 @@
 // The row of conceded-ball icons on the level window: one icon per ball the level allows to get through,
-// turned to a fail mark ball by ball. This part holds the icons; the game's level code decides how many
-// and when one is marked.
+// turned to a fail mark ball by ball. Bound to a level, it counts the conceded balls itself and ends the
+// level as lost at the WinStopCount-th.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,12 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "game/essentials/GameEvents.h"
 #include "game/ui/UIBall.h"
+
+namespace Template::Game::Scripts::Gameplay {
+class Level;
+}
 
 namespace Template::Game::Scripts::UI {
 
@@ -30,6 +35,11 @@ class BallProgressBar final : public Engine::Behaviour {
   // Marks the next icon as failed and counts one more conceded ball; returns the new count. With every
   // icon already marked only the count grows.
   int MarkNextFailed();
+  // Binds the bar to `level`: WinStopCount is lowered to the number of non-bomb steps when it is higher,
+  // one icon per allowed conceded ball, and the bar listens to ball results (registered exactly once).
+  void Init(Gameplay::Level& level);
+  // A ball's flight ended; a conceded one marks the next icon and may lose the level.
+  void ReceiveStop(const Essentials::OnBallStop& e);
   // Hides every object of Childs and destroys every icon (at the end of the frame).
   void Clear();
 
@@ -41,6 +51,7 @@ class BallProgressBar final : public Engine::Behaviour {
  private:
   std::vector<Engine::Ref<UIBall>> _uiList;
   int _index = 0;
+  Engine::Ref<Gameplay::Level> _level;
 };
 
 }  // namespace Template::Game::Scripts::UI

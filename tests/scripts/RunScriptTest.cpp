@@ -138,7 +138,7 @@ class RunScriptTest : public ::testing::Test {
 TEST_F(RunScriptTest, RefusesAnUnknownProgramNamingTheKnownOnes) {
   const ScriptRun run = Run({"showcase", "--help"}, 1);
   EXPECT_EQ(run.Status, 2);
-  EXPECT_THAT(run.Output, HasSubstr("unknown program 'showcase'; known programs: engine_showcase "
+  EXPECT_THAT(run.Output, HasSubstr("unknown program 'showcase'; known programs: tarn_hollow engine_showcase "
                                     "event_kit_sample base_kit_example template_playground template_demo "
                                     "engine_smoke"));
 }

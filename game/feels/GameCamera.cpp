@@ -1,0 +1,51 @@
+#include "game/feels/GameCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collision.h"
+#include "engine/time/Time.h"
+#include "game/essentials/MathCustom.h"
+#include "game/gameplay/Ball.h"
+
+namespace Template::Game::Scripts::Feels {
+
+void GameCamera::OnNewLevel() {
+  _anchoredPosition = GetTransform().Position();
+  _yCurve = Essentials::MathCustom::RandomCurve(20, 1, 0, ShakePower, 0.2f, 0.0f, 0.0f);
+  _zCurve = Essentials::MathCustom::RandomCurve(20, 1, 0, ShakePower, 0.2f, 0.0f, 0.0f);
+}
+
+void GameCamera::OnShake() {
+  if (_shakeTime > 0.0f) {
+    StopAllRoutines();
+  }
+  StartRoutine(Shake(*this));
+}
+
+// The host's routines end with it, so the camera itself is safe to use here.
+Engine::Routine GameCamera::Shake(GameCamera& self) {
+  self._shakeTime = 0.0f;
+  const Engine::Vector3 source = self.GetTransform().Position();
+  while (self._shakeTime < 1.0f) {
+    const float step = self.ShakeTime > 0.0f ? Engine::Time::DeltaTime() / self.ShakeTime : 1.0f;
+    self._shakeTime = Engine::Mathf::Clamp01(self._shakeTime + step);
+    const float k = self.IntensityCurve.Evaluate(self._shakeTime);
+    const float y = self._yCurve.Evaluate(self._shakeTime);
+    const float z = self._zCurve.Evaluate(self._shakeTime);
+    self.GetTransform().SetPosition(source + Engine::Vector3(0.0f, y * k, z * k));
+    co_await Engine::NextFrame();
+  }
+}
+
+void GameCamera::OnCollisionEnter(const Engine::Collision& collision) {
+  Engine::GameObject* other = collision.GetGameObject();
+  if (other == nullptr || !other->CompareTag("Ball")) {
+    return;
+  }
+  OnShake();
+  if (Gameplay::Ball* ball = other->GetComponent<Gameplay::Ball>()) {
+    ball->PreKill();
+  }
+}
+
+}  // namespace Template::Game::Scripts::Feels

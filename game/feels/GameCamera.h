@@ -1,0 +1,43 @@
+// The level's camera: it shakes along random curves drawn anew for every level when a ball flies into it
+// or the goalkeeper dies. A shake that interrupts another starts from wherever the first left the camera.
+#pragma once
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+#include "engine/routines/Routine.h"
+
+namespace Template::Game::Scripts::Feels {
+
+class GameCamera final : public Engine::Behaviour {
+ public:
+  // Largest displacement of a shake curve, in world units.
+  float ShakePower = 0.3f;
+  // Seconds of one shake.
+  float ShakeTime = 0.5f;
+  // Envelope of the shake over 0..1.
+  Engine::AnimationCurve IntensityCurve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+
+  // Draws this level's shake curves.
+  void OnNewLevel();
+  // Starts a shake, cancelling a running one.
+  void OnShake();
+
+  float ShakeProgress() const { return _shakeTime; }
+  const Engine::AnimationCurve& YCurve() const { return _yCurve; }
+  const Engine::AnimationCurve& ZCurve() const { return _zCurve; }
+
+ protected:
+  // A ball flying into the camera shakes it and vanishes.
+  void OnCollisionEnter(const Engine::Collision& collision) override;
+
+ private:
+  static Engine::Routine Shake(GameCamera& self);
+
+  Engine::Vector3 _anchoredPosition;
+  float _shakeTime = 0.0f;
+  Engine::AnimationCurve _yCurve;
+  Engine::AnimationCurve _zCurve;
+};
+
+}  // namespace Template::Game::Scripts::Feels

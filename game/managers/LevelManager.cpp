@@ -1,0 +1,148 @@
+#include "game/managers/LevelManager.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/app/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/managers/GameConstants.h"
+#include "game/managers/GameGraph.h"
+#include "game/managers/UIManager.h"
+#include "game/ui/BallProgressBar.h"
+#include "template/ambience/AmbientPreset.h"
+#include "template/core/TemplateGraph.h"
+#include "template/ui/LevelWindow.h"
+#include "template/ui/TutoWindow.h"
+
+namespace Template::Game::Scripts::Managers {
+
+using Essentials::GameEvent;
+using ZNV::PrototypeTemplate::GameReport;
+using ZNV::PrototypeTemplate::GameResultState;
+
+namespace {
+
+// The stored value's decimal text read back as a 32-bit integer; anything else is a parse error.
+std::int32_t ParseLevel(const Engine::Value& value) {
+  std::string text;
+  if (const auto* i = std::get_if<std::int32_t>(&value)) {
+    text = std::to_string(*i);
+  } else if (const auto* l = std::get_if<std::int64_t>(&value)) {
+    text = std::to_string(*l);
+  } else if (const auto* s = std::get_if<std::string>(&value)) {
+    text = *s;
+  } else {
+    throw std::invalid_argument(std::string("The saved level is not an integer but a ") +
+                                Engine::KindName(value));
+  }
+  std::int32_t result = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (error == std::errc::result_out_of_range) {
+    throw std::out_of_range("The saved level '" + text + "' is out of the 32-bit range");
+  }
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw std::invalid_argument("The saved level '" + text + "' is not an integer");
+  }
+  return result;
+}
+
+}  // namespace
+
+LevelManager::LevelManager()
+    : LevelReport(std::make_shared<const GameReport>(0, 0.0f, GameResultState::Undefined)) {}
+
+std::int32_t LevelManager::ChoosePlayed() const {
+  const int count = static_cast<int>(Levels.size());
+  if (_realLevel <= count - 1) {
+    return _realLevel;
+  }
+  return Engine::GlobalRandom().Range(0, count);
+}
+
+std::string LevelManager::FormatName() const {
+  return fmt::format(fmt::runtime(LevelNameFormat), _realLevel + 1);
+}
+
+void LevelManager::Init(ZNV::PrototypeTemplate::IDataManager* dataManager) {
+  const ZNV::PrototypeTemplate::IDataManager& data =
+      dataManager != nullptr ? *dataManager : GameGraph::Data();
+  _realLevel = ParseLevel(data.GetData(GameConstants::LevelKey));
+  _level = ChoosePlayed();
+  GameEvent<Essentials::OnLoad<Gameplay::Level>>::AddListener(this, &LevelManager::OnLevelLoad);
+  GameEvent<Essentials::OnEndLevel>::AddListener(this, &LevelManager::OnLevelEnd);
+}
+
+void LevelManager::InstantiateNextLevel() {
+  const int count = static_cast<int>(Levels.size());
+  const auto destroyCurrent = [this] {
+    if (Gameplay::Level* current = LevelObject.Get()) {
+      Engine::Destroy(current->GetGameObject());
+      LevelObject.Reset();
+      return true;
+    }
+    return false;
+  };
+  if (LevelReport->Result == GameResultState::Lose) {
+    destroyCurrent();
+    LevelObject = Engine::Ref<Gameplay::Level>(
+        Engine::Instantiate(Levels.at(static_cast<std::size_t>(_level))).GetComponent<Gameplay::Level>());
+  } else {
+    if (destroyCurrent()) {
+      LevelUp();
+    } else {
+      _level = ChoosePlayed();
+    }
+    LevelObject = Engine::Ref<Gameplay::Level>(
+        Engine::Instantiate(Levels.at(static_cast<std::size_t>(_level))).GetComponent<Gameplay::Level>());
+    if (const auto* presets = AmbientPresets.get()) {
+      if (_realLevel > count - 1) {
+        const int ambiences = presets->AmbientCount();
+        presets->Active(ambiences > 0 ? Engine::GlobalRandom().Range(0, ambiences) : 0, true);
+      } else if (LevelObject) {
+        presets->Active(LevelObject->AmbianceTag, true);
+      }
+    }
+  }
+  _levelName = FormatName();
+}
+
+void LevelManager::LevelUp() {
+  ZNV::PrototypeTemplate::IDataManager& data = GameGraph::Data();
+  data.SetData(GameConstants::LevelKey, Engine::Value(static_cast<std::int32_t>(_realLevel + 1)));
+  data.SaveData();
+  _realLevel = ParseLevel(data.GetData(GameConstants::LevelKey));
+  _level = ChoosePlayed();
+}
+
+void LevelManager::OnLevelLoad(const Essentials::OnLoad<Gameplay::Level>& e) {
+  LevelObject = Engine::Ref<Gameplay::Level>(e.Obj);
+  Gameplay::Level& level = *LevelObject;
+  level.Setup();
+  if (Gameplay::Player* player = level.Player.Get()) {
+    player->Init();
+  }
+  UIManager& ui = GameGraph::UIManager();
+  if (auto* tuto = ui.Tuto.Get()) {
+    tuto->Open();
+  }
+  if (auto* window = ui.levelWindow.Get()) {
+    window->ChangeLevel(_levelName);
+    if (auto* bar = window->ProgressBar()) {
+      bar->Init(level);
+    }
+  }
+}
+
+void LevelManager::OnLevelEnd(const Essentials::OnEndLevel& e) {
+  LevelReport = std::make_shared<const GameReport>(_realLevel, 0.0f,
+                                                   e.Win ? GameResultState::Win : GameResultState::Lose);
+  GameGraph::UIManager().OpenEndWindow(*LevelReport);
+  ZNV::PrototypeTemplate::TemplateGraph::GameCoordinator().EndLevel(*LevelReport);
+}
+
+}  // namespace Template::Game::Scripts::Managers

@@ -1,0 +1,474 @@
+#include "game/scene/GamePrefabs.h"
+
+#include <memory>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/app/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/serialization/DataArray.h"
+#include "engine/serialization/DataObject.h"
+#include "game/feels/GameCamera.h"
+#include "game/gameplay/Ball.h"
+#include "game/gameplay/Bomb.h"
+#include "game/gameplay/EnemyEntity.h"
+#include "game/gameplay/Goal.h"
+#include "game/gameplay/Level.h"
+#include "game/gameplay/Player.h"
+#include "game/gameplay/PlayerMemberCollider.h"
+#include "game/gameplay/ShootImpactZone.h"
+#include "game/gameplay/ShootStep.h"
+#include "game/gameplay/ShooterEntity.h"
+#include "game/managers/PoolParticle.h"
+#include "template/core/DataAssets.h"
+
+namespace Template::Game::Scripts::Scene {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::PrimitiveType;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+namespace {
+
+Engine::RenderModule& Render() {
+  return Engine::Runtime::Current().Module<Engine::RenderModule>();
+}
+
+// A shared shaded material per name, made once per run.
+std::shared_ptr<Engine::Material> Shaded(const std::string& name, const Color& color,
+                                         const Color& emission = Color::Black()) {
+  Engine::RenderModule& render = Render();
+  if (auto found = render.FindMaterial(name)) {
+    return found;
+  }
+  auto material = render.CreateMaterial(name, Engine::Shader::Standard());
+  material->SetMainColor(color);
+  material->SetColor("_EmissionColor", emission);
+  return material;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vector3& local = Vector3::Zero()) {
+  GameObject& child = GameObject::Create(name);
+  child.GetTransform().SetParent(&parent.GetTransform(), false);
+  child.GetTransform().SetLocalPosition(local);
+  return child;
+}
+
+GameObject& Shape(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& local,
+                  const Vector3& scale, std::shared_ptr<Engine::Material> material) {
+  GameObject& object = Child(parent, name, local);
+  object.GetTransform().SetLocalScale(scale);
+  object.AddComponent<Engine::MeshFilter>().SetSharedMesh(Engine::Mesh::Builtin(type));
+  object.AddComponent<Engine::MeshRenderer>(std::move(material));
+  return object;
+}
+
+Engine::ParticleSystem& Burst(GameObject& object, const Color& color, int count, float speed, float lifetime,
+                              float size) {
+  auto& particles = object.AddComponent<Engine::ParticleSystem>();
+  particles.Main.Duration = lifetime;
+  particles.Main.StartLifetime = Engine::MinMaxFloat(lifetime * 0.6f, lifetime);
+  particles.Main.StartSpeed = Engine::MinMaxFloat(speed * 0.5f, speed);
+  particles.Main.StartSize = Engine::MinMaxFloat(size * 0.6f, size);
+  particles.Main.StartColor = color;
+  particles.Main.SimulationSpace = Engine::ParticleSimulationSpace::World;
+  particles.Emission.Bursts = {{0.0f, count}};
+  particles.Shape.Radius = 0.2f;
+  particles.SizeOverLifetime.Enabled = true;
+  particles.SizeOverLifetime.Curve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  object.AddComponent<Engine::ParticleSystemRenderer>();
+  return particles;
+}
+
+// The kick: the right leg swings through the ball; the foot meets it a third of the way in.
+std::shared_ptr<const Engine::AnimatorController> KickController() {
+  auto idle = std::make_shared<Engine::AnimationClip>("Idle", 1.0f, true);
+  idle->SetCurve("Body", Engine::AnimatedProperty::LocalPositionY,
+                 Engine::AnimationCurve({{0.0f, 0.9f}, {0.5f, 0.93f}, {1.0f, 0.9f}}));
+  auto kick = std::make_shared<Engine::AnimationClip>("Kick", 0.6f, false);
+  kick->SetCurve("Leg", Engine::AnimatedProperty::LocalRotationX,
+                 Engine::AnimationCurve({{0.0f, 0.0f}, {0.12f, -60.0f}, {0.2f, 70.0f}, {0.6f, 0.0f}}));
+  kick->SetCurve("Body", Engine::AnimatedProperty::LocalPositionY,
+                 Engine::AnimationCurve({{0.0f, 0.9f}, {0.6f, 0.9f}}));
+  kick->AddEvent(0.2f, "OnEndKick");
+  kick->AddEvent(0.6f, "AfterKick");
+  auto controller = std::make_shared<Engine::AnimatorController>();
+  controller->AddState("Idle", idle);
+  controller->AddState("Kick", kick);
+  controller->AddTransition("Idle", "Kick").WhenTrigger("Strike");
+  controller->AddTransition("Kick", "Idle").AfterExitTime(1.0f);
+  return controller;
+}
+
+GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball) {
+  GameObject& kicker = Child(ballRoot, "Kicker");
+  kicker.SetLayer(Engine::Layers::NameToLayer("Kicker"));
+  const auto shirt = Shaded("KickerShirt", Color(0.85f, 0.15f, 0.2f));
+  const auto skin = Shaded("Skin", Color(0.95f, 0.78f, 0.62f));
+  const auto shorts = Shaded("KickerShorts", Color(0.95f, 0.95f, 0.95f));
+  GameObject& body = Child(kicker, "Body", {0.0f, 0.9f, 0.0f});
+  Shape(body, "Torso", PrimitiveType::Capsule, {0.0f, 0.35f, 0.0f}, {0.45f, 0.35f, 0.3f}, shirt);
+  Shape(body, "Head", PrimitiveType::Sphere, {0.0f, 0.85f, 0.0f}, {0.28f, 0.28f, 0.28f}, skin);
+  Shape(body, "LeftLeg", PrimitiveType::Capsule, {-0.12f, -0.45f, 0.0f}, {0.16f, 0.45f, 0.16f}, shorts);
+  GameObject& leg = Child(kicker, "Leg", {0.12f, 0.9f, 0.0f});
+  Shape(leg, "RightLeg", PrimitiveType::Capsule, {0.0f, -0.45f, 0.0f}, {0.16f, 0.45f, 0.16f}, shorts);
+  GameObject& fx = Child(kicker, "FxRoot", {0.0f, 0.2f, 0.0f});
+  auto& entity = kicker.AddComponent<Gameplay::PlayerEnemy>();
+  entity.FxRoot = Engine::Ref<Engine::Transform>(fx.GetTransform());
+  kicker.AddComponent<Engine::Animator>().SetController(KickController());
+  auto& shooter = kicker.AddComponent<Gameplay::ShooterEntity>();
+  shooter.Ball = Engine::Ref<Gameplay::Ball>(ball);
+  shooter.Entity = Engine::Ref<Gameplay::PlayerEnemy>(entity);
+  // The kicker stands 3 units behind the ball, facing it: its local pose is set by the ball's Init.
+  kicker.GetTransform().SetLocalPosition({0.0f, -BallRadius, -Gameplay::Ball::KickerDistance});
+  return kicker;
+}
+
+Gameplay::ShootImpactZone& Preview(GameObject& ballRoot, const std::string& name, const Color& color) {
+  GameObject& zone = Child(ballRoot, name);
+  zone.SetActive(false);
+  const Quaternion flat = Quaternion::Euler(90.0f, 0.0f, 0.0f);
+  GameObject& mark = Child(zone, "Mark");
+  mark.GetTransform().SetLocalRotation(flat);
+  mark.GetTransform().SetLocalScale({0.8f, 0.8f, 0.8f});
+  auto& markSprite = mark.AddComponent<Engine::SpriteRenderer>();
+  markSprite.SetColor(color);
+  GameObject& ring = Child(zone, "Ring");
+  ring.GetTransform().SetLocalRotation(flat);
+  auto& ringSprite = ring.AddComponent<Engine::SpriteRenderer>();
+  ringSprite.SetColor(Color(color.r, color.g, color.b, 0.5f));
+  auto& preview = zone.AddComponent<Gameplay::ShootImpactZone>();
+  preview.GoalSprite = Engine::Ref<Engine::SpriteRenderer>(markSprite);
+  preview.GrowingSprite = Engine::Ref<Engine::SpriteRenderer>(ringSprite);
+  return preview;
+}
+
+GameObject& Limb(const std::string& name, GameObject& parent, const Vector3& local, float radius,
+                 float height, int direction, const std::shared_ptr<Engine::Material>& material) {
+  GameObject& limb = Child(parent, name, local);
+  limb.SetTag("Player");
+  limb.SetLayer(Engine::Layers::NameToLayer("Player"));
+  auto& body = limb.AddComponent<Engine::RigidBody>();
+  body.SetMass(1.0f);
+  body.SetDrag(0.2f);
+  limb.AddComponent<Engine::CapsuleCollider>(radius, height, direction);
+  auto& member = limb.AddComponent<Gameplay::Colliders::PlayerMemberCollider>();
+  member.ImpactLayer = Engine::LayerMask::FromNames({"Ball", "Terrain"});
+  GameObject& look = Shape(limb, name + "Mesh", PrimitiveType::Capsule, Vector3::Zero(),
+                           {radius * 2.0f, height * 0.5f, radius * 2.0f}, material);
+  if (direction == 0) {
+    look.GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 90.0f));
+  } else if (direction == 2) {
+    look.GetTransform().SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  }
+  return limb;
+}
+
+void Join(GameObject& limb, GameObject& parent, const Vector3& axis) {
+  auto& joint = limb.AddComponent<Engine::CharacterJoint>();
+  joint.SetTwistLimits(-20.0f, 20.0f);
+  joint.SetSwingLimits(35.0f, 35.0f);
+  joint.SetAxis(axis);
+  joint.SetConnectedBody(parent.GetComponent<Engine::RigidBody>());
+}
+
+void GoalFrame(GameObject& goal) {
+  const auto white = Shaded("GoalPost", Color(0.97f, 0.97f, 0.97f));
+  const auto net = Shaded("GoalNet", Color(0.85f, 0.88f, 0.92f));
+  const float post = 0.12f;
+  for (const float side : {-1.0f, 1.0f}) {
+    Shape(goal, side < 0 ? "LeftPost" : "RightPost", PrimitiveType::Cylinder,
+          {0.0f, GoalHeight / 2, side * GoalHalfWidth}, {post, GoalHeight / 2, post}, white);
+    Shape(goal, "BackPost", PrimitiveType::Cylinder, {GoalDepth, GoalHeight / 2, side * GoalHalfWidth},
+          {0.05f, GoalHeight / 2, 0.05f}, net);
+    Shape(goal, "SideBar", PrimitiveType::Cube, {GoalDepth / 2, GoalHeight, side * GoalHalfWidth},
+          {GoalDepth, 0.04f, 0.04f}, net);
+  }
+  Shape(goal, "Crossbar", PrimitiveType::Cylinder, {0.0f, GoalHeight, 0.0f}, {post, GoalHalfWidth, post},
+        white)
+      .GetTransform()
+      .SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  // The net: thin cords across the back and the roof, so the pitch shows through from behind.
+  for (int i = 1; i < 12; ++i) {
+    const float z = -GoalHalfWidth + static_cast<float>(i) * GoalHalfWidth / 6.0f;
+    Shape(goal, "NetCord", PrimitiveType::Cube, {GoalDepth, GoalHeight / 2, z}, {0.02f, GoalHeight, 0.02f},
+          net);
+    Shape(goal, "RoofCord", PrimitiveType::Cube, {GoalDepth / 2, GoalHeight, z}, {GoalDepth, 0.02f, 0.02f},
+          net);
+  }
+  for (int i = 0; i < 6; ++i) {
+    const float y = static_cast<float>(i) * GoalHeight / 5.0f + 0.02f;
+    Shape(goal, "NetRow", PrimitiveType::Cube, {GoalDepth, y, 0.0f}, {0.02f, 0.02f, GoalHalfWidth * 2}, net);
+  }
+}
+
+void Pitch(GameObject& level) {
+  GameObject& ground = Child(level, "Pitch", {-12.0f, -0.5f, 0.0f});
+  ground.SetLayer(Engine::Layers::NameToLayer("Terrain"));
+  ground.AddComponent<Engine::BoxCollider>(Vector3(60.0f, 1.0f, 60.0f));
+  const auto light = Shaded("GrassLight", Color(0.36f, 0.68f, 0.3f));
+  const auto dark = Shaded("GrassDark", Color(0.3f, 0.6f, 0.26f));
+  const auto line = Shaded("PitchLine", Color(0.95f, 0.97f, 0.95f));
+  for (int i = 0; i < 12; ++i) {
+    const float x = 10.0f - static_cast<float>(i) * 3.0f - 1.5f;
+    Shape(level, "Stripe", PrimitiveType::Cube, {x, -0.05f, 0.0f}, {3.0f, 0.1f, 40.0f},
+          i % 2 == 0 ? light : dark);
+  }
+  Shape(level, "GoalLine", PrimitiveType::Cube, {0.0f, 0.005f, 0.0f}, {0.1f, 0.02f, 40.0f}, line);
+  Shape(level, "BoxFront", PrimitiveType::Cube, {-5.5f, 0.005f, 0.0f}, {0.1f, 0.02f, 18.0f}, line);
+  for (const float side : {-1.0f, 1.0f}) {
+    Shape(level, "BoxSide", PrimitiveType::Cube, {-2.75f, 0.005f, side * 9.0f}, {5.5f, 0.02f, 0.1f}, line);
+  }
+  Shape(level, "PenaltySpot", PrimitiveType::Cylinder, {-11.0f, 0.005f, 0.0f}, {0.25f, 0.01f, 0.25f}, line);
+}
+
+Gameplay::ShootStep& Step(GameObject& parent, const ShotData& shot, GameObject& targets, int index) {
+  GameObject& object = Child(parent, "Shoot" + std::to_string(index));
+  object.GetTransform().SetPosition(shot.Start);
+  GameObject& target = Child(targets, "Target" + std::to_string(index));
+  target.GetTransform().SetPosition(shot.Target);
+  auto& step = object.AddComponent<Gameplay::ShootStep>();
+  step.StartTime = shot.StartTime;
+  step.TravelTime = shot.TravelTime;
+  step.CurveAmount = shot.CurveAmount;
+  step.CurveAltAmount = shot.CurveAltAmount;
+  step.Target = Engine::Ref<Engine::Transform>(target.GetTransform());
+  step.StartSlowMotion = shot.StartSlowMotion;
+  step.MinTimeScale = shot.MinTimeScale;
+  step.Bomb = shot.Bomb;
+  return step;
+}
+
+}  // namespace
+
+std::vector<ParticleModelData> ReadParticleModels(const std::string& name) {
+  return ZNV::PrototypeTemplate::DataAssets::Read("particles", name).Read([](const Engine::DataObject& root) {
+    std::vector<ParticleModelData> models;
+    for (const Engine::DataValue& value : root.Array("models")) {
+      const Engine::DataObject m = value.Object();
+      ParticleModelData model;
+      model.Name = m.String("name");
+      model.Count = m.Int("count", {0, 256});
+      model.Color = m.Rgba("color", model.Color);
+      model.Burst = m.Int("burst", model.Burst, {1, 500});
+      model.Speed = m.Float("speed", model.Speed, {0.0, 50.0});
+      model.Lifetime = m.Float("lifetime", model.Lifetime, {0.05, 10.0});
+      model.Size = m.Float("size", model.Size, {0.01, 5.0});
+      models.push_back(model);
+    }
+    return models;
+  });
+}
+
+namespace GamePrefabs {
+
+void CreateSharedMaterials() {
+  Shaded("GrassLight", Color(0.36f, 0.68f, 0.3f));
+  Shaded("GrassDark", Color(0.3f, 0.6f, 0.26f));
+}
+
+Engine::Prefab Ball() {
+  return Engine::Prefab("Ball", []() -> GameObject& {
+    GameObject& root = GameObject::Create("Ball");
+    root.SetTag("Ball");
+    root.SetLayer(Engine::Layers::NameToLayer("Ball"));
+    auto& body = root.AddComponent<Engine::RigidBody>();
+    body.SetMass(0.45f);
+    body.SetKinematic(true);
+    body.SetUseGravity(false);
+    body.SetDrag(0.05f);
+    root.AddComponent<Engine::SphereCollider>(Gameplay::Ball::FlightRadius);
+    auto& ball = root.AddComponent<Gameplay::Ball>();
+
+    ball.Body =
+        Engine::Ref<GameObject>(Shape(root, "Body", PrimitiveType::Sphere, Vector3::Zero(),
+                                      {0.44f, 0.44f, 0.44f}, Shaded("BallSkin", Color(0.45f, 0.45f, 0.47f), Color::White())));
+    Shape(*ball.Body, "Patch", PrimitiveType::Sphere, {0.0f, 0.0f, 0.42f}, {0.45f, 0.45f, 0.2f},
+          Shaded("BallPatch", Color(0.12f, 0.12f, 0.14f)));
+
+    GameObject& bombObject = Child(root, "Bomb");
+    Shape(bombObject, "Shell", PrimitiveType::Sphere, Vector3::Zero(), {0.5f, 0.5f, 0.5f},
+          Shaded("BombShell", Color(0.08f, 0.08f, 0.1f), Color(0.05f, 0.0f, 0.0f)));
+    Shape(bombObject, "Band", PrimitiveType::Cylinder, Vector3::Zero(), {0.52f, 0.06f, 0.52f},
+          Shaded("BombBand", Color(0.95f, 0.1f, 0.1f), Color(0.6f, 0.0f, 0.0f)));
+    Shape(bombObject, "Cap", PrimitiveType::Cylinder, {0.0f, 0.27f, 0.0f}, {0.16f, 0.05f, 0.16f},
+          Shaded("BombCap", Color(0.5f, 0.5f, 0.5f)));
+    GameObject& fuse = Child(bombObject, "Fuse", {0.0f, 0.34f, 0.0f});
+    auto& fuseParticles = Burst(fuse, Color(1.0f, 0.7f, 0.1f), 0, 1.5f, 0.35f, 0.12f);
+    fuseParticles.Main.Loop = true;
+    fuseParticles.Emission.Bursts.clear();
+    fuseParticles.Emission.RateOverTime = 40.0f;
+    auto& bomb = bombObject.AddComponent<Gameplay::Bomb>();
+    bomb.FuseParticle = Engine::Ref<Engine::ParticleSystem>(fuseParticles);
+    ball.BodyBomb = Engine::Ref<Gameplay::Bomb>(bomb);
+
+    auto& trail = root.AddComponent<Engine::TrailRenderer>();
+    trail.Time = 0.35f;
+    trail.StartWidth = 0.35f;
+    trail.EndWidth = 0.0f;
+    trail.StartColor = Color(1.0f, 1.0f, 1.0f, 0.7f);
+    trail.EndColor = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    ball.MainTrail = Engine::Ref<Engine::TrailRenderer>(trail);
+    GameObject& fire = Child(root, "FireTrail");
+    auto& fireParticles = Burst(fire, Color(1.0f, 0.45f, 0.05f), 0, 0.5f, 0.4f, 0.35f);
+    fireParticles.Main.Loop = true;
+    fireParticles.Emission.Bursts.clear();
+    fireParticles.Emission.RateOverTime = 60.0f;
+    fire.SetActive(false);
+    ball.FireTrail = Engine::Ref<GameObject>(fire);
+
+    GameObject& altitude = Child(root, "AltitudeLine");
+    auto& line = altitude.AddComponent<Engine::LineRenderer>();
+    line.StartColor = Color(1.0f, 1.0f, 1.0f, 0.6f);
+    line.EndColor = Color(1.0f, 1.0f, 1.0f, 0.1f);
+    line.SetEnabled(false);
+    ball.AltitudeLine = Engine::Ref<Engine::LineRenderer>(line);
+    GameObject& marker = Shape(root, "GroundMarker", PrimitiveType::Cylinder, Vector3::Zero(),
+                               {0.5f, 0.005f, 0.5f}, Shaded("GroundMarker", Color(0.1f, 0.2f, 0.1f, 0.5f)));
+    marker.SetActive(false);
+    ball.GroundVisualizer = Engine::Ref<Engine::Transform>(marker.GetTransform());
+
+    ball.ImpactPreview =
+        Engine::Ref<Gameplay::ShootImpactZone>(Preview(root, "ImpactPreview", Color(1.0f, 0.85f, 0.2f)));
+    ball.ImpactPreviewBomb =
+        Engine::Ref<Gameplay::ShootImpactZone>(Preview(root, "ImpactPreviewBomb", Color(1.0f, 0.15f, 0.1f)));
+    ball.Shooter =
+        Engine::Ref<Gameplay::ShooterEntity>(Kicker(root, ball).GetComponent<Gameplay::ShooterEntity>());
+    return root;
+  });
+}
+
+Engine::Prefab Goalkeeper(const Color& kit) {
+  return Engine::Prefab("Goalkeeper", [kit]() -> GameObject& {
+    GameObject& root = GameObject::Create("Goalkeeper");
+    const auto shirt = Shaded("KeeperKit", kit);
+    const auto skin = Shaded("Skin", Color(0.95f, 0.78f, 0.62f));
+    const auto gloves = Shaded("KeeperGloves", Color(0.98f, 0.9f, 0.2f));
+    GameObject& pelvis = Limb("Pelvis", root, {0.0f, 1.0f, 0.0f}, 0.16f, 0.5f, 2, shirt);
+    GameObject& spine = Limb("Spine", pelvis, {0.0f, 0.38f, 0.0f}, 0.2f, 0.62f, 1, shirt);
+    GameObject& head = Limb("Head", spine, {0.0f, 0.48f, 0.0f}, 0.15f, 0.34f, 1, skin);
+    Join(spine, pelvis, Vector3::Up());
+    Join(head, spine, Vector3::Up());
+    for (const float side : {-1.0f, 1.0f}) {
+      const std::string s = side < 0.0f ? "Left" : "Right";
+      GameObject& upperArm = Limb(s + "UpperArm", spine, {0.0f, 0.22f, side * 0.36f}, 0.07f, 0.36f, 2, shirt);
+      GameObject& lowerArm =
+          Limb(s + "LowerArm", upperArm, {0.0f, 0.0f, side * 0.34f}, 0.07f, 0.34f, 2, gloves);
+      GameObject& thigh = Limb(s + "Thigh", pelvis, {0.0f, -0.28f, side * 0.12f}, 0.09f, 0.44f, 1, shirt);
+      GameObject& shin = Limb(s + "Shin", thigh, {0.0f, -0.42f, 0.0f}, 0.08f, 0.42f, 1, skin);
+      Join(upperArm, spine, {0.0f, 0.0f, side});
+      Join(lowerArm, upperArm, {0.0f, 0.0f, side});
+      Join(thigh, pelvis, Vector3::Down());
+      Join(shin, thigh, Vector3::Down());
+    }
+    // Standing: a slow sway of the kinematic pelvis, which the joined limbs follow.
+    auto sway = std::make_shared<Engine::AnimationClip>("Stand", 2.0f, true);
+    sway->SetCurve("Pelvis", Engine::AnimatedProperty::LocalPositionY,
+                   Engine::AnimationCurve({{0.0f, 1.0f}, {1.0f, 0.97f}, {2.0f, 1.0f}}));
+    auto standing = std::make_shared<Engine::AnimatorController>();
+    standing->AddState("Stand", sway);
+    auto& animator = root.AddComponent<Engine::Animator>();
+    animator.SetController(standing);
+    auto& player = root.AddComponent<Gameplay::Player>();
+    player.AnimController = Engine::Ref<Engine::Animator>(animator);
+    player.RagdollRoot = Engine::Ref<Engine::RigidBody>(pelvis.GetComponent<Engine::RigidBody>());
+    player.RagdollTorso = Engine::Ref<Engine::RigidBody>(spine.GetComponent<Engine::RigidBody>());
+    player.JumpPower = 9.0f;
+    GameObject& lineObject = Child(root, "TrajectoryLine");
+    auto& line = lineObject.AddComponent<Engine::LineRenderer>();
+    line.StartColor = Color(1.0f, 1.0f, 1.0f, 0.9f);
+    line.EndColor = Color(1.0f, 1.0f, 1.0f, 0.2f);
+    player.TrajectoryLine = Engine::Ref<Engine::LineRenderer>(line);
+    player.LineColor = Color::White();
+    return root;
+  });
+}
+
+Engine::Prefab Effect(const ParticleModelData& model) {
+  return Engine::Prefab(model.Name, [model]() -> GameObject& {
+    GameObject& root = GameObject::Create("Fx" + model.Name);
+    Burst(root, model.Color, model.Burst, model.Speed, model.Lifetime, model.Size);
+    root.AddComponent<Managers::PoolParticle>();
+    return root;
+  });
+}
+
+Engine::Prefab Level(const LevelData& data) {
+  return Engine::Prefab(data.Name, [data]() -> GameObject& {
+    GameObject& root = GameObject::Create("Level " + data.Name);
+    auto& level = root.AddComponent<Gameplay::Level>();
+    level.AmbianceTag = data.AmbianceTag;
+    level.WinStopCount = data.WinStopCount;
+    level.BallPrefab = Ball();
+    Pitch(root);
+
+    GameObject& goal = Child(root, "Goal");
+    GoalFrame(goal);
+    goal.SetLayer(Engine::Layers::NameToLayer("Goal"));
+    goal.AddComponent<Engine::MeshFilter>().SetSharedMesh(Engine::Mesh::Builtin(PrimitiveType::Cube));
+    GameObject& outline = Child(goal, "Outline", {GoalDepth / 2, GoalHeight / 2, 0.0f});
+    outline.GetTransform().SetLocalScale({GoalDepth, GoalHeight, GoalHalfWidth * 2});
+    Burst(outline, Color(1.0f, 0.9f, 0.3f), 60, 0.3f, 0.6f, 0.15f);
+    outline.SetActive(false);
+    auto& cage = goal.AddComponent<Gameplay::Goal>();
+    cage.OutlineParticle =
+        Engine::Ref<Engine::ParticleSystem>(outline.GetComponent<Engine::ParticleSystem>());
+    level.Cage = Engine::Ref<Gameplay::Goal>(cage);
+
+    GameObject& keeper = Engine::Instantiate(Goalkeeper(Color(0.15f, 0.55f, 0.95f)), Vector3::Zero(),
+                                             Quaternion::Identity(), &root.GetTransform());
+    level.Player = Engine::Ref<Gameplay::Player>(keeper.GetComponent<Gameplay::Player>());
+
+    GameObject& cameraObject = Child(root, "Camera", {12.5f, 3.4f, 0.0f});
+    cameraObject.SetTag("MainCamera");
+    cameraObject.GetTransform().SetRotation(Quaternion::Euler(9.0f, -90.0f, 0.0f));
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(60.0f);
+    camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color(0.55f, 0.75f, 0.95f));
+    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 8.0f, 16.0f));
+    cameraObject.AddComponent<Feels::GameCamera>();
+
+    GameObject& burst = Child(root, "BallBurst", {0.5f, 1.5f, 0.0f});
+    Burst(burst, Color(1.0f, 0.85f, 0.2f), 120, 6.0f, 1.2f, 0.25f);
+    burst.SetActive(false);
+    level.BallBurst = Engine::Ref<Engine::ParticleSystem>(burst.GetComponent<Engine::ParticleSystem>());
+
+    GameObject& targets = Child(root, "Targets");
+    level.Targets = Engine::Ref<Engine::Transform>(targets.GetTransform());
+    GameObject& shoots = Child(root, "Shoots");
+    int index = 0;
+    for (const ShotData& shot : data.Shots) {
+      Gameplay::ShootStep& head = Step(shoots, shot, targets, index++);
+      level.Shoots.emplace_back(head);
+      for (const ShotData& member : shot.Group) {
+        level.Shoots.emplace_back(Step(head.GetGameObject(), member, targets, index++));
+      }
+    }
+    return root;
+  });
+}
+
+}  // namespace GamePrefabs
+
+}  // namespace Template::Game::Scripts::Scene

@@ -1,0 +1,125 @@
+// Runs the game headless against a loopback server and checks what it prints, saves and posts.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/BuildSettings.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct ProcessRun {
+  int Status = -1;
+  std::string Output;
+};
+
+ProcessRun Execute(const std::string& command) {
+  ProcessRun run;
+  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) {
+    return run;
+  }
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+    run.Output += buffer;
+  }
+  const int status = ::pclose(pipe);
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class GameE2eTest : public ::testing::Test {
+ protected:
+  ProcessRun Game(const std::string& flags) {
+    return Execute(std::string(TH_GAME_EXECUTABLE) + " --headless --data-dir " + DataDir.Path().string() +
+                   " --set EventsUrlDevWw=" + Server.Url("/ev") + " --set EventsUrlDevCn=" +
+                   Server.Url("/ev") + " --set SessionUrlDev=" + Server.Url("/ping") + " " + flags);
+  }
+  // The payloads of the posted events of `type`, in order.
+  std::vector<nlohmann::json> Posted(const std::string& type) const {
+    std::vector<nlohmann::json> payloads;
+    for (const auto& post : Server.Received("/ev")) {
+      const nlohmann::json body = nlohmann::json::parse(post.Body);
+      for (const auto& event : body.at("events")) {
+        if (event.at("event_type") == type) {
+          payloads.push_back(nlohmann::json::parse(event.at("value").get<std::string>()));
+        }
+      }
+    }
+    return payloads;
+  }
+
+  TestSupport::TempDir DataDir;
+  TestSupport::LoopbackServer Server;
+};
+
+TEST_F(GameE2eTest, OneTapAndNothingMoreLosesTheFirstLevelAndSavesNothing) {
+  const std::filesystem::path input = DataDir.Path() / "tap.json";
+  std::ofstream(input) << R"({"events": [{"frame": 30, "type": "pointer_down", "x": 270, "y": 400},)"
+                          R"( {"frame": 34, "type": "pointer_up", "x": 270, "y": 400}]})";
+  const ProcessRun run = Game("--seconds 40 --input " + input.string());
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const auto ends = Posted("end_level");
+  ASSERT_FALSE(ends.empty()) << run.Output;
+  EXPECT_EQ(ends[0].at("levelId"), 0);
+  EXPECT_EQ(ends[0].at("win"), false);
+  for (const auto& end : ends) {
+    EXPECT_EQ(end.at("win"), false);
+  }
+  EXPECT_TRUE(Posted("start_level").empty());
+  EXPECT_EQ(ReadFile(DataDir.Path() / "Save.data"), "{\"Level\":0}");
+  EXPECT_THAT(run.Output, HasSubstr("tarn_hollow: levels won 0, levels lost "));
+}
+
+TEST_F(GameE2eTest, TheBuiltInPlayerWinsLevelsInTurn) {
+  const ProcessRun run = Game("--autoplay --seconds 120");
+  ASSERT_EQ(run.Status, 0) << run.Output;
+  const nlohmann::json save = nlohmann::json::parse(ReadFile(DataDir.Path() / "Save.data"));
+  EXPECT_GE(save.at("Level").get<int>(), 3) << run.Output;
+  const auto ends = Posted("end_level");
+  int expected = 0;
+  for (const auto& end : ends) {
+    if (end.at("win") == true) {
+      EXPECT_EQ(end.at("levelId"), expected);
+      ++expected;
+    }
+    EXPECT_EQ(end.at("app_key"), "tarn_hollow");
+  }
+  EXPECT_GE(expected, 3);
+  EXPECT_EQ(expected, save.at("Level").get<int>());
+  const auto pings = Server.Received("/ping");
+  ASSERT_GE(pings.size(), 10u);
+  for (const auto& ping : pings) {
+    EXPECT_EQ(ping.Header("X-Server-App-Key"), Engine::BuildSettings::Get("XAppID"));
+  }
+  EXPECT_THAT(run.Output,
+              HasSubstr("tarn_hollow: levels won " + std::to_string(expected) + ", levels lost "));
+  EXPECT_THAT(run.Output, HasSubstr(", real level " + std::to_string(expected) + "\n"));
+}
+
+TEST_F(GameE2eTest, UnknownFlagsAndBadSettingsAreRefused) {
+  for (const std::string flags : {"--nonsense", "--set NoSuchSetting=1", "--set Malformed"}) {
+    const ProcessRun run = Game(flags);
+    EXPECT_EQ(run.Status, 2) << flags << "\n" << run.Output;
+  }
+}
+
+}  // namespace
