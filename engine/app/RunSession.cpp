@@ -1,6 +1,5 @@
 #include "engine/app/RunSession.h"
 
-#include <fstream>
 #include <limits>
 
 #include "engine/input/InputSystem.h"
@@ -24,10 +23,13 @@ RunSession::RunSession(RunnerOptions options) : _options(std::move(options)) {
     }
   }
   if (_options.RecordFile) {
-    // Made now, so that a path that cannot be written stops the run before it starts.
-    std::ofstream probe(*_options.RecordFile, std::ios::binary | std::ios::trunc);
-    if (!probe) {
-      throw RunRefused("input recording '" + _options.RecordFile->string() + "': cannot be written");
+    // Made now, so that a path that cannot be written stops the run before it starts. A FIFO or a device
+    // is refused rather than opened, which could wait for ever for a reader.
+    try {
+      Files::WriteAtomic(*_options.RecordFile, "");
+    } catch (const FileError& e) {
+      throw RunRefused("input recording '" + _options.RecordFile->string() + "': cannot be written (" +
+                       std::string(e.what()) + ")");
     }
   }
 }

@@ -8,11 +8,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/platform/Files.h"
 #include "engine/serialization/JsonReader.h"
 
 namespace Engine {
@@ -42,6 +43,10 @@ float Coordinate(const Context& c, const Json& entry, const char* name) {
   const Json& v = Member(c, entry, name);
   if (!v.is_number() || !std::isfinite(v.get<double>())) {
     c.Fail(std::string("\"") + name + "\" must be a number");
+  }
+  // Past the float range the conversion below is undefined.
+  if (std::abs(v.get<double>()) > std::numeric_limits<float>::max()) {
+    c.Fail(std::string("\"") + name + "\" must be a number a float can hold");
   }
   return v.get<float>();
 }
@@ -341,11 +346,10 @@ std::string InputScript::ToJson() const {
 }
 
 void InputScript::Save(const std::filesystem::path& file) const {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << ToJson();
-  out.flush();
-  if (!out) {
-    throw std::runtime_error("input recording '" + file.string() + "': cannot be written");
+  try {
+    Files::WriteAtomic(file, ToJson());
+  } catch (const FileError& e) {
+    throw std::runtime_error("input recording '" + file.string() + "': cannot be written (" + e.what() + ")");
   }
 }
 

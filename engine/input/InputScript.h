@@ -57,7 +57,8 @@ class InputScript {
   void AddFrame(double step, std::span<const InputEvent> events);
   // The text Parse reads back to an equal script, steps exact to the bit.
   std::string ToJson() const;
-  // Throws std::runtime_error naming the file when it cannot be written.
+  // Writes through a temporary file and a rename (Files::WriteAtomic), so a FIFO or a device in the file's
+  // place is refused. Throws std::runtime_error naming the file when it cannot be written.
   void Save(const std::filesystem::path& file) const;
 
   // The entries of `frame`, in file order.

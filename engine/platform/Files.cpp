@@ -49,6 +49,14 @@ std::optional<std::string> Files::ReadIfPresent(const std::filesystem::path& pat
     ::close(fd);
     throw FileUnopenable("cannot open " + path.string() + ": not a regular file");
   }
+  const auto tooLarge = [&path] {
+    return FileError("cannot read " + path.string() + ": larger than " + std::to_string(MaxReadBytes) +
+                     " bytes");
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > MaxReadBytes) {
+    ::close(fd);
+    throw tooLarge();
+  }
   // Sized from fstat and read in place: the event storage reads its whole file on every load.
   std::string bytes;
   if (info.st_size > 0) {
@@ -72,10 +80,15 @@ std::optional<std::string> Files::ReadIfPresent(const std::filesystem::path& pat
     if (n == 0) {
       break;
     }
+    size += static_cast<std::size_t>(n);
+    if (size > MaxReadBytes) {
+      // Grown since the check above.
+      ::close(fd);
+      throw tooLarge();
+    }
     if (full) {
       bytes.append(more, static_cast<std::size_t>(n));
     }
-    size += static_cast<std::size_t>(n);
   }
   ::close(fd);
   bytes.resize(size);

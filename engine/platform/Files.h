@@ -27,9 +27,12 @@ class FileUnopenable : public FileError {
 class Files {
  public:
   static constexpr const char* TemporaryMark = ".tmp-";
+  // Past this size a file is refused unread (FileError): what is kept here is small, and a damaged or
+  // foreign file must not take the memory of its size.
+  static constexpr std::size_t MaxReadBytes = 16 * 1024 * 1024;
 
   // Reads the whole regular file; throws FileError naming the path and the reason (FileUnopenable when
-  // something is there that cannot be read).
+  // something is there that cannot be read; a plain FileError past MaxReadBytes).
   static std::string ReadAll(const std::filesystem::path& path);
   // As ReadAll, but nothing at the path gives no bytes instead of an error.
   static std::optional<std::string> ReadIfPresent(const std::filesystem::path& path);

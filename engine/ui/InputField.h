@@ -7,10 +7,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
-
-class Text;
 
 class InputField final : public Selectable {
  public:

@@ -183,6 +183,29 @@ void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_
   }
 }
 
+void EventSender::DropRefusedBatch(const std::vector<EventPtr>& batch, const std::string& reason) {
+  // Each event type once, in the order of its first event, with its count.
+  std::vector<std::pair<std::string, std::size_t>> types;
+  for (const EventPtr& event : batch) {
+    const FieldValue* value = event->Find("event_type");
+    const auto* type = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    const std::string name = type != nullptr ? *type : "?";
+    const auto it =
+        std::find_if(types.begin(), types.end(), [&name](const auto& t) { return t.first == name; });
+    if (it == types.end()) {
+      types.emplace_back(name, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  std::string named;
+  for (const auto& [name, count] : types) {
+    named += (named.empty() ? "" : ", ") + name + " (" + std::to_string(count) + ")";
+  }
+  Engine::Log::Error("The event server refused a post for good (" + reason + "); dropped " +
+                     std::to_string(batch.size()) + (batch.size() == 1 ? " event: " : " events: ") + named);
+}
+
 void EventSender::ScheduleSendJob() {
   Engine::Behaviour& host = *_host;
   if (_sendJobCoroutine) {
@@ -219,7 +242,9 @@ Engine::Routine EventSender::SendJob(Engine::Ref<EventSender> self) {
         if (owner == nullptr) {
           return;
         }
-        if (!result.IsSuccess) {
+        if (result.IsPermanentRefusal()) {
+          DropRefusedBatch(batch, result.ErrorString.value_or(""));
+        } else if (!result.IsSuccess) {
           owner->KeepFailedBatch(batch, pendingCount, result.ErrorString.value_or(""));
         }
         if (owner->_postObserver) {

@@ -1,7 +1,7 @@
 // Turns an event type and value into a stamped event, lets the interceptors add their fields, and either
 // queues it for a batched post (1.5 s after the last queued event) or, offline, keeps it in the storage
-// file (the last 300) for a later batch, as are the events of a batch whose post fails. Initialize starts
-// the attribution SDK and sends "advertising_id".
+// file (the last 300) for a later batch, as are the events of a batch whose post fails, unless the server
+// refused them for good. Initialize starts the attribution SDK and sends "advertising_id".
 #pragma once
 
 #include <chrono>
@@ -68,6 +68,9 @@ class EventSender final : public IEventSender {
   // a duplicate is better than a loss.
   void KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_t pendingCount,
                        const std::string& reason);
+  // A batch the server will never take (QueryResult::IsPermanentRefusal) is dropped with an error line
+  // naming its events: kept, it would ride along with every later batch and have each of them refused too.
+  static void DropRefusedBatch(const std::vector<EventPtr>& batch, const std::string& reason);
   void ScheduleSendJob();
   // Ends at its next resumption once the sender is gone, without touching it.
   static Engine::Routine SendJob(Engine::Ref<EventSender> self);

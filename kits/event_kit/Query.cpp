@@ -40,13 +40,15 @@ Engine::Routine Query::POST(std::string uri, std::string parameters, std::string
     co_return;
   }
   const Engine::Net::WebRequest& request = wrapper.Request();
-  if (request.IsNetworkError() || request.IsHttpError()) {
+  if (request.IsHttpError()) {
+    callback(QueryResult(false, request.Error(), request.ResponseCode()));
+  } else if (request.IsNetworkError()) {
     callback(QueryResult(false, request.Error()));
   } else if (wrapper.RequestStatus() != BaseKit::Network::RequestErrorStatus::None) {
     // Ended by the time limit, a lost connection or an abort while the last attempt had no answer yet.
     callback(QueryResult(false, BaseKit::Network::ToString(wrapper.RequestStatus())));
   } else {
-    callback(QueryResult(true, request.ResponseText()));
+    callback(QueryResult(true, request.ResponseText(), request.ResponseCode()));
   }
 }
 

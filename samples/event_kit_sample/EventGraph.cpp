@@ -45,6 +45,9 @@ void EventGraph::Awake() {
     const std::string batch = std::to_string(events) + (events == 1 ? " event" : " events");
     if (result.IsSuccess) {
       Engine::Log::Info("Sent " + batch + ": the server took them");
+    } else if (result.IsPermanentRefusal()) {
+      Engine::Log::Warning("Sending " + batch + " failed: " + result.ErrorString.value_or("") +
+                           "; the server refused them for good and they are dropped");
     } else {
       Engine::Log::Warning("Sending " + batch + " failed: " + result.ErrorString.value_or("") +
                            "; they are kept for a later send");

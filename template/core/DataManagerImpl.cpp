@@ -58,6 +58,10 @@ void DataManagerImpl::Load() {
                     "); it is left as it is, starting empty, and saves to it will fail",
                 LogLevel::Error, &LogSettings);
     return;
+  } catch (const Engine::FileError& e) {
+    // Read but not taken (too large): damaged like a file that does not parse.
+    SetAsideDamaged(path, e.what());
+    return;
   }
   if (!text) {
     return;
@@ -67,19 +71,23 @@ void DataManagerImpl::Load() {
       _datas.insert_or_assign(std::move(key), std::move(value));
     }
   } catch (const std::exception& e) {
-    // A damaged file must not keep the game from starting: keep it aside and start empty.
-    _datas.clear();
-    std::string where;
-    try {
-      where = "moved to " + SetAside(path);
-    } catch (const std::exception& moveError) {
-      where = std::string("left in place (") + moveError.what() + ")";
-    }
-    Logger::Log("File at " + path + " could not be loaded (" + e.what() + "); " + where + ", starting empty",
-                LogLevel::Error, &LogSettings);
+    SetAsideDamaged(path, e.what());
     return;
   }
   Logger::Log("File loaded at " + path, LogLevel::Verbose, &LogSettings);
+}
+
+void DataManagerImpl::SetAsideDamaged(const std::string& path, const std::string& why) {
+  // A damaged file must not keep the game from starting: keep it aside and start empty.
+  _datas.clear();
+  std::string where;
+  try {
+    where = "moved to " + SetAside(path);
+  } catch (const std::exception& moveError) {
+    where = std::string("left in place (") + moveError.what() + ")";
+  }
+  Logger::Log("File at " + path + " could not be loaded (" + why + "); " + where + ", starting empty",
+              LogLevel::Error, &LogSettings);
 }
 
 bool DataManagerImpl::HasData(const std::string& key) const {

@@ -39,6 +39,8 @@ class DataManagerImpl final : public IDataManager {
   void Load();
   // Moves the file to the first free set-aside name; returns that name.
   static std::string SetAside(const std::string& path);
+  // Starts empty with the damaged file set aside, in an error line saying why.
+  void SetAsideDamaged(const std::string& path, const std::string& why);
 
   const std::string _fileName;
   std::map<std::string, Engine::Value> _datas;

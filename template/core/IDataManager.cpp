@@ -1,6 +1,8 @@
 #include "template/core/IDataManager.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +19,8 @@ int DataReaders::ToInt(const Engine::Value& value) {
 
 float DataReaders::ToFloat(const Engine::Value& value) {
   const std::optional<double> d = Engine::ToDouble(value);
-  if (!d) {
+  // A finite value past the float range has no float: the conversion would be undefined.
+  if (!d || (std::isfinite(*d) && std::abs(*d) > std::numeric_limits<float>::max())) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) +
                                 " value as a float");
   }

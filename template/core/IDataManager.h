@@ -39,6 +39,7 @@ class DataReaders {
  public:
   // Any number; a fraction rounds to the nearest integer, ties to even.
   static int ToInt(const Engine::Value& value);
+  // Any number a float can hold; a finite one past its range is refused.
   static float ToFloat(const Engine::Value& value);
   // A boolean, or a number read as true when non-zero.
   static bool ToBool(const Engine::Value& value);

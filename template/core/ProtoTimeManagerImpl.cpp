@@ -1,5 +1,7 @@
 #include "template/core/ProtoTimeManagerImpl.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "kits/base_kit/utils/Precondition.h"
 
@@ -66,7 +68,12 @@ void ProtoTimeManagerImpl::ResumeTrackingLevelTime() {
 void ProtoTimeManagerImpl::Save() {
   _eventKitDataManager->SetData(TotalAppTimeKey, _totalAppTime);
   _eventKitDataManager->SetData(TotalPlayedTimeKey, _totalPlayedTime);
-  _eventKitDataManager->SaveData();
+  try {
+    _eventKitDataManager->SaveData();
+  } catch (const Engine::FileError& e) {
+    // Totals that cannot be kept must not stop the level that is being timed.
+    Engine::Log::Error(std::string("The play times are kept for this run only: ") + e.what());
+  }
 }
 
 }  // namespace ZNV::PrototypeTemplate

@@ -1,5 +1,7 @@
 #include "template/services/HapticManagerImpl.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "kits/base_kit/utils/Precondition.h"
 #include "template/core/DataManagerImpl.h"
@@ -36,7 +38,12 @@ void HapticManagerImpl::DisableHaptic() {
 void HapticManagerImpl::SetHapticOn(bool on) {
   _isHapticOn = on;
   _hapticDataManager->SetData(HapticsOnKey, on);
-  _hapticDataManager->SaveData();
+  try {
+    _hapticDataManager->SaveData();
+  } catch (const Engine::FileError& e) {
+    // A setting that cannot be kept must not stop the game that asked for it.
+    Engine::Log::Error(std::string("The haptics setting is kept for this run only: ") + e.what());
+  }
 }
 
 bool HapticManagerImpl::ShouldVibrate() const {

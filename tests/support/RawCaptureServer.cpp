@@ -7,10 +7,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace TestSupport {
 
-RawCaptureServer::RawCaptureServer() {
+RawCaptureServer::RawCaptureServer(std::string answer) : _answer(std::move(answer)) {
   _listen = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -70,8 +71,14 @@ void RawCaptureServer::Serve() {
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-  (void)::send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
+  (void)::send(connection, _answer.data(), _answer.size(), MSG_NOSIGNAL);
+  // An answer that promises more than it sends stays open: only the client may end it.
+  for (;;) {
+    pollfd readable{connection, POLLIN, 0};
+    if (::poll(&readable, 1, 10000) <= 0 || ::recv(connection, buffer, sizeof buffer, 0) <= 0) {
+      break;
+    }
+  }
   ::close(connection);
   _bytes = std::move(bytes);
   _finished = true;

@@ -1,5 +1,5 @@
 // A one-connection loopback server that keeps the request's bytes exactly as they arrived (header order
-// included) and answers 200 "ok".
+// included), sends its answer (by default 200 "ok") and holds the connection until the client closes it.
 #pragma once
 
 #include <atomic>
@@ -10,7 +10,8 @@ namespace TestSupport {
 
 class RawCaptureServer {
  public:
-  RawCaptureServer();
+  explicit RawCaptureServer(
+      std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
   ~RawCaptureServer();
   RawCaptureServer(const RawCaptureServer&) = delete;
   RawCaptureServer& operator=(const RawCaptureServer&) = delete;
@@ -26,6 +27,7 @@ class RawCaptureServer {
   int _listen = -1;
   int _port = 0;
   std::thread _thread;
+  std::string _answer;
   std::string _bytes;
   std::atomic<bool> _finished{false};
 };

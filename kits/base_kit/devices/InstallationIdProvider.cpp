@@ -37,6 +37,15 @@ InstallationIdProvider::InstallationIdProvider() {
     Fail("The installation id file " + path.string() + " cannot be opened (" + e.what() +
          "); it is left as it is");
     return;
+  } catch (const Engine::FileError& e) {
+    if (path.empty()) {
+      // No data directory to keep the id in.
+      Fail(std::string("The installation id cannot be kept (") + e.what() + ")");
+      return;
+    }
+    // Opened but not taken (too large): damaged, and replaced below.
+    Engine::Log::Error("The installation id file " + path.string() + " cannot be read (" + e.what() +
+                       "); a new installation id replaces it");
   } catch (const std::exception& e) {
     Fail(std::string("The installation id cannot be kept (") + e.what() + ")");
     return;

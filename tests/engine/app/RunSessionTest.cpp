@@ -189,6 +189,12 @@ TEST_F(RunSessionTest, OptionsARunCannotHonourAreRefusedWithStatusTwoAndTheReaso
       {"unwritable recording",
        [this](RunnerOptions& o) { o.RecordFile = Dir / "no" / "such" / "rec.json"; },
        {"rec.json", "written"}},
+      {"a FIFO as the recording",
+       [this](RunnerOptions& o) {
+         ASSERT_EQ(::mkfifo((Dir / "rec-fifo").c_str(), 0600), 0);
+         o.RecordFile = Dir / "rec-fifo";
+       },
+       {"rec-fifo", "not a regular file"}},
   };
   for (const Case& c : cases) {
     RunnerOptions options = Options();

@@ -211,6 +211,17 @@ TEST_F(WebRequestTest, AnAnswerPastTheLimitEndsTheTransferWithAnErrorLine) {
   }
 }
 
+TEST_F(WebRequestTest, ADeclaredLengthPastTheLimitEndsTheTransferBeforeAnyOfTheBody) {
+  // The server promises a gigabyte and sends none of it: only the declared length can end the transfer.
+  TestSupport::RawCaptureServer raw("HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n");
+  WebRequest request("GET", raw.Url("/big"));
+  request.Send();
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+  EXPECT_TRUE(request.IsNetworkError());
+  EXPECT_EQ(request.Error(), "The answer is larger than " + std::to_string(WebRequest::DefaultResponseLimit) +
+                                 " bytes; the transfer was stopped");
+}
+
 class Fetcher final : public Engine::Behaviour {
  public:
   std::string Url;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -122,6 +123,68 @@ TEST(FilesTest, SomethingThatCannotBeOpenedIsNeitherReadNorReplaced) {
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"}) << c.Name;
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   }
+}
+
+TEST(FilesTest, TwoProcessesWritingOneFileNeverLeaveItTorn) {
+  // Two writers of different sizes: a shared temporary name would let one's bytes land in the other's file.
+  TestSupport::TempDir dir;
+  const auto path = dir / "Save.data";
+  const std::string contents[] = {std::string(48 * 1024, 'a'), std::string(80 * 1024, 'b')};
+  constexpr int Writes = 150;
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      int status = 0;
+      try {
+        for (int i = 0; i < Writes; ++i) {
+          Files::WriteAtomic(path, contents[w]);
+        }
+      } catch (...) {
+        status = 1;
+      }
+      ::_exit(status);
+    }
+  }
+  int torn = 0;
+  bool ended[2] = {false, false};
+  int statuses[2] = {0, 0};
+  while (!ended[0] || !ended[1]) {
+    if (const std::optional<std::string> bytes = Files::ReadIfPresent(path);
+        bytes && *bytes != contents[0] && *bytes != contents[1]) {
+      ++torn;
+    }
+    for (int w = 0; w < 2; ++w) {
+      ended[w] = ended[w] || ::waitpid(writers[w], &statuses[w], WNOHANG) == writers[w];
+    }
+  }
+  EXPECT_EQ(torn, 0);
+  for (const int status : statuses) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  const std::string last = Files::ReadAll(path);
+  EXPECT_TRUE(last == contents[0] || last == contents[1]);
+  EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"});
+}
+
+TEST(FilesTest, AFilePastTheReadLimitIsRefusedAsDamagedWithoutReadingIt) {
+  TestSupport::TempDir dir;
+  const auto path = dir / "Save.data";
+  std::ofstream(path, std::ios::binary) << "x";
+  // Sparse: no disk is used, and only a read of it would take the memory.
+  std::filesystem::resize_file(path, Files::MaxReadBytes + 1);
+  try {
+    (void)Files::ReadIfPresent(path);
+    ADD_FAILURE() << "read";
+  } catch (const Engine::FileUnopenable& e) {
+    ADD_FAILURE() << "taken as unopenable: " << e.what();
+  } catch (const Engine::FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read " + path.string() + ": larger than " +
+                                         std::to_string(Files::MaxReadBytes) + " bytes");
+  }
+  std::filesystem::resize_file(path, Files::MaxReadBytes);
+  EXPECT_EQ(Files::ReadAll(path).size(), Files::MaxReadBytes);
 }
 
 TEST(FilesTest, NothingAtThePathReadsAsNoBytesAndIsWritten) {

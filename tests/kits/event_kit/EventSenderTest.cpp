@@ -257,7 +257,7 @@ TEST_F(SenderTest, TheEventsOfAFailedPostAreStoredOldestFirstAndGoWithTheNextBat
 
 TEST_F(SenderTest, AFailedPostKeepsOnlyTheNewestThreeHundred) {
   InitializeAndFlush();
-  Server.Script("/ev", {{404, "gone"}});
+  Server.Script("/ev", {{429, "slow down"}});
   Engine::Net::Reachability::Force(false);
   for (int i = 0; i < 300; ++i) {
     sender->SendEvent("e", std::to_string(i));
@@ -269,6 +269,39 @@ TEST_F(SenderTest, AFailedPostKeepsOnlyTheNewestThreeHundred) {
   ASSERT_EQ(stored.size(), 300u);
   EXPECT_EQ(std::get<std::string>(*stored.front()->Find("value")), "1");
   EXPECT_EQ(std::get<std::string>(*stored.back()->Find("value")), "300");
+}
+
+TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvents) {
+  // A 4xx answer will come again for the same events; only a time-out or a rate limit is worth another try.
+  const struct {
+    int Status;
+    bool Dropped;
+  } cases[] = {{400, true}, {403, true}, {413, true}, {408, false}, {429, false}, {503, false}};
+  InitializeAndFlush();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Status);
+    Log.Clear();
+    Server.Script("/ev", {{c.Status, "no"}});
+    Engine::Net::Reachability::Force(false);
+    sender->SendEvent("stored", "a");
+    Engine::Net::Reachability::Force(true);
+    sender->SendEvent("level_end", "1");
+    sender->SendEvent("level_end", "2");
+    StepToTime(Runtime->Time().Time + 40.0);
+    const bool dropped = sender->PersistedEvents().empty();
+    EXPECT_EQ(dropped, c.Dropped);
+    EXPECT_EQ(EventStorage().GetSavedEvents().empty(), c.Dropped);
+    EXPECT_EQ(Log.ContainsSubstring(Engine::LogType::Error, "dropped 3 events: level_end (2), stored (1)"),
+              c.Dropped);
+    // What is kept goes with the next batch; what was dropped never comes back.
+    Server.Script("/ev", {{200, "ok"}});
+    const std::size_t posts = Server.Count("/ev");
+    sender->SendEvent("later", "d");
+    StepToTime(Runtime->Time().Time + 2.0);
+    ASSERT_EQ(Server.Count("/ev"), posts + 1);
+    EXPECT_EQ(PostedTypes(posts).size(), c.Dropped ? 1u : 4u);
+    EXPECT_TRUE(sender->PersistedEvents().empty());
+  }
 }
 
 TEST_F(SenderTest, TheOfflineListKeepsTheLastThreeHundred) {

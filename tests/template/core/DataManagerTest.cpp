@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,13 @@ TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
   Write("Save", R"({"Level":true})");
   DataManagerImpl store("Save");
   EXPECT_THROW((void)DataReaders::ToInt(store.GetData("Level")), std::invalid_argument);
+  // A float cannot hold these: the conversion would be undefined.
+  for (const double outside : {1e300, -3.5e38}) {
+    EXPECT_EQ(TestSupport::FailureOf([&] { (void)DataReaders::ToFloat(Value{outside}); }),
+              "Cannot read a double value as a float")
+        << outside;
+  }
+  EXPECT_EQ(DataReaders::ToFloat(Value{3.4e38}), 3.4e38f);
 }
 
 TEST_F(DataManagerTest, AStoredIntIsZeroWithoutAStoreOrAKeyAndRefusesAnotherKind) {
@@ -207,6 +215,16 @@ TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
     store.SaveData();
     EXPECT_EQ(Read("Save"), R"({"Level":0})");
   }
+}
+
+TEST_F(DataManagerTest, AFilePastTheReadLimitIsMovedAsideUnreadAndTheStoreStartsEmpty) {
+  Write("Save", R"({"Level":1})");
+  std::filesystem::resize_file(FileOf("Save"), Engine::Files::MaxReadBytes + 1);
+  std::optional<DataManagerImpl> store;
+  ASSERT_NO_THROW(store.emplace("Save"));
+  EXPECT_FALSE(store->HasData("Level"));
+  EXPECT_EQ(std::filesystem::file_size(FileOf("Save") + ".corrupt"), Engine::Files::MaxReadBytes + 1);
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Error, "larger than"));
 }
 
 TEST_F(DataManagerTest, AFileThatCannotBeOpenedIsLeftAsItIsAndSavesToItFail) {

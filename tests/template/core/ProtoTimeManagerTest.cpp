@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -52,6 +53,19 @@ TEST_F(ProtoTimeManagerTest, FirstRunStartsAtZeroAndTheFirstLevelStartWritesTheF
       .Member("total_played_time", 0.0f)
       .EndObject();
   EXPECT_EQ(File(), expected.Text());
+}
+
+TEST_F(ProtoTimeManagerTest, AFileThatCannotBeWrittenKeepsTheTotalsCountingWithAnErrorLine) {
+  // A directory in the file's place cannot be replaced, even by root.
+  std::filesystem::create_directory(DataDir / "protoTimeManager_data.data");
+  auto manager = Make();
+  manager->StartTrackingAppTime();
+  ASSERT_NO_THROW(manager->StartTrackingLevelTime());
+  Frames(3);
+  ASSERT_NO_THROW(manager->PauseTrackingLevelTime());
+  EXPECT_EQ(manager->TotalPlayedTime(), Sum(0.0f, Step, 3));
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "The play times are kept for this run only"));
+  EXPECT_TRUE(std::filesystem::is_directory(DataDir / "protoTimeManager_data.data"));
 }
 
 TEST_F(ProtoTimeManagerTest, LevelTimeCountsWhileTrackedAndUsesUnscaledTime) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/Files.h"
@@ -62,6 +64,18 @@ TEST_F(HapticManagerTest, ASettingTurnedOffStaysOffAfterARestart) {
   EXPECT_EQ(File(), "{\"haptics_on\":false}");
   manager.Haptic(HapticTypes::Success);
   EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(HapticManagerTest, ASettingFileThatCannotBeWrittenKeepsTheSettingForTheRunWithAnErrorLine) {
+  // A directory in the file's place cannot be replaced, even by root.
+  std::filesystem::create_directory(DataDir / "haptics_data.data");
+  std::optional<HapticManagerImpl> manager;
+  ASSERT_NO_THROW(manager.emplace(&Android, true, true, 0.2f));
+  EXPECT_TRUE(manager->IsHapticOn());
+  ASSERT_NO_THROW(manager->DisableHaptic());
+  EXPECT_FALSE(manager->IsHapticOn());
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "The haptics setting is kept for this run only"));
+  EXPECT_TRUE(std::filesystem::is_directory(DataDir / "haptics_data.data"));
 }
 
 TEST_F(HapticManagerTest, TheDelayAppliesPerType) {

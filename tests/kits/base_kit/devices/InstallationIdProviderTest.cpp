@@ -52,6 +52,16 @@ TEST_F(InstallationIdProviderTest, ADamagedFileIsReplacedByANewId) {
   }
 }
 
+TEST_F(InstallationIdProviderTest, AFilePastTheReadLimitIsReplacedUnread) {
+  const std::filesystem::path file = DataDir / "game_event_iid.dat";
+  std::ofstream(file, std::ios::binary) << "x";
+  std::filesystem::resize_file(file, Engine::Files::MaxReadBytes + 1);
+  const InstallationIdProvider provider;
+  EXPECT_TRUE(provider.Failure().empty()) << provider.Failure();
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "larger than"));
+  EXPECT_EQ(Engine::Nrbf::ReadRootString(Engine::Files::ReadAll(file)), provider.GetInstallationId());
+}
+
 TEST_F(InstallationIdProviderTest, AnIdThatWouldBreakAHeaderIsReplaced) {
   for (const std::string& id :
        {std::string("id\r\nX-Injected: 1"), std::string("id\n"), std::string("i\0d", 3)}) {
