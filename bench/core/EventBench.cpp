@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/core/LifeToken.h"
+#include "engine/events/Event.h"
+#include "engine/events/LifeToken.h"
 
 namespace {
 
@@ -72,4 +72,3 @@ void BM_RaiseAfterHalfEnded(benchmark::State& state) {
 BENCHMARK(BM_RaiseAfterHalfEnded);
 
 }  // namespace
-

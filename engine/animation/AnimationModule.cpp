@@ -1,13 +1,13 @@
 #include "engine/animation/AnimationModule.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 void AnimationModule::OnAnimation() {
-  const TimeState& time = _runtime.Time();
+  const TimeState& time = _time;
   // Animators made during this phase (by an event's operation) start next frame.
   _animators.ForEach([&time](Animator& animator) {
     if (animator.IsActiveAndEnabled()) {

@@ -3,17 +3,18 @@
 
 #include <cstddef>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/core/PassList.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
 class Animator;
-class Runtime;
+class RunModules;
 
 class AnimationModule final : public RuntimeModule {
  public:
-  explicit AnimationModule(Runtime& runtime) : _runtime(runtime) {}
+  explicit AnimationModule(RunModules& modules) : _time(modules.Get<TimeState>()) {}
 
   ModuleSlot Slot() const override { return ModuleSlot::Animation; }
   void OnAnimation() override;
@@ -23,7 +24,7 @@ class AnimationModule final : public RuntimeModule {
   std::size_t AnimatorCount() const;
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
   PassList<Animator> _animators;
 };
 

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "engine/animation/AnimationModule.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -26,7 +26,7 @@ const std::string& EmptyName() {
 }
 }  // namespace
 
-Animator::Animator() : _module(&Runtime::Current().Module<AnimationModule>()) {
+Animator::Animator() : _module(&RunModules::Current().Get<AnimationModule>()) {
   _module->Register(*this);
 }
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/RunSession.h"
+#include "engine/platform/CommandLine.h"
 
 namespace Engine {
 

@@ -64,6 +64,9 @@ Runtime& RunSession::Start(const AppIdentity& app, bool manualClock) {
   if (_options.RecordFile) {
     input.StartRecording();
   }
+  for (const auto& action : _options.AtRunStart) {
+    action();
+  }
   return *_runtime;
 }
 

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/CommandLine.h"
 
 namespace Engine {
 
@@ -48,8 +48,8 @@ class RunSession {
   bool NeedsManualClock() const;
   // Configures the application, checks that its data directory can be written (throws FileError saying why,
   // exit status 1) and removes the temporary files crashed writers left there, makes the runtime (on the
-  // manual clock when asked or needed) and the modules every run has, and starts replaying and recording. The
-  // scene is set up after this.
+  // manual clock when asked or needed) and the modules every run has, starts replaying and recording and
+  // does what the flags ask of the run. The scene is set up after this.
   Runtime& Start(const AppIdentity& app, bool manualClock);
   // Frames until --frames or --seconds, whichever limit comes first, or until Application::Quit.
   void RunFrames(FrameHost& host);

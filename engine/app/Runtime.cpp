@@ -16,30 +16,28 @@ Runtime*& CurrentRuntime() {
 }
 }  // namespace
 
-Runtime::Runtime(RuntimeOptions options) : _options(options), _random(options.Seed) {
-  if (CurrentRuntime() != nullptr) {
-    throw std::logic_error("An engine runtime is already running");
-  }
+Runtime::Runtime(RuntimeOptions options)
+    : _options(options),
+      _time(_modules.Get<TimeState>()),
+      _random(_modules.Emplace<Engine::Random>(options.Seed)) {
   if (_options.ManualClock) {
     _clock = std::make_unique<ManualClock>(_options.FrameStep, _options.FrameSteps);
   } else {
     _clock = std::make_unique<SteadyClock>();
   }
   CurrentRuntime() = this;
-  Application::ClearQuitRequest();
   _routines = std::make_unique<RoutineScheduler>(_time);
-  _world = std::make_unique<World>(*_routines, _time);
+  _world = &_modules.Emplace<World>(*_routines, _time);
 }
 
 Runtime::~Runtime() {
   // Objects first, while the world is still current: their OnDisable and OnDestroy may use it, the routines
   // and the modules.
   _world->DestroyAllObjects();
-  _world.reset();
+  _modules.Remove<World>();
+  _world = nullptr;
   _routines.reset();
-  while (!_modules.empty()) {
-    _modules.pop_back();
-  }
+  _modules.Clear();
   CurrentRuntime() = nullptr;
 }
 
@@ -55,25 +53,9 @@ bool Runtime::Exists() {
   return CurrentRuntime() != nullptr;
 }
 
-void Runtime::Adopt(std::type_index type, std::unique_ptr<RuntimeModule> module) {
-  RuntimeModule* added = module.get();
-  const ModuleSlot slot = added->Slot();
-  if (slot != ModuleSlot::None) {
-    for (const RuntimeModule* other : _order) {
-      if (other->Slot() == slot) {
-        throw std::logic_error("Two runtime modules take the frame slot " + std::string(SlotName(slot)));
-      }
-    }
-    const auto at = std::upper_bound(_order.begin(), _order.end(), slot,
-                                     [](ModuleSlot s, const RuntimeModule* m) { return s < m->Slot(); });
-    _order.insert(at, added);
-  }
-  _modules.emplace_back(type, std::move(module));
-}
-
-void Runtime::RunModules(FramePhase phase) {
+void Runtime::RunPhase(FramePhase phase) {
   // A copy: a hook may make a module, which changes the order.
-  _running = _order;
+  _running = _modules.FrameModules();
   for (RuntimeModule* module : _running) {
     if (PhaseOf(module->Slot()) != phase) {
       continue;
@@ -112,7 +94,7 @@ void Runtime::RunModules(FramePhase phase) {
 
 void Runtime::Tick() {
   const double unscaled = std::max(0.0, _clock->BeginFrame());
-  _frameSeconds = unscaled;
+  _time.FrameSeconds = unscaled;
   _time.FrameCount += 1;
   _time.RealTime += unscaled;
   _time.UnscaledDeltaTime = static_cast<float>(unscaled);
@@ -121,23 +103,23 @@ void Runtime::Tick() {
   _time.DeltaTime = static_cast<float>(scaled);
   _time.Time += scaled;
 
-  RunModules(FramePhase::Input);
+  RunPhase(FramePhase::Input);
   _world->RunStarts();
   // As many fixed steps as scaled time asks.
   while (_fixedSteps.Take(_time)) {
     _time.InFixedStep = true;
     _world->RunFixedUpdates();
-    RunModules(FramePhase::FixedStep);
+    RunPhase(FramePhase::FixedStep);
     _time.InFixedStep = false;
   }
   _world->RunUpdates();
   _routines->Tick();
   _world->RunLateUpdates();
-  RunModules(FramePhase::Tweens);
-  RunModules(FramePhase::Animation);
-  RunModules(FramePhase::Particles);
-  RunModules(FramePhase::Network);
-  RunModules(FramePhase::Render);
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animation);
+  RunPhase(FramePhase::Particles);
+  RunPhase(FramePhase::Network);
+  RunPhase(FramePhase::Render);
   _world->RunEndOfFrame();
 }
 
@@ -158,7 +140,7 @@ std::vector<std::string> Runtime::FrameOrder() const {
       default:
         break;
     }
-    for (const RuntimeModule* module : _order) {
+    for (const RuntimeModule* module : _modules.FrameModules()) {
       if (PhaseOf(module->Slot()) == phase) {
         lines.push_back(std::string(PhaseName(phase)) + ": " + std::string(SlotName(module->Slot())));
       }
@@ -173,7 +155,7 @@ double Runtime::NextFrameStep() const {
 
 void Runtime::WaitForRealTime() {
   const double step = NextFrameStep();
-  for (RuntimeModule* module : _order) {
+  for (RuntimeModule* module : _modules.FrameModules()) {
     module->WaitForRealTime(step);
   }
 }

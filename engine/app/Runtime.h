@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/math/Random.h"
+#include "engine/run/RunModules.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -53,7 +53,7 @@ class Runtime {
 
   TimeState& Time() { return _time; }
   // This frame's unscaled step exactly as the clock gave it (what a recording keeps).
-  double FrameSeconds() const { return _frameSeconds; }
+  double FrameSeconds() const { return _time.FrameSeconds; }
   // The step the manual clock will give the next frame; FrameStep on the steady clock.
   double NextFrameStep() const;
   Engine::Random& Random() { return _random; }
@@ -61,50 +61,44 @@ class Runtime {
   RoutineScheduler& Routines() { return *_routines; }
   Clock& GetClock() { return *_clock; }
 
-  // The module of type T, made on first use with T(Runtime&). Two modules in one slot are refused
-  // (std::logic_error). A module made during a phase runs from the next phase on.
+  // The module of type T, made on first use with T(Runtime&), T(RunModules&) or T(). Two modules in one
+  // slot are refused (std::logic_error). A module made during a phase runs from the next phase on.
   template <typename T>
   T& Module();
   template <typename T>
   T* FindModule() const;
 
  private:
-  void Adopt(std::type_index type, std::unique_ptr<RuntimeModule> module);
-  void RunModules(FramePhase phase);
+  void RunPhase(FramePhase phase);
 
+  // First, so that the run's modules outlive everything else of the run.
+  RunModules _modules;
   RuntimeOptions _options;
-  TimeState _time;
+  // The run's time, random generator and world live among its modules, where the engine reaches them.
+  TimeState& _time;
   FixedStepCounter _fixedSteps;
-  Engine::Random _random;
+  Engine::Random& _random;
   std::unique_ptr<Clock> _clock;
-  double _frameSeconds = 0.0;
   std::unique_ptr<RoutineScheduler> _routines;
-  std::unique_ptr<World> _world;
-  // In the order they were made (they go in reverse); _order holds them by slot.
-  std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> _modules;
-  std::vector<RuntimeModule*> _order;
+  World* _world = nullptr;
   std::vector<RuntimeModule*> _running;
 };
 
 template <typename T>
 T& Runtime::Module() {
-  if (T* existing = FindModule<T>()) {
-    return *existing;
+  if constexpr (std::is_constructible_v<T, Runtime&>) {
+    if (T* existing = FindModule<T>()) {
+      return *existing;
+    }
+    return _modules.Emplace<T>(*this);
+  } else {
+    return _modules.Get<T>();
   }
-  auto module = std::make_unique<T>(*this);
-  T& ref = *module;
-  Adopt(std::type_index(typeid(T)), std::move(module));
-  return ref;
 }
 
 template <typename T>
 T* Runtime::FindModule() const {
-  for (const auto& [type, module] : _modules) {
-    if (type == std::type_index(typeid(T))) {
-      return static_cast<T*>(module.get());
-    }
-  }
-  return nullptr;
+  return _modules.Find<T>();
 }
 
 // The run's random generator.

@@ -1,7 +1,7 @@
 // A component with engine callbacks and routines.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/routines/Routine.h"
 
 namespace Engine {

@@ -1,5 +1,7 @@
 // A part attached to a game object. Constructed through GameObject::AddComponent, which makes the
-// owner known already inside the component's constructor.
+// owner known already inside the component's constructor. The look-ups of other components
+// (GetComponent and the like) need the full game object: GameObject.h defines them, and code that calls
+// them includes it.
 #pragma once
 
 #include <string>
@@ -76,6 +78,3 @@ T* Component::As() {
 }
 
 }  // namespace Engine
-
-// The component templates need the full game object; GameObject.h defines them.
-#include "engine/core/GameObject.h"

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/World.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -8,9 +9,15 @@ GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+namespace {
+// The object whose AddComponent is making a component right now, for the component's constructor.
+struct ComponentOwner {
+  GameObject* Constructing = nullptr;
+};
+}  // namespace
+
 GameObject*& GameObject::ConstructingOwner() {
-  static GameObject* owner = nullptr;
-  return owner;
+  return RunModules::Current().Get<ComponentOwner>().Constructing;
 }
 
 GameObject& GameObject::Create(std::string name) {

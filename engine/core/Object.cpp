@@ -1,11 +1,17 @@
 #include "engine/core/Object.h"
 
+#include "engine/run/RunModules.h"
+
 namespace Engine {
 
 namespace {
+// Every run numbers its objects from 1.
+struct ObjectIds {
+  std::uint64_t Next = 1;
+};
+
 std::uint64_t NextObjectId() {
-  static std::uint64_t next = 1;
-  return next++;
+  return RunModules::Current().Get<ObjectIds>().Next++;
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/LifeToken.h"
+#include "engine/events/LifeToken.h"
 
 namespace Engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -21,9 +22,14 @@ SceneManager::SceneManager(World& world) : _world(world) {
   _active = &NewScene("Main");
 }
 
+namespace {
+struct SceneRecipes {
+  std::map<std::string, SceneManager::Recipe> Recipes;
+};
+}  // namespace
+
 std::map<std::string, SceneManager::Recipe>& SceneManager::Recipes() {
-  static std::map<std::string, Recipe> recipes;
-  return recipes;
+  return RunModules::Current().Get<SceneRecipes>().Recipes;
 }
 
 SceneManager& SceneManager::Current() {

@@ -38,7 +38,7 @@ class SceneManager {
 
   explicit SceneManager(World& world);
 
-  // Makes a scene loadable by name; its recipe creates the scene's objects.
+  // Makes a scene loadable by name for the rest of the run; its recipe creates the scene's objects.
   static void Register(const std::string& name, Recipe recipe);
   // Unloads every scene but the persistent one and loads `name` at the end of this frame.
   // Throws std::out_of_range for an unregistered name.

@@ -1,11 +1,12 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "engine/app/Runtime.h"
 #include "engine/core/Guarded.h"
 #include "engine/platform/Log.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/run/RunModules.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -35,7 +36,11 @@ void World::DestroyAllObjects() {
 }
 
 World& World::Current() {
-  return Runtime::Current().GetWorld();
+  World* world = RunModules::Current().Find<World>();
+  if (world == nullptr) {
+    throw std::logic_error("The engine run has no world");
+  }
+  return *world;
 }
 
 template <typename F>

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/app/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -11,10 +11,8 @@ namespace {
 
 const InputState& State() {
   static const InputState empty;
-  if (!Runtime::Exists()) {
-    return empty;
-  }
-  const InputSystem* system = Runtime::Current().FindModule<InputSystem>();
+  const RunModules* run = RunModules::CurrentOrNull();
+  const InputSystem* system = run != nullptr ? run->Find<InputSystem>() : nullptr;
   return system != nullptr ? system->State() : empty;
 }
 

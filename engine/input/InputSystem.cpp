@@ -1,13 +1,14 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
-InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {}
+InputSystem::InputSystem(RunModules& modules) : _time(modules.Get<TimeState>()) {}
 
 InputSystem& InputSystem::Current() {
-  return Runtime::Current().Module<InputSystem>();
+  return RunModules::Current().Get<InputSystem>();
 }
 
 void InputSystem::OnInput() {
@@ -15,12 +16,12 @@ void InputSystem::OnInput() {
   _frameEvents.clear();
   _frameEvents.swap(_queued);
   if (_script) {
-    for (const InputScript::Entry& entry : _script->EntriesOf(_runtime.Time().FrameCount)) {
+    for (const InputScript::Entry& entry : _script->EntriesOf(_time.FrameCount)) {
       _frameEvents.push_back(entry.Event);
     }
   }
   if (_recording) {
-    _recording->AddFrame(_runtime.FrameSeconds(), _frameEvents);
+    _recording->AddFrame(_time.FrameSeconds, _frameEvents);
   }
   _state.BeginFrame(_frameEvents);
 }

@@ -5,17 +5,18 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputState.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
+struct TimeState;
 
 class InputSystem final : public RuntimeModule {
  public:
-  explicit InputSystem(Runtime& runtime);
+  explicit InputSystem(RunModules& modules);
 
   // The running engine's input system, made on first use.
   static InputSystem& Current();
@@ -36,7 +37,7 @@ class InputSystem final : public RuntimeModule {
   void OnInput() override;
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
   InputState _state;
   std::vector<InputEvent> _queued;
   std::vector<InputEvent> _frameEvents;

@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/app/Runtime.h"
 #include "engine/net/Transfer.h"
 #include "engine/net/TrustStore.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine::Net {
 
@@ -58,8 +58,7 @@ void Check(CURLcode code) {
 
 }  // namespace
 
-Network::Network(Runtime& runtime) {
-  (void)runtime;
+Network::Network() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   TrustStore::Preload();
@@ -83,7 +82,7 @@ Network::~Network() {
 }
 
 Network& Network::Current() {
-  return Runtime::Current().Module<Network>();
+  return RunModules::Current().Get<Network>();
 }
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
-class Runtime;
+class RunModules;
 }
 
 namespace Engine::Net {
@@ -21,7 +21,7 @@ struct Transfer;
 
 class Network final : public RuntimeModule {
  public:
-  explicit Network(Runtime& runtime);
+  Network();
   ~Network() override;
   Network(const Network&) = delete;
   Network& operator=(const Network&) = delete;

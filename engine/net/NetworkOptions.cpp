@@ -1,15 +1,15 @@
 #include "engine/net/NetworkOptions.h"
 
-#include "engine/app/CommandLine.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/CommandLine.h"
 
 namespace Engine::Net {
 
 void AddNetworkOptions(CommandLine& commandLine) {
   commandLine.AddFlag("--offline", "report the internet as not reachable",
-                      [] { Reachability::Force(false); });
+                      [&commandLine] { commandLine.AtRunStart([] { Reachability::Force(false); }); });
   commandLine.AddFlag("--online", "report the internet as reachable whatever the host's interfaces say",
-                      [] { Reachability::Force(true); });
+                      [&commandLine] { commandLine.AtRunStart([] { Reachability::Force(true); }); });
 }
 
 }  // namespace Engine::Net

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine::Net {
 
@@ -18,11 +19,6 @@ struct ReachabilityState {
   bool Cached = false;
   bool Value = false;
 };
-
-ReachabilityState& State() {
-  static ReachabilityState state;
-  return state;
-}
 
 }  // namespace
 
@@ -46,31 +42,34 @@ bool Reachability::HostHasNetwork() {
 }
 
 NetworkReachability Reachability::InternetReachability() {
-  ReachabilityState& state = State();
+  RunModules* run = RunModules::CurrentOrNull();
   bool online = false;
-  if (state.Forced) {
+  if (run == nullptr) {
+    online = HostHasNetwork();
+  } else if (ReachabilityState& state = run->Get<ReachabilityState>(); state.Forced) {
     online = *state.Forced;
-  } else if (Runtime::Exists()) {
-    const std::uint64_t frame = Runtime::Current().Time().FrameCount;
+  } else {
+    const std::uint64_t frame = Time::FrameCount();
     if (!state.Cached || state.Frame != frame) {
       state.Value = HostHasNetwork();
       state.Frame = frame;
       state.Cached = true;
     }
     online = state.Value;
-  } else {
-    online = HostHasNetwork();
   }
   return online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 void Reachability::Force(std::optional<bool> online) {
-  State().Forced = online;
-  State().Cached = false;
+  ReachabilityState& state = RunModules::Current().Get<ReachabilityState>();
+  state.Forced = online;
+  state.Cached = false;
 }
 
 std::optional<bool> Reachability::Forced() {
-  return State().Forced;
+  const RunModules* run = RunModules::CurrentOrNull();
+  const ReachabilityState* state = run != nullptr ? run->Find<ReachabilityState>() : nullptr;
+  return state != nullptr ? state->Forced : std::nullopt;
 }
 
 }  // namespace Engine::Net

@@ -1,5 +1,5 @@
 // Whether the internet is reachable, as the device estimates it: a non-loopback network interface that is
-// up and has an address means reachable. Tests and the --offline flag force the answer.
+// up and has an address means reachable. Tests and the --offline flag force the answer for the run.
 #pragma once
 
 #include <optional>
@@ -14,7 +14,8 @@ class Reachability {
   static NetworkReachability InternetReachability();
   static bool IsReachable() { return InternetReachability() != NetworkReachability::NotReachable; }
 
-  // true: always reachable; false: never; nullopt: the host's interfaces decide again.
+  // For the rest of the run: true, always reachable; false, never; nullopt, the host's interfaces decide
+  // again. Needs a run.
   static void Force(std::optional<bool> online);
   static std::optional<bool> Forced();
 

@@ -1,12 +1,12 @@
 #include "engine/particles/ParticleModule.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 void ParticleModule::OnParticles() {
-  const TimeState& time = _runtime.Time();
+  const TimeState& time = _time;
   // Systems made by a stop report during this phase take their first step next frame.
   _systems.ForEach([&time](ParticleSystem& system) {
     if (system.IsActiveAndEnabled()) {
@@ -29,7 +29,7 @@ std::size_t ParticleModule::SystemCount() const {
 }
 
 Random& ParticleModule::GetRandom() {
-  return _runtime.Random();
+  return _random;
 }
 
 }  // namespace Engine

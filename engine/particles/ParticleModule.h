@@ -3,18 +3,21 @@
 
 #include <cstddef>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/core/PassList.h"
+#include "engine/math/Random.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
 class ParticleSystem;
 class Random;
-class Runtime;
+class RunModules;
 
 class ParticleModule final : public RuntimeModule {
  public:
-  explicit ParticleModule(Runtime& runtime) : _runtime(runtime) {}
+  explicit ParticleModule(RunModules& modules)
+      : _time(modules.Get<TimeState>()), _random(modules.Get<Engine::Random>()) {}
 
   ModuleSlot Slot() const override { return ModuleSlot::Particles; }
   void OnParticles() override;
@@ -25,7 +28,8 @@ class ParticleModule final : public RuntimeModule {
   Random& GetRandom();
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
+  Engine::Random& _random;
   PassList<ParticleSystem> _systems;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -12,6 +11,7 @@
 #include "engine/particles/ParticleModule.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -31,7 +31,7 @@ Vector3 MinMaxVector3::Draw(Random& random) const {
   return {x, y, Z.Draw(random)};
 }
 
-ParticleSystem::ParticleSystem() : _module(&Runtime::Current().Module<ParticleModule>()) {
+ParticleSystem::ParticleSystem() : _module(&RunModules::Current().Get<ParticleModule>()) {
   _module->Register(*this);
 }
 

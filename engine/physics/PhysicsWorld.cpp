@@ -1,7 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
@@ -12,7 +13,6 @@ namespace {
 // module gives it its place at the frame's start.
 class PhysicsFrameStart final : public RuntimeModule {
  public:
-  explicit PhysicsFrameStart(Runtime&) {}
   ModuleSlot Slot() const override { return ModuleSlot::PhysicsFrame; }
   void OnInput() override {
     if (PhysicsWorld* world = PhysicsWorld::Find()) {
@@ -23,19 +23,21 @@ class PhysicsFrameStart final : public RuntimeModule {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime) : _impl(std::make_unique<PhysicsWorldImpl>(runtime.Time())) {
-  _impl->SetFixedStep(runtime.Time().FixedDeltaTime);
-  runtime.Module<PhysicsFrameStart>();
+PhysicsWorld::PhysicsWorld(RunModules& modules)
+    : _impl(std::make_unique<PhysicsWorldImpl>(modules.Get<TimeState>())) {
+  _impl->SetFixedStep(modules.Get<TimeState>().FixedDeltaTime);
+  modules.Get<PhysicsFrameStart>();
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::Current() {
-  return Runtime::Current().Module<PhysicsWorld>();
+  return RunModules::Current().Get<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-  return Runtime::Exists() ? Runtime::Current().FindModule<PhysicsWorld>() : nullptr;
+  RunModules* run = RunModules::CurrentOrNull();
+  return run != nullptr ? run->Find<PhysicsWorld>() : nullptr;
 }
 
 void PhysicsWorld::OnFixedStep(float step) {

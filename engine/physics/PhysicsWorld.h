@@ -8,17 +8,17 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/physics/Physics.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
 class PhysicsWorldImpl;
 
 class PhysicsWorld final : public RuntimeModule {
  public:
-  explicit PhysicsWorld(Runtime& runtime);
+  explicit PhysicsWorld(RunModules& modules);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

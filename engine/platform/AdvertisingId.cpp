@@ -9,30 +9,34 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
 namespace {
 
-bool& ReportNoneFlag() {
-  static bool none = false;
-  return none;
+struct ReportNone {
+  bool Value = false;
+};
+
+bool ReportNoneFlag() {
+  const RunModules* run = RunModules::CurrentOrNull();
+  const ReportNone* flag = run != nullptr ? run->Find<ReportNone>() : nullptr;
+  return flag != nullptr && flag->Value;
 }
 
 // Delivers the answers asked for during one frame at the start of the next.
 class AdvertisingIdModule final : public RuntimeModule {
  public:
-  explicit AdvertisingIdModule(Runtime& runtime) : _runtime(runtime) {}
+  explicit AdvertisingIdModule(RunModules& modules) : _time(modules.Get<TimeState>()) {}
 
-  void Ask(AdvertisingId::Callback callback) {
-    _pending.emplace_back(_runtime.Time().FrameCount, std::move(callback));
-  }
+  void Ask(AdvertisingId::Callback callback) { _pending.emplace_back(_time.FrameCount, std::move(callback)); }
 
   ModuleSlot Slot() const override { return ModuleSlot::AdvertisingId; }
   void OnInput() override {
-    const std::uint64_t frame = _runtime.Time().FrameCount;
+    const std::uint64_t frame = _time.FrameCount;
     std::vector<AdvertisingId::Callback> due;
     for (auto it = _pending.begin(); it != _pending.end();) {
       if (it->first < frame) {
@@ -57,7 +61,7 @@ class AdvertisingIdModule final : public RuntimeModule {
   }
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
   std::vector<std::pair<std::uint64_t, AdvertisingId::Callback>> _pending;
 };
 
@@ -72,11 +76,11 @@ std::uint64_t Fnv1a(std::string_view text, std::uint64_t hash) {
 }  // namespace
 
 void AdvertisingId::RequestAdvertisingIdentifierAsync(Callback callback) {
-  Runtime::Current().Module<AdvertisingIdModule>().Ask(std::move(callback));
+  RunModules::Current().Get<AdvertisingIdModule>().Ask(std::move(callback));
 }
 
 void AdvertisingId::SetReportNone(bool none) {
-  ReportNoneFlag() = none;
+  RunModules::Current().Get<ReportNone>().Value = none;
 }
 
 bool AdvertisingId::ReportsNone() {

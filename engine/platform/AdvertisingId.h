@@ -16,7 +16,7 @@ class AdvertisingId {
   // The callback runs at the start of the next frame of the running engine.
   static void RequestAdvertisingIdentifierAsync(Callback callback);
 
-  // true: answer no identifier ("Advertising id not available").
+  // true: answer no identifier ("Advertising id not available") for the rest of the run. Needs a run.
   static void SetReportNone(bool none);
   static bool ReportsNone();
 

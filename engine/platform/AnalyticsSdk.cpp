@@ -2,17 +2,13 @@
 
 #include <string>
 
-#include "engine/app/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
-AnalyticsSdk::AnalyticsSdk(Runtime& runtime) {
-  (void)runtime;
-}
-
 AnalyticsSdk& AnalyticsSdk::Current() {
-  return Runtime::Current().Module<AnalyticsSdk>();
+  return RunModules::Current().Get<AnalyticsSdk>();
 }
 
 void AnalyticsSdk::Initialize() {

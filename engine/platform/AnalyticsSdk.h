@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
 
 enum class ProgressionStatus : std::int32_t { Undefined = 0, Start = 1, Complete = 2, Fail = 3 };
 
@@ -22,7 +22,6 @@ struct ProgressionEvent {
 
 class AnalyticsSdk final : public RuntimeModule {
  public:
-  explicit AnalyticsSdk(Runtime& runtime);
   static AnalyticsSdk& Current();
 
   // Logs "[Analytics] initialized".

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -112,9 +113,20 @@ void Application::CheckDataDirectory() {
   ::unlink(probe.c_str());
 }
 
-bool& Application::QuitRequestedFlag() {
-  static bool requested = false;
-  return requested;
+namespace {
+struct QuitRequest {
+  bool Requested = false;
+};
+}  // namespace
+
+void Application::Quit() {
+  RunModules::Current().Get<QuitRequest>().Requested = true;
+}
+
+bool Application::QuitRequested() {
+  const RunModules* run = RunModules::CurrentOrNull();
+  const QuitRequest* quit = run != nullptr ? run->Find<QuitRequest>() : nullptr;
+  return quit != nullptr && quit->Requested;
 }
 
 }  // namespace Engine

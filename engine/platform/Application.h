@@ -27,12 +27,9 @@ class Application {
   static RuntimePlatform Platform() { return RuntimePlatform::Android; }
   static bool IsEditor() { return false; }
 
-  static void Quit() { QuitRequestedFlag() = true; }
-  static bool QuitRequested() { return QuitRequestedFlag(); }
-  static void ClearQuitRequest() { QuitRequestedFlag() = false; }
-
- private:
-  static bool& QuitRequestedFlag();
+  // Asks the run to end after its frame; every run starts without the request. Quit needs a run.
+  static void Quit();
+  static bool QuitRequested();
 };
 
 }  // namespace Engine

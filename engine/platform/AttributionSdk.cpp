@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
@@ -64,8 +65,7 @@ std::string ReadStoredId(const std::filesystem::path& path) {
 }
 
 SdkState& State() {
-  static SdkState state;
-  return state;
+  return RunModules::Current().Get<SdkState>();
 }
 
 }  // namespace

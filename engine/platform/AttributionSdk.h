@@ -1,5 +1,6 @@
-// Stand-in for the attribution SDK: records every call (for tests), logs the start without any key, and
-// gives a device identifier that lasts for the installation: made once, kept in the data directory.
+// Stand-in for the attribution SDK: records every call of the run (for tests), logs the start without any
+// key, and gives a device identifier that lasts for the installation: made once, kept in the data
+// directory. Its state belongs to the run, as a linked SDK's belongs to the process.
 #pragma once
 
 #include <filesystem>

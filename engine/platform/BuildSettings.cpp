@@ -5,15 +5,15 @@
 #include <stdexcept>
 
 #include "engine/platform/BuildSettingsTable.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 namespace {
 
-std::map<std::string, std::string, std::less<>>& Overrides() {
-  static std::map<std::string, std::string, std::less<>> overrides;
-  return overrides;
-}
+struct Overrides {
+  std::map<std::string, std::string, std::less<>> Values;
+};
 
 const Generated::BuildSettingEntry* Find(std::string_view name) {
   for (const auto& entry : Generated::BuildSettingEntries) {
@@ -97,9 +97,12 @@ std::string BuildSettings::Get(std::string_view name) {
   if (entry == nullptr) {
     throw std::out_of_range("Unknown build setting: " + std::string(name));
   }
-  const auto& overrides = Overrides();
-  if (auto it = overrides.find(name); it != overrides.end()) {
-    return it->second;
+  if (const RunModules* run = RunModules::CurrentOrNull()) {
+    if (const Overrides* overrides = run->Find<Overrides>()) {
+      if (auto it = overrides->Values.find(name); it != overrides->Values.end()) {
+        return it->second;
+      }
+    }
   }
   return std::string(entry->Value);
 }
@@ -118,12 +121,8 @@ bool BuildSettings::Override(std::string_view name, std::string_view value) {
   if (Find(name) == nullptr) {
     return false;
   }
-  Overrides()[std::string(name)] = std::string(value);
+  RunModules::Current().Get<Overrides>().Values[std::string(name)] = std::string(value);
   return true;
-}
-
-void BuildSettings::ClearOverrides() {
-  Overrides().clear();
 }
 
 std::vector<std::string> BuildSettings::Names() {

@@ -1,5 +1,6 @@
 // Build settings compiled in from CMake (cmake/BuildSettingsList.cmake); a development run may
-// override one with `--set NAME=VALUE`.
+// override one with `--set NAME=VALUE`. Overrides last as long as the run; outside a run every setting
+// reads as built in.
 #pragma once
 
 #include <string>
@@ -19,13 +20,13 @@ class BuildSettings {
   // "ON", "1", "true" (any case) read as true.
   static bool GetBool(std::string_view name);
   static bool Has(std::string_view name);
-  // Returns false (and changes nothing) when the name is unknown. The value is not checked: see CheckValue.
+  // For the rest of the run; returns false (and changes nothing) when the name is unknown. Needs a run. The
+  // value is not checked: see CheckValue.
   static bool Override(std::string_view name, std::string_view value);
   // The kind of a known setting; throws std::out_of_range for an unknown name.
   static Kind KindOf(std::string_view name);
   // Why `value` does not fit the kind of the known setting `name` ("expects a flag (...), got '...'"), or "".
   static std::string CheckValue(std::string_view name, std::string_view value);
-  static void ClearOverrides();
   static std::vector<std::string> Names();
 };
 

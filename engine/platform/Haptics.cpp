@@ -1,13 +1,14 @@
 #include "engine/platform/Haptics.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
-Haptics::Haptics(Runtime& runtime) : _runtime(runtime) {}
+Haptics::Haptics(RunModules& modules) : _time(modules.Get<TimeState>()) {}
 
 Haptics& Haptics::Current() {
-  return Runtime::Current().Module<Haptics>();
+  return RunModules::Current().Get<Haptics>();
 }
 
 void Haptics::Haptic(HapticTypes type, bool defaultToRegularVibrate, bool allowRumble) {
@@ -15,7 +16,7 @@ void Haptics::Haptic(HapticTypes type, bool defaultToRegularVibrate, bool allowR
   played.Type = type;
   played.DefaultToRegularVibrate = defaultToRegularVibrate;
   played.AllowRumble = allowRumble;
-  played.Time = _runtime.Time().UnscaledTime;
+  played.Time = _time.UnscaledTime;
   _played.push_back(played);
 }
 
@@ -30,7 +31,7 @@ void Haptics::ContinuousHaptic(float intensity, float sharpness, float duration,
   played.AllowRumble = allowRumble;
   played.Threaded = threaded;
   played.FullIntensity = fullIntensity;
-  played.Time = _runtime.Time().UnscaledTime;
+  played.Time = _time.UnscaledTime;
   _played.push_back(played);
 }
 

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
+struct TimeState;
 
 enum class HapticTypes : std::int32_t {
   Selection = 0,
@@ -41,7 +42,7 @@ struct PlayedHaptic {
 
 class Haptics final : public RuntimeModule {
  public:
-  explicit Haptics(Runtime& runtime);
+  explicit Haptics(RunModules& modules);
   // The running engine's back end.
   static Haptics& Current();
 
@@ -53,7 +54,7 @@ class Haptics final : public RuntimeModule {
   void ClearPlayed() { _played.clear(); }
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
   std::vector<PlayedHaptic> _played;
 };
 

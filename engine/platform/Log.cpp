@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 
 namespace Engine {
 

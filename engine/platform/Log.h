@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Connection.h"
+#include "engine/events/Connection.h"
 
 namespace Engine {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/run/RunModules.h"
+
 namespace Engine {
 
 namespace {
@@ -13,9 +15,15 @@ struct ScreenState {
   SafeAreaInsets Insets;
 };
 
-ScreenState& State() {
-  static ScreenState state;
-  return state;
+// Without a run, the default screen.
+const ScreenState& State() {
+  static const ScreenState defaults;
+  RunModules* run = RunModules::CurrentOrNull();
+  return run != nullptr ? run->Get<ScreenState>() : defaults;
+}
+
+ScreenState& Changed() {
+  return RunModules::Current().Get<ScreenState>();
 }
 
 }  // namespace
@@ -42,20 +50,20 @@ Rect Screen::SafeArea() {
 }
 
 void Screen::SetSize(int width, int height) {
-  State().Width = width;
-  State().Height = height;
+  Changed().Width = width;
+  Changed().Height = height;
 }
 
 void Screen::SetDpi(float dpi) {
-  State().Dpi = dpi;
+  Changed().Dpi = dpi;
 }
 
 void Screen::SetSafeAreaInsets(const SafeAreaInsets& insets) {
-  State().Insets = insets;
+  Changed().Insets = insets;
 }
 
 void Screen::Reset() {
-  State() = ScreenState{};
+  Changed() = ScreenState{};
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
-// The screen's facts: size in pixels, density and safe area. Headless runs have a fixed phone-like portrait
-// screen without insets; the windowed runner sets the window's size and any simulated insets.
+// The screen's facts: size in pixels, density and safe area, kept by the run (every run starts with the
+// defaults, and so do reads outside a run; changes need a run). Headless runs have a fixed phone-like
+// portrait screen without insets; the windowed runner sets the window's size and any simulated insets.
 #pragma once
 
 #include "engine/math/Rect.h"

@@ -1,16 +1,12 @@
 #include "engine/platform/SocialSdk.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
-SocialSdk::SocialSdk(Runtime& runtime) {
-  (void)runtime;
-}
-
 SocialSdk& SocialSdk::Current() {
-  return Runtime::Current().Module<SocialSdk>();
+  return RunModules::Current().Get<SocialSdk>();
 }
 
 void SocialSdk::Initialize() {

@@ -2,15 +2,14 @@
 // a plain log line.
 #pragma once
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
 
 class SocialSdk final : public RuntimeModule {
  public:
-  explicit SocialSdk(Runtime& runtime);
   static SocialSdk& Current();
 
   // Logs "[Social] initialized".

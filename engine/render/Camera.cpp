@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
-Camera::Camera() : _module(&Runtime::Current().Module<RenderModule>()) {
+Camera::Camera() : _module(&RunModules::Current().Get<RenderModule>()) {
   _module->Register(*this);
 }
 
@@ -21,7 +21,7 @@ Camera::~Camera() {
 }
 
 Camera* Camera::Main() {
-  for (Camera* camera : Runtime::Current().Module<RenderModule>().Cameras()) {
+  for (Camera* camera : RunModules::Current().Get<RenderModule>().Cameras()) {
     // A camera whose tree is being destroyed no longer counts, even before the end of the frame.
     if (camera->_enabled && camera->GetGameObject().ActiveInHierarchy() && !camera->DestroyRequested() &&
         camera->CompareTag("MainCamera")) {
@@ -33,7 +33,7 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllCameras() {
   std::vector<Camera*> result;
-  for (Camera* camera : Runtime::Current().Module<RenderModule>().Cameras()) {
+  for (Camera* camera : RunModules::Current().Get<RenderModule>().Cameras()) {
     // As for Main: a camera whose tree is being destroyed is gone already.
     if (camera->_enabled && camera->GetGameObject().ActiveInHierarchy() && !camera->DestroyRequested()) {
       result.push_back(camera);

@@ -3,14 +3,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/Runtime.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 LineRenderer::LineRenderer(std::shared_ptr<Material> material)
     : Renderer(material != nullptr ? std::move(material)
-                                   : Runtime::Current().Module<RenderModule>().DefaultLineMaterial()) {}
+                                   : RunModules::Current().Get<RenderModule>().DefaultLineMaterial()) {}
 
 void LineRenderer::SetPositionCount(int count) {
   const std::size_t n = count < 0 ? 0u : static_cast<std::size_t>(count);

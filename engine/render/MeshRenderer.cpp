@@ -1,14 +1,14 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Material> material)
     : Renderer(material != nullptr ? std::move(material)
-                                   : Runtime::Current().Module<RenderModule>().DefaultMaterial()) {}
+                                   : RunModules::Current().Get<RenderModule>().DefaultMaterial()) {}
 
 GameObject& CreatePrimitive(PrimitiveType type, std::string name) {
   std::shared_ptr<const Mesh> mesh = Mesh::Builtin(type);

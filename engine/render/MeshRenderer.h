@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -10,6 +9,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 
@@ -20,8 +21,8 @@ void Remove(std::vector<T*>& list, T* item) {
 }
 }  // namespace
 
-RenderModule::RenderModule(Runtime& runtime)
-    : _runtime(runtime),
+RenderModule::RenderModule(RunModules& modules)
+    : _time(modules.Get<TimeState>()),
       _defaultMaterial(std::make_shared<Material>(Shader::Standard(), "Default-Material")),
       _defaultSpriteMaterial(std::make_shared<Material>(Shader::Find("Sprites/Default"), "Sprites-Default")),
       _defaultLineMaterial(std::make_shared<Material>(Shader::Find("Unlit/Color"), "Default-Line")) {}
@@ -29,7 +30,7 @@ RenderModule::RenderModule(Runtime& runtime)
 RenderModule::~RenderModule() = default;
 
 void RenderModule::OnParticles() {
-  const double now = _runtime.Time().Time;
+  const double now = _time.Time;
   // Trails made while recording start next frame.
   _trails.ForEach([now](TrailRenderer& trail) { trail.Record(now); });
   _trails.Compact();

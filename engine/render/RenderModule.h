@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
 #include "engine/core/PassList.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 
@@ -19,14 +19,15 @@ class Camera;
 class Material;
 class Mesh;
 class Renderer;
-class Runtime;
+class RunModules;
+struct TimeState;
 class Shader;
 class Texture;
 class TrailRenderer;
 
 class RenderModule final : public RuntimeModule {
  public:
-  explicit RenderModule(Runtime& runtime);
+  explicit RenderModule(RunModules& modules);
   ~RenderModule() override;
 
   ModuleSlot Slot() const override { return ModuleSlot::Trails; }
@@ -61,7 +62,7 @@ class RenderModule final : public RuntimeModule {
   void UnregisterTrail(TrailRenderer& trail);
 
  private:
-  Runtime& _runtime;
+  const TimeState& _time;
   RenderSettingsState _settings;
   std::vector<Renderer*> _renderers;
   std::vector<Camera*> _cameras;

@@ -1,12 +1,12 @@
 #include "engine/render/RenderSettings.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 RenderSettingsState& RenderSettings::State() {
-  return Runtime::Current().Module<RenderModule>().Settings();
+  return RunModules::Current().Get<RenderModule>().Settings();
 }
 
 bool RenderSettings::Fog() {

@@ -1,14 +1,14 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 Renderer::Renderer(std::shared_ptr<Material> material)
-    : _module(&Runtime::Current().Module<RenderModule>()), _material(std::move(material)) {
+    : _module(&RunModules::Current().Get<RenderModule>()), _material(std::move(material)) {
   _module->Register(*this);
 }
 

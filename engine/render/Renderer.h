@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace Engine {
 

@@ -1,13 +1,13 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 SpriteRenderer::SpriteRenderer(std::shared_ptr<const Sprite> sprite, std::shared_ptr<Material> material)
     : Renderer(material != nullptr ? std::move(material)
-                                   : Runtime::Current().Module<RenderModule>().DefaultSpriteMaterial()),
+                                   : RunModules::Current().Get<RenderModule>().DefaultSpriteMaterial()),
       _sprite(std::move(sprite)) {}
 
 }  // namespace Engine

@@ -1,10 +1,10 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
-TextMesh::TextMesh() : Renderer(Runtime::Current().Module<RenderModule>().DefaultSpriteMaterial()) {}
+TextMesh::TextMesh() : Renderer(RunModules::Current().Get<RenderModule>().DefaultSpriteMaterial()) {}
 
 }  // namespace Engine

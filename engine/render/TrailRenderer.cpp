@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/app/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderModule.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 TrailRenderer::TrailRenderer(std::shared_ptr<Material> material)
     : Renderer(material != nullptr ? std::move(material)
-                                   : Runtime::Current().Module<RenderModule>().DefaultLineMaterial()) {
+                                   : RunModules::Current().Get<RenderModule>().DefaultLineMaterial()) {
   Module().RegisterTrail(*this);
 }
 

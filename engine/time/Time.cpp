@@ -5,12 +5,12 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
 
 namespace Engine {
 
 TimeState& Time::State() {
-  return Runtime::Current().Time();
+  return RunModules::Current().Get<TimeState>();
 }
 
 float Time::DeltaTime() {

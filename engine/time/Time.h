@@ -22,6 +22,8 @@ struct TimeState {
   int TargetFrameRate = -1;
   std::uint64_t FrameCount = 0;
   bool InFixedStep = false;
+  // This frame's unscaled step exactly as the clock gave it (what a recording keeps).
+  double FrameSeconds = 0.0;
 };
 
 class Time {

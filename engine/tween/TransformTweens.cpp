@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/run/RunModules.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/tween/Tweens.h"
@@ -64,7 +64,7 @@ Tween Scale(Transform& transform, Vector3 end, float duration) {
 
 Tween Jump(Transform& transform, Vector3 end, float height, int count, float duration) {
   auto core = std::make_shared<JumpTween>(transform, end, height, count, duration);
-  Runtime::Current().Module<TweenModule>().Add(core);
+  RunModules::Current().Get<TweenModule>().Add(core);
   return Tween(std::move(core)).SetTarget(transform);
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
 #include "engine/tween/TweenCore.h"
 
 namespace Engine {
 
 void TweenModule::OnTweens() {
-  const TimeState& time = _runtime.Time();
+  const TimeState& time = _time;
   // Tweens made by callbacks during this phase take their first step next frame.
   const std::size_t count = _tweens.size();
   for (std::size_t i = 0; i < count; ++i) {

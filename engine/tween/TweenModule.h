@@ -4,12 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenId.h"
 
 namespace Engine {
 
-class Runtime;
+class RunModules;
 
 namespace Detail {
 class TweenCore;
@@ -17,7 +18,7 @@ class TweenCore;
 
 class TweenModule final : public RuntimeModule {
  public:
-  explicit TweenModule(Runtime& runtime) : _runtime(runtime) {}
+  explicit TweenModule(RunModules& modules) : _time(modules.Get<TimeState>()) {}
 
   ModuleSlot Slot() const override { return ModuleSlot::Tweens; }
   void OnTweens() override;
@@ -33,7 +34,7 @@ class TweenModule final : public RuntimeModule {
   template <typename F>
   int ForMatching(const TweenId* targetOrId, F&& f);
 
-  Runtime& _runtime;
+  const TimeState& _time;
   std::vector<std::shared_ptr<Detail::TweenCore>> _tweens;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/tween/Tweens.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/run/RunModules.h"
 #include "engine/tween/TweenCore.h"
 #include "engine/tween/TweenModule.h"
 
@@ -8,7 +8,7 @@ namespace Engine::Tweens {
 
 namespace {
 TweenModule& Module() {
-  return Runtime::Current().Module<TweenModule>();
+  return RunModules::Current().Get<TweenModule>();
 }
 
 template <typename T>

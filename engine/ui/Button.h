@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

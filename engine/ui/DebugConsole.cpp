@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/run/RunModules.h"
+
 namespace Engine {
 
 void DebugOptionContainer::AddAction(std::string category, std::string name, int sortOrder,
@@ -15,8 +17,7 @@ void DebugOptionContainer::RemoveAction(const std::string& category, const std::
 }
 
 DebugConsole& DebugConsole::Instance() {
-  static DebugConsole console;
-  return console;
+  return RunModules::Current().Get<DebugConsole>();
 }
 
 void DebugConsole::AddOptionContainer(const std::shared_ptr<DebugOptionContainer>& container) {

@@ -30,13 +30,13 @@ class DebugOptionContainer {
 
 class DebugConsole {
  public:
+  // The run's console; every run starts with an empty, closed one.
   static DebugConsole& Instance();
 
   // Adding the same container twice keeps one. The console holds containers weakly: a container (and
   // the actions that reach its owner) ends with the owner that holds it, removed or not.
   void AddOptionContainer(const std::shared_ptr<DebugOptionContainer>& container);
   void RemoveOptionContainer(const std::shared_ptr<DebugOptionContainer>& container);
-  void Clear() { _containers.clear(); }
 
   struct Category {
     std::string Name;

@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/app/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/run/RunModules.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -10,7 +10,7 @@
 namespace Engine {
 
 EventSystem* EventSystem::Current() {
-  if (!Runtime::Exists()) {
+  if (RunModules::CurrentOrNull() == nullptr) {
     return nullptr;
   }
   for (EventSystem* e : FindObjectsOfType<EventSystem>()) {
@@ -23,7 +23,7 @@ EventSystem* EventSystem::Current() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<Graphic*> hits;
-  if (!Runtime::Exists()) {
+  if (RunModules::CurrentOrNull() == nullptr) {
     return hits;
   }
   Canvas::ForceUpdateCanvases();

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Event.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 

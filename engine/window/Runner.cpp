@@ -136,16 +136,20 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
                 const WindowSettings& window) {
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  Screen::SetSafeAreaInsets(window.Insets);
-  DebugConsole::Instance().SetOpen(window.ConsoleOpen);
+  // The screen and the console belong to the run: set when it starts, before the scene.
+  RunnerOptions runOptions = options;
+  runOptions.AtRunStart.insert(runOptions.AtRunStart.begin(), [&window] {
+    Screen::SetSafeAreaInsets(window.Insets);
+    DebugConsole::Instance().SetOpen(window.ConsoleOpen);
+  });
   if (options.Headless) {
-    return HeadlessRunner::Run(app, options, setup);
+    return HeadlessRunner::Run(app, runOptions, setup);
   }
   if (options.Screenshot && options.Frames && *options.Frames == 0) {
     std::cerr << "--screenshot needs at least one frame\n";
     return 2;
   }
-  return RunWindowed(app, options, setup, window);
+  return RunWindowed(app, runOptions, setup, window);
 }
 
 int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
@@ -158,12 +162,12 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     }
     RunSession session(windowOptions);
     Window window(settings.Title, settings.Width, settings.Height);
+    // A screenshot is taken on the manual clock, so the picture is the same every time.
+    Runtime& runtime = session.Start(app, options.Screenshot.has_value());
     Screen::SetSize(window.PixelWidth(), window.PixelHeight());
     if (float dpi = 0.0f; SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
       Screen::SetDpi(dpi);
     }
-    // A screenshot is taken on the manual clock, so the picture is the same every time.
-    Runtime& runtime = session.Start(app, options.Screenshot.has_value());
     // The runtime and the renderer end before the window does, on every way out.
     struct EndBeforeWindow {
       RunSession& Session;

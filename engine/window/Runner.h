@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Screen.h"
 
 namespace Engine {

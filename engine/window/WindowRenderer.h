@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Engine {
 

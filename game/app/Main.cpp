@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/DataError.h"
 #include "engine/window/Runner.h"
@@ -25,13 +25,17 @@ int main(int argc, char** argv) {
                       [&] { autoplay = true; });
   commandLine.AddOption(
       "--set", "NAME=VALUE", "override a build setting for this run (development)",
-      [](std::string_view text) {
+      [&commandLine](std::string_view text) {
         const auto equals = text.find('=');
-        if (equals == std::string_view::npos ||
-            !Engine::BuildSettings::Override(text.substr(0, equals), text.substr(equals + 1))) {
+        if (equals == std::string_view::npos || !Engine::BuildSettings::Has(text.substr(0, equals))) {
           throw Engine::UsageError("--set: expected NAME=VALUE with a known build setting, got '" +
                                    std::string(text) + "'");
         }
+        // Overrides belong to the run: set once it starts.
+        commandLine.AtRunStart(
+            [name = std::string(text.substr(0, equals)), value = std::string(text.substr(equals + 1))] {
+              Engine::BuildSettings::Override(name, value);
+            });
       });
   Engine::Net::AddNetworkOptions(commandLine);
   Engine::WindowSettings window;

@@ -20,8 +20,8 @@
 #include <typeindex>
 
 #include "engine/app/Runtime.h"
-#include "engine/app/RuntimeModule.h"
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Template::Game::Scripts::Essentials {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/app/Runtime.h"
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 
 namespace Template::Game::Scripts::Managers {
 

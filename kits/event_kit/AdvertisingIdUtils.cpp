@@ -1,13 +1,19 @@
 #include "kits/event_kit/AdvertisingIdUtils.h"
 
 #include "engine/platform/AdvertisingId.h"
+#include "engine/run/RunModules.h"
 
 namespace ZNV::Kit::EventKit {
 
-std::optional<std::string>& AdvertisingIdUtils::Cache() {
-  static std::optional<std::string> advertisingId;
-  return advertisingId;
+namespace {
+struct AdvertisingIdCache {
+  std::optional<std::string> Id;
+};
+
+std::optional<std::string>& Cache() {
+  return Engine::RunModules::Current().Get<AdvertisingIdCache>().Id;
 }
+}  // namespace
 
 void AdvertisingIdUtils::GetAsyncAdvertisingId(Callback callback) {
   if (Cache()) {
@@ -19,10 +25,6 @@ void AdvertisingIdUtils::GetAsyncAdvertisingId(Callback callback) {
         Cache() = id;
         callback(Cache());
       });
-}
-
-void AdvertisingIdUtils::ClearCache() {
-  Cache().reset();
 }
 
 }  // namespace ZNV::Kit::EventKit

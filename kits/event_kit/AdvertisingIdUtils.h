@@ -1,4 +1,4 @@
-// The platform's advertising identifier, asked once per process and then answered from a cache.
+// The platform's advertising identifier, asked once per run and then answered from the run's cache.
 #pragma once
 
 #include <functional>
@@ -13,11 +13,6 @@ class AdvertisingIdUtils {
 
   // At once from the cache when it holds an identifier; otherwise when the platform answers (a later frame).
   static void GetAsyncAdvertisingId(Callback callback);
-  // Forgets the cached identifier (a fresh process, for tests).
-  static void ClearCache();
-
- private:
-  static std::optional<std::string>& Cache();
 };
 
 }  // namespace ZNV::Kit::EventKit

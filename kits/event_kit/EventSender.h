@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
+#include "engine/events/LifeToken.h"
 #include "engine/routines/Routine.h"
 #include "kits/base_kit/devices/DeviceManager.h"
 #include "kits/base_kit/network/FailureStreak.h"

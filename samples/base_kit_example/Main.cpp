@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/window/Runner.h"
 #include "samples/base_kit_example/BaseKitExemple.h"
 #include "samples/sample_ui/SampleOptions.h"

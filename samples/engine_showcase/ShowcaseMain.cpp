@@ -1,5 +1,5 @@
 // The engine showcase: a window with a small scene (see ShowcaseScene.h); F1 opens the debug console.
-#include "engine/app/CommandLine.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/window/Runner.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 

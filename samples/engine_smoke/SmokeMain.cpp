@@ -1,9 +1,9 @@
 // A tiny headless scene: a spinning cube driven by a behaviour and a routine that logs once a second.
 #include <cstdio>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/app/CommandLine.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/AdvertisingId.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Runner.h"
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     clicks.push_back({"--stop-ping", [](EventDemoScreen& s) { s.OnStopPingClicked(); }});
   });
   commandLine.AddFlag("--no-advertising-id", "the platform reports no advertising id",
-                      [] { Engine::AdvertisingId::SetReportNone(true); });
+                      [&] { commandLine.AtRunStart([] { Engine::AdvertisingId::SetReportNone(true); }); });
   Engine::Net::AddNetworkOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Event kit sample";

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Connection.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Connection.h"
 
 namespace Engine {
 class Text;

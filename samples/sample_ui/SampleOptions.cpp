@@ -1,7 +1,7 @@
 #include "samples/sample_ui/SampleOptions.h"
 
-#include "engine/app/CommandLine.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 
 namespace ZNV::Kit::Samples {
 
@@ -16,20 +16,21 @@ std::pair<std::string, std::string> SplitAssignment(std::string_view option, std
 void AddSetOption(Engine::CommandLine& commandLine) {
   commandLine.AddOption(
       "--set", "NAME=VALUE", "override a build setting for this run (development)",
-      [](std::string_view text) {
+      [&commandLine](std::string_view text) {
         auto [name, value] = SplitAssignment("--set", text);
         if (Engine::BuildSettings::Has(name)) {
           if (const std::string why = Engine::BuildSettings::CheckValue(name, value); !why.empty()) {
             throw Engine::UsageError("--set " + name + " " + why);
           }
-        }
-        if (!Engine::BuildSettings::Override(name, value)) {
+        } else {
           std::string known;
           for (const std::string& setting : Engine::BuildSettings::Names()) {
             known += (known.empty() ? "" : ", ") + setting;
           }
           throw Engine::UsageError("--set: unknown build setting '" + name + "'; known settings: " + known);
         }
+        commandLine.AtRunStart(
+            [name = name, value = value] { Engine::BuildSettings::Override(name, value); });
       });
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/BuildSettings.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/window/Runner.h"
 #include "samples/sample_ui/SampleOptions.h"
 #include "samples/template_demo/DemoGameManager.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/CommandLine.h"
 #include "engine/app/Runtime.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/window/Runner.h"
 #include "samples/template_playground/PlaygroundScene.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "engine/app/Runtime.h"
-#include "engine/app/RuntimeModule.h"
+#include "engine/run/RuntimeModule.h"
 #include "engine/serialization/DataDocument.h"
 
 namespace ZNV::PrototypeTemplate {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
+#include "engine/run/RunModules.h"
 
 namespace ZNV::PrototypeTemplate {
 
@@ -21,9 +22,14 @@ LoggerSettings::LoggerSettings(const char* tag) : Tag(CheckedTag(tag)) {}
 LoggerSettings::LoggerSettings(const char* tag, const Engine::Color& color)
     : Tag(CheckedTag(tag)), Color(color) {}
 
+namespace {
+struct LogTags {
+  std::vector<std::string> Shown;
+};
+}  // namespace
+
 std::vector<std::string>& LoggerPrefs::LogTagsToDisplay() {
-  static std::vector<std::string> tags;
-  return tags;
+  return Engine::RunModules::Current().Get<LogTags>().Shown;
 }
 
 std::string Logger::ColorText(const Engine::Color& color) {
@@ -52,7 +58,12 @@ void Logger::Write(const std::string& text, LogLevel logLevel, const LoggerSetti
 }
 
 bool Logger::ShouldDisplayLog(const std::string& tag) {
-  const auto& tags = LoggerPrefs::LogTagsToDisplay();
+  const Engine::RunModules* run = Engine::RunModules::CurrentOrNull();
+  const LogTags* filter = run != nullptr ? run->Find<LogTags>() : nullptr;
+  if (filter == nullptr) {
+    return true;
+  }
+  const auto& tags = filter->Shown;
   return tags.empty() || std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 

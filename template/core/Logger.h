@@ -1,4 +1,4 @@
-// The template's logging entry point: tagged lines, colour mark-up at Verbose, a process-wide tag filter.
+// The template's logging entry point: tagged lines, colour mark-up at Verbose, the run's tag filter.
 #pragma once
 
 #include <fmt/format.h>
@@ -30,7 +30,7 @@ class LoggerSettings {
 
 class LoggerPrefs {
  public:
-  // Tags to show; empty shows every tag.
+  // The run's tags to show; empty (as every run starts, and outside a run) shows every tag. Needs a run.
   static std::vector<std::string>& LogTagsToDisplay();
 };
 

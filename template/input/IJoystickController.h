@@ -1,7 +1,7 @@
 // Joystick input: a direction of length at most 1, x to the right and y up.
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
 #include "template/input/ITouchController.h"
 

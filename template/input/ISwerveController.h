@@ -1,7 +1,7 @@
 // Horizontal drag input: each frame of a touch, the fraction of the screen width the pointer moved.
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 #include "template/input/ITouchController.h"
 
 namespace ZNV::PrototypeTemplate {

@@ -1,7 +1,7 @@
 // A source of touch notifications: a touch accepted by the controller starts, goes on, ends.
 #pragma once
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 
 namespace ZNV::PrototypeTemplate {
 

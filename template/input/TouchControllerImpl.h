@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
+#include "engine/events/LifeToken.h"
 #include "engine/routines/Routine.h"
 #include "template/input/ITouchController.h"
 

@@ -1,8 +1,8 @@
 // A pool of copies of one template object, reached through their component of type T.
 #pragma once
 
-#include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
+#include "engine/events/Event.h"
 
 namespace ZNV::PrototypeTemplate {
 

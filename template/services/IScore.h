@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 #include "template/core/IDataManager.h"
 
 namespace ZNV::PrototypeTemplate {

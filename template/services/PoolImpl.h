@@ -12,9 +12,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/events/LifeToken.h"
 #include "engine/routines/Routine.h"
 #include "kits/base_kit/utils/Precondition.h"
 #include "template/core/TypeName.h"

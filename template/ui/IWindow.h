@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 
 namespace ZNV::PrototypeTemplate {
 

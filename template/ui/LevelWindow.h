@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Text.h"
 #include "game/ui/BallProgressBar.h"

@@ -2,7 +2,7 @@
 // closes at once, without animation.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "template/ui/ITutoUI.h"

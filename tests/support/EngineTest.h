@@ -7,7 +7,6 @@
 
 #include "engine/app/Runtime.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/BuildSettings.h"
 #include "engine/platform/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -19,10 +18,7 @@ class EngineTest : public ::testing::Test {
     Engine::Application::Configure("com.tarnhollow.tests", "1.0.0", DataDir.Path());
     Runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{});
   }
-  ~EngineTest() override {
-    Runtime.reset();
-    Engine::BuildSettings::ClearOverrides();
-  }
+  ~EngineTest() override { Runtime.reset(); }
 
   void Frames(std::uint64_t n) { Runtime->Run(n); }
 

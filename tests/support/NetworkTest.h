@@ -15,7 +15,6 @@ namespace TestSupport {
 class NetworkTest : public EngineTest {
  protected:
   NetworkTest() { Engine::Net::Reachability::Force(true); }
-  ~NetworkTest() override { Engine::Net::Reachability::Force(std::nullopt); }
 
   // One frame, then up to SettleLimit of real time for the transfers in flight to end.
   void Step() {

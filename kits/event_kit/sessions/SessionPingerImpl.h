@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/LifeToken.h"
 #include "engine/core/Ref.h"
+#include "engine/events/LifeToken.h"
 #include "engine/net/WebRequest.h"
 #include "kits/base_kit/devices/DeviceEnums.h"
 #include "kits/base_kit/network/FailureStreak.h"

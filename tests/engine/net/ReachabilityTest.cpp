@@ -4,18 +4,16 @@
 
 #include <sstream>
 
-#include "engine/app/CommandLine.h"
 #include "engine/net/NetworkOptions.h"
+#include "engine/platform/CommandLine.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 using Engine::Net::NetworkReachability;
 using Engine::Net::Reachability;
 
-class ReachabilityTest : public ::testing::Test {
- protected:
-  ~ReachabilityTest() override { Reachability::Force(std::nullopt); }
-};
+class ReachabilityTest : public TestSupport::EngineTest {};
 
 TEST_F(ReachabilityTest, ForcedStatesWinOverTheHost) {
   Reachability::Force(false);
@@ -34,6 +32,10 @@ TEST_F(ReachabilityTest, TheOfflineFlagForcesNoInternet) {
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(commandLine.Parse(2, argv, out, err), std::nullopt) << err.str();
+  EXPECT_EQ(Reachability::Forced(), std::nullopt) << "the flag changes the run, once it starts";
+  for (const auto& action : commandLine.Options().AtRunStart) {
+    action();
+  }
   EXPECT_EQ(Reachability::Forced(), std::optional<bool>(false));
   EXPECT_FALSE(Reachability::IsReachable());
 }

@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/EngineTest.h"
+
 namespace {
 
 using namespace Engine;
 
-class ScreenTest : public ::testing::Test {
- protected:
-  ~ScreenTest() override { Screen::Reset(); }
-};
+class ScreenTest : public TestSupport::EngineTest {};
 
 TEST_F(ScreenTest, SafeAreaIsTheWholeScreenUnlessInsetsAreSimulated) {
   Screen::SetSize(1080, 2340);

@@ -18,7 +18,6 @@ using namespace Engine;
 class CameraTest : public TestSupport::EngineTest {
  protected:
   CameraTest() { Screen::SetSize(200, 100); }
-  ~CameraTest() override { Screen::Reset(); }
 
   Camera& MakeCamera(const char* name = "Camera") {
     Camera& camera = GameObject::Create(name).AddComponent<Camera>();

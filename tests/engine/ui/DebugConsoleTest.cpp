@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "engine/ui/DebugConsole.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
 using namespace Engine;
 
-class DebugConsoleTest : public ::testing::Test {
+class DebugConsoleTest : public TestSupport::EngineTest {
  protected:
-  ~DebugConsoleTest() override { DebugConsole::Instance().Clear(); }
-
   static std::vector<std::string> Listing() {
     std::vector<std::string> lines;
     for (const auto& category : DebugConsole::Instance().Categories()) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Event.h"
 #include "engine/core/World.h"
+#include "engine/events/Event.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -55,7 +55,6 @@ class SubscriberLifeTest : public UiTest::UiFixture {
     animator.SetController(controller);
     freeHits = 0;
   }
-  ~SubscriberLifeTest() override { DebugConsole::Instance().Clear(); }
 
   void RunFrames() { Frames(30); }
 

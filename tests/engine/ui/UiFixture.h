@@ -19,7 +19,6 @@ class UiFixture : public TestSupport::EngineTest {
     Runtime->Module<Engine::InputSystem>();
     Engine::Screen::SetSize(1080, 1920);
   }
-  ~UiFixture() override { Engine::Screen::Reset(); }
 
   static Engine::Canvas& MakeCanvas(const std::string& name, int sortOrder = 0) {
     Engine::GameObject& object = Engine::GameObject::Create(name);

@@ -13,7 +13,6 @@ using namespace Engine;
 
 class MatrixTest : public TestSupport::EngineTest {
  protected:
-  ~MatrixTest() override { Screen::Reset(); }
 };
 
 TEST_F(MatrixTest, ProjectionMatchesWorldToScreenPoint) {

@@ -96,7 +96,6 @@ class Layout : public TestSupport::EngineTest {
     Showcase::Build();
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }
-  ~Layout() override { Screen::Reset(); }
 
   static Rect RectOf(const std::string& name) {
     GameObject* object = GameObject::Find(name);

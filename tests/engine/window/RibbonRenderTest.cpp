@@ -35,10 +35,7 @@ class RibbonRenderTest : public TestSupport::EngineTest {
     Runtime->Module<RenderModule>();
     Runtime->Module<WindowRenderer>().Attach(_window);
   }
-  ~RibbonRenderTest() override {
-    Runtime->Module<WindowRenderer>().Detach();
-    Screen::Reset();
-  }
+  ~RibbonRenderTest() override { Runtime->Module<WindowRenderer>().Detach(); }
 
   static Camera& MakeCamera(bool orthographic, float distance) {
     GameObject& eye = GameObject::Create("Camera");

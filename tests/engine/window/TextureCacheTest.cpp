@@ -11,6 +11,7 @@
 
 #include "engine/platform/BuildSettings.h"
 #include "engine/render/Texture.h"
+#include "engine/run/RunModules.h"
 #include "engine/window/Gl.h"
 #include "engine/window/Window.h"
 #include "tests/support/TempDir.h"
@@ -54,6 +55,7 @@ TEST(TextureCacheTest, AFreedTexturesCopyIsDeletedAndNotHandedToANewOneAtItsAddr
 }
 
 TEST(TextureCacheTest, ANamedSpriteIsReadFromTheAssetRootTheRunIsGiven) {
+  const RunModules run;
   Window window("TextureCacheTest", 64, 64);
   TestSupport::TempDir assets;
   std::filesystem::create_directories(assets / "sprites");
@@ -63,7 +65,6 @@ TEST(TextureCacheTest, ANamedSpriteIsReadFromTheAssetRootTheRunIsGiven) {
   TextureCache cache;
   const unsigned leaf = cache.GetByName("Leaf");
   const unsigned missing = cache.GetByName("Missing");
-  BuildSettings::ClearOverrides();
   ASSERT_NE(leaf, 0u);
   EXPECT_EQ(FirstPixel(leaf), green);
   EXPECT_EQ(missing, 0u) << "a sprite the root lacks is drawn as its colour";

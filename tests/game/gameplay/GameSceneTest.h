@@ -45,7 +45,6 @@ class GameSceneTest : public TestSupport::NetworkTest {
     Engine::Screen::SetSize(1080, 1920);
     SettleLimit = std::chrono::milliseconds(200);
   }
-  ~GameSceneTest() override { Engine::Screen::Reset(); }
 
   static Scene::ShotData Shot(float z, float travel = 0.5f, bool bomb = false) {
     Scene::ShotData shot;

@@ -32,7 +32,6 @@ using Engine::Vector3;
 class GameUiTest : public TestSupport::EngineTest {
  protected:
   GameUiTest() { Engine::Screen::SetSize(1080, 1920); }
-  ~GameUiTest() override { Engine::Screen::Reset(); }
 
   static Engine::Prefab ScorePrefab() {
     return Engine::Prefab("Score", []() -> GameObject& {

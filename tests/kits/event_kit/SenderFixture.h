@@ -25,16 +25,8 @@ class SenderTest : public NetworkTest {
   SenderTest()
       : host(Engine::GameObject::Create("Host").AddComponent<SenderHost>()),
         device("test", "FR"),
-        sender(std::make_unique<ZNV::Kit::EventKit::EventSender>(host, device)) {
-    ZNV::Kit::EventKit::AdvertisingIdUtils::ClearCache();
-    Engine::AdvertisingId::SetReportNone(false);
-    Engine::AttributionSdk::Reset();
-  }
-  ~SenderTest() override {
-    sender.reset();
-    Engine::AdvertisingId::SetReportNone(false);
-    ZNV::Kit::EventKit::AdvertisingIdUtils::ClearCache();
-  }
+        sender(std::make_unique<ZNV::Kit::EventKit::EventSender>(host, device)) {}
+  ~SenderTest() override { sender.reset(); }
 
   void Initialize(bool prod = false) {
     installationId = std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>();

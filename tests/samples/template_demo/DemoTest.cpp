@@ -89,10 +89,8 @@ class DemoSceneTest : public TestSupport::NetworkTest {
       Engine::BuildSettings::Override(name, Server.Url("/ev"));
     }
     Engine::BuildSettings::Override("SessionUrlDev", Server.Url("/ping"));
-    Engine::DebugConsole::Instance().Clear();
     BuildScene();
   }
-  ~DemoSceneTest() override { Engine::DebugConsole::Instance().Clear(); }
 
   static std::vector<DemoCube*> Cubes() { return DemoGraph::DemoGameManager().Cubes(); }
   static int ConsoleTaps() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ const LoggerSettings DataManagerSettings{"DataManager", Engine::Color::FromBytes
 const LoggerSettings CoordinatorSettings{"GameCoordinator", Engine::Color::FromBytes(255, 147, 55, 255)};
 const LoggerSettings SessionSettings{"Session", Engine::Color::FromBytes(40, 203, 41, 255)};
 
-class LoggerTest : public ::testing::Test {
- protected:
-  ~LoggerTest() override { LoggerPrefs::LogTagsToDisplay().clear(); }
-  Engine::LogCapture Log;
-};
+class LoggerTest : public TestSupport::EngineTest {};
 
 TEST_F(LoggerTest, EachLevelGoesToItsSinkWithItsFormat) {
   Logger::Log("pause_level", LogLevel::Verbose, &CoordinatorSettings);
@@ -58,6 +55,15 @@ TEST_F(LoggerTest, TheTagFilterShowsOnlyListedTags) {
   Logger::Log("d", LogLevel::Warning, &SessionSettings);
   ASSERT_EQ(Log.Entries().size(), 1u);
   EXPECT_EQ(Log.Entries()[0].Text, "[ZNV][Session] d");
+}
+
+TEST_F(LoggerTest, TheTagFilterEndsWithTheRun) {
+  LoggerPrefs::LogTagsToDisplay().push_back("Session");
+  Runtime.reset();
+  Runtime = std::make_unique<Engine::Runtime>();
+  EXPECT_TRUE(LoggerPrefs::LogTagsToDisplay().empty());
+  Logger::Log("shown", LogLevel::Error, &DataManagerSettings);
+  EXPECT_EQ(Log.Entries().size(), 1u);
 }
 
 TEST_F(LoggerTest, AnUnknownLevelWritesNothing) {

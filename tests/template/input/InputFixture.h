@@ -70,7 +70,6 @@ class InputFixture : public TestSupport::EngineTest {
     Runtime->Module<Engine::InputSystem>();
     Engine::Screen::SetSize(1080, 1920);
   }
-  ~InputFixture() override { Engine::Screen::Reset(); }
 
   static void Play(const std::vector<std::string>& entries) {
     std::string json = "{\"events\":[";

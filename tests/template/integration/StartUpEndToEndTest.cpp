@@ -60,7 +60,6 @@ class StartUpEndToEndTest : public TestSupport::NetworkTest {
       Engine::BuildSettings::Override(name, Server.Url("/ev"));
     }
     Engine::BuildSettings::Override("SessionUrlDev", Server.Url("/ping"));
-    Engine::AdvertisingId::SetReportNone(false);
   }
 
   // Every event the endpoint received, in order.

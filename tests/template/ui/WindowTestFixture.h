@@ -17,7 +17,6 @@ class WindowTest : public TestSupport::EngineTest {
     Runtime->Module<Engine::InputSystem>();
     Engine::Screen::SetSize(1080, 1920);
   }
-  ~WindowTest() override { Engine::Screen::Reset(); }
 
   // Frames covering `seconds` of game time at the manual clock's 1/60 s.
   void Seconds(double seconds) { Frames(static_cast<std::uint64_t>(seconds * 60.0 + 0.5)); }

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "engine/platform/BuildSettings.h"
 #include "engine/platform/Screen.h"
+#include "engine/run/RunModules.h"
 #include "kits/base_kit/devices/DeviceModule.h"
 #include "tests/support/EngineTest.h"
 
@@ -42,6 +44,7 @@ TEST(DeviceManagerTest, ScreenQualityByDensity) {
 }
 
 TEST(DeviceManagerTest, TheManagerReadsTheScreenOnEveryCall) {
+  const Engine::RunModules run;
   const DeviceManagerImpl manager("test", "FR");
   Engine::Screen::SetSize(2340, 1080);
   Engine::Screen::SetDpi(150.0f);

@@ -21,8 +21,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Connection.h"
-#include "engine/core/LifeToken.h"
+#include "engine/events/Connection.h"
+#include "engine/events/LifeToken.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Connection.h"
+#include "engine/events/Connection.h"
 
 namespace Engine {
 

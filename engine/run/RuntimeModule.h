@@ -3,7 +3,7 @@
 // that phase. The runtime calls the one hook of that phase.
 #pragma once
 
-#include "engine/app/FramePhase.h"
+#include "engine/run/FramePhase.h"
 
 namespace Engine {
 

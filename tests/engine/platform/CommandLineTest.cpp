@@ -1,6 +1,6 @@
 // The shared command line: what each flag sets, the ranges it accepts, how a bad one is reported, and
 // --help.
-#include "engine/app/CommandLine.h"
+#include "engine/platform/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/app/CommandLine.h"
+#include "engine/platform/CommandLine.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/core/Event.h"
+#include "engine/events/Event.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,9 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> InputFile;
   std::optional<std::filesystem::path> RecordFile;
   std::optional<std::filesystem::path> Screenshot;
+  // What flags change in the run itself (its modules start clean): done in order once the run and its
+  // modules exist, before the scene is set up.
+  std::vector<std::function<void()>> AtRunStart;
 };
 
 // A bad flag or value; the message names it.
@@ -42,6 +45,10 @@ class CommandLine {
   // An option with a value; the handler throws UsageError for a bad value.
   void AddOption(std::string name, std::string valueName, std::string help,
                  std::function<void(std::string_view)> onValue);
+
+  // For flag handlers: `action` changes the run, so it waits for the run to start
+  // (RunnerOptions::AtRunStart).
+  void AtRunStart(std::function<void()> action) { _options.AtRunStart.push_back(std::move(action)); }
 
   // Parses argv. Returns the exit status when the program should stop now: 0 after --help, 2 after a
   // usage error (the message and the usage are printed to `err`).

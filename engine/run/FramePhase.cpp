@@ -1,4 +1,4 @@
-#include "engine/app/FramePhase.h"
+#include "engine/run/FramePhase.h"
 
 namespace Engine {
 
