@@ -133,6 +133,7 @@ void AutoPlayer::AimAt(Gameplay::Ball& ball) {
     _phase = Phase::Pressed;
     _frames = 0;
     _aimed = Engine::Ref<Gameplay::Ball>(ball);
+    _committedUntil = Engine::Time::GameTimeAsDouble() + arrival;
     return;
   }
 }
@@ -161,7 +162,8 @@ void AutoPlayer::Update() {
     _nextTapAt = now + 0.3;
     return;
   }
-  if (!level->Started()) {
+  // Committed to a dive: a person does not turn back mid-air for a ball arriving at the same moment.
+  if (!level->Started() || now < _committedUntil) {
     return;
   }
   Gameplay::Ball* target = nullptr;

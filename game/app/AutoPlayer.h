@@ -39,6 +39,7 @@ class AutoPlayer final : public Engine::Behaviour {
   Engine::Vector2 _dragTo;
   Engine::Ref<Gameplay::Ball> _aimed;
   double _nextTapAt = 0.0;
+  double _committedUntil = 0.0;
 };
 
 }  // namespace Template::Game::Scripts::App
