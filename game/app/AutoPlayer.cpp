@@ -169,7 +169,7 @@ void AutoPlayer::Update() {
   Gameplay::Ball* target = nullptr;
   for (const auto& ref : level->AllBalls()) {
     Gameplay::Ball* ball = ref.Get();
-    if (ball == nullptr || !ball->Catchable() || ball->GetShootStep()->Bomb || ball == _aimed.Get()) {
+    if (ball == nullptr || !ball->Catchable() || ball == _aimed.Get() || !GoesFor(*ball)) {
       continue;
     }
     if (target == nullptr || ball->InternalTime() > target->InternalTime()) {
@@ -179,6 +179,17 @@ void AutoPlayer::Update() {
   if (target != nullptr) {
     AimAt(*target);
   }
+}
+
+bool AutoPlayer::GoesFor(Gameplay::Ball& ball) {
+  if (!ball.GetShootStep()->Bomb) {
+    return true;
+  }
+  if (_judgedBomb.Get() != &ball) {
+    _judgedBomb = Engine::Ref<Gameplay::Ball>(&ball);
+    _fooledByBomb = _judgement.Value() < BombMistakeChance;
+  }
+  return _fooledByBomb;
 }
 
 }  // namespace Template::Game::Scripts::App
