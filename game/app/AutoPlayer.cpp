@@ -133,6 +133,7 @@ void AutoPlayer::AimAt(Gameplay::Ball& ball) {
     _phase = Phase::Pressed;
     _frames = 0;
     _aimed = Engine::Ref<Gameplay::Ball>(ball);
+    _committedUntil = Engine::Time::GameTimeAsDouble() + arrival;
     return;
   }
 }
@@ -161,13 +162,14 @@ void AutoPlayer::Update() {
     _nextTapAt = now + 0.3;
     return;
   }
-  if (!level->Started()) {
+  // Committed to a dive: a person does not turn back mid-air for a ball arriving at the same moment.
+  if (!level->Started() || now < _committedUntil) {
     return;
   }
   Gameplay::Ball* target = nullptr;
   for (const auto& ref : level->AllBalls()) {
     Gameplay::Ball* ball = ref.Get();
-    if (ball == nullptr || !ball->Catchable() || ball->GetShootStep()->Bomb || ball == _aimed.Get()) {
+    if (ball == nullptr || !ball->Catchable() || ball == _aimed.Get() || !GoesFor(*ball)) {
       continue;
     }
     if (target == nullptr || ball->InternalTime() > target->InternalTime()) {
@@ -177,6 +179,17 @@ void AutoPlayer::Update() {
   if (target != nullptr) {
     AimAt(*target);
   }
+}
+
+bool AutoPlayer::GoesFor(Gameplay::Ball& ball) {
+  if (!ball.GetShootStep()->Bomb) {
+    return true;
+  }
+  if (_judgedBomb.Get() != &ball) {
+    _judgedBomb = Engine::Ref<Gameplay::Ball>(&ball);
+    _fooledByBomb = _judgement.Value() < BombMistakeChance;
+  }
+  return _fooledByBomb;
 }
 
 }  // namespace Template::Game::Scripts::App

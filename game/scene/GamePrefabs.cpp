@@ -1,5 +1,6 @@
 #include "game/scene/GamePrefabs.h"
 
+#include <cmath>
 #include <memory>
 
 #include "engine/animation/AnimationClip.h"
@@ -227,19 +228,32 @@ void Pitch(GameObject& level) {
   ground.SetLayer(Engine::Layers::NameToLayer("Terrain"));
   ground.AddComponent<Engine::BoxCollider>(Vector3(60.0f, 1.0f, 60.0f));
   const auto light = Shaded("GrassLight", Color(0.36f, 0.68f, 0.3f));
-  const auto dark = Shaded("GrassDark", Color(0.3f, 0.6f, 0.26f));
-  const auto line = Shaded("PitchLine", Color(0.95f, 0.97f, 0.95f));
+  const auto dark = Shaded("GrassDark", Color(0.27f, 0.5f, 0.22f));
+  // Lit a little from within so the chalk stays white under every ambience.
+  const auto line = Shaded("PitchLine", Color(0.95f, 0.97f, 0.95f), Color(0.45f, 0.45f, 0.45f));
   for (int i = 0; i < 12; ++i) {
     const float x = 10.0f - static_cast<float>(i) * 3.0f - 1.5f;
     Shape(level, "Stripe", PrimitiveType::Cube, {x, -0.05f, 0.0f}, {3.0f, 0.1f, 40.0f},
           i % 2 == 0 ? light : dark);
   }
-  Shape(level, "GoalLine", PrimitiveType::Cube, {0.0f, 0.005f, 0.0f}, {0.1f, 0.02f, 40.0f}, line);
-  Shape(level, "BoxFront", PrimitiveType::Cube, {-5.5f, 0.005f, 0.0f}, {0.1f, 0.02f, 18.0f}, line);
+  // Chalk a little wider than life so it reads from behind the goal.
+  const float chalk = 0.22f;
+  const float y = 0.01f;
+  const Vector3 thin{chalk, 0.02f, chalk};
+  const auto across = [&](const char* name, float x, float halfWidth) {
+    Shape(level, name, PrimitiveType::Cube, {x, y, 0.0f}, {chalk, thin.y, halfWidth * 2}, line);
+  };
+  const auto along = [&](const char* name, float x0, float x1, float z) {
+    Shape(level, name, PrimitiveType::Cube, {(x0 + x1) / 2, y, z}, {std::fabs(x1 - x0), thin.y, chalk}, line);
+  };
+  across("GoalLine", 0.0f, 20.0f);
+  across("BoxFront", -5.5f, 9.2f);
+  across("AreaFront", -16.5f, 20.2f);
   for (const float side : {-1.0f, 1.0f}) {
-    Shape(level, "BoxSide", PrimitiveType::Cube, {-2.75f, 0.005f, side * 9.0f}, {5.5f, 0.02f, 0.1f}, line);
+    along("BoxSide", 0.0f, -5.5f, side * 9.2f);
+    along("AreaSide", 0.0f, -16.5f, side * 20.2f);
   }
-  Shape(level, "PenaltySpot", PrimitiveType::Cylinder, {-11.0f, 0.005f, 0.0f}, {0.25f, 0.01f, 0.25f}, line);
+  Shape(level, "PenaltySpot", PrimitiveType::Cylinder, {-11.0f, y, 0.0f}, {0.35f, 0.01f, 0.35f}, line);
 }
 
 Gameplay::ShootStep& Step(GameObject& parent, const ShotData& shot, GameObject& targets, int index) {
@@ -284,7 +298,7 @@ namespace GamePrefabs {
 
 void CreateSharedMaterials() {
   Shaded("GrassLight", Color(0.36f, 0.68f, 0.3f));
-  Shaded("GrassDark", Color(0.3f, 0.6f, 0.26f));
+  Shaded("GrassDark", Color(0.27f, 0.5f, 0.22f));
 }
 
 Engine::Prefab Ball() {
@@ -300,9 +314,9 @@ Engine::Prefab Ball() {
     root.AddComponent<Engine::SphereCollider>(Gameplay::Ball::FlightRadius);
     auto& ball = root.AddComponent<Gameplay::Ball>();
 
-    ball.Body =
-        Engine::Ref<GameObject>(Shape(root, "Body", PrimitiveType::Sphere, Vector3::Zero(),
-                                      {0.44f, 0.44f, 0.44f}, Shaded("BallSkin", Color(0.45f, 0.45f, 0.47f), Color::White())));
+    ball.Body = Engine::Ref<GameObject>(
+        Shape(root, "Body", PrimitiveType::Sphere, Vector3::Zero(), {0.44f, 0.44f, 0.44f},
+              Shaded("BallSkin", Color(0.45f, 0.45f, 0.47f), Color::White())));
     Shape(*ball.Body, "Patch", PrimitiveType::Sphere, {0.0f, 0.0f, 0.42f}, {0.45f, 0.45f, 0.2f},
           Shaded("BallPatch", Color(0.12f, 0.12f, 0.14f)));
 
@@ -439,14 +453,14 @@ Engine::Prefab Level(const LevelData& data) {
                                              Quaternion::Identity(), &root.GetTransform());
     level.Player = Engine::Ref<Gameplay::Player>(keeper.GetComponent<Gameplay::Player>());
 
-    GameObject& cameraObject = Child(root, "Camera", {12.5f, 3.4f, 0.0f});
+    GameObject& cameraObject = Child(root, "Camera", {12.5f, 5.0f, 0.0f});
     cameraObject.SetTag("MainCamera");
-    cameraObject.GetTransform().SetRotation(Quaternion::Euler(9.0f, -90.0f, 0.0f));
+    cameraObject.GetTransform().SetRotation(Quaternion::Euler(15.0f, -90.0f, 0.0f));
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.SetFieldOfView(60.0f);
     camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(Color(0.55f, 0.75f, 0.95f));
-    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 8.0f, 16.0f));
+    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 12.0f, 16.0f));
     cameraObject.AddComponent<Feels::GameCamera>();
 
     GameObject& burst = Child(root, "BallBurst", {0.5f, 1.5f, 0.0f});

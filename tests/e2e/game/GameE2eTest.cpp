@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +97,27 @@ TEST_F(GameE2eTest, TheBuiltInPlayerWinsLevelsInTurn) {
   EXPECT_THAT(run.Output,
               HasSubstr("tarn_hollow: levels won " + std::to_string(expected) + ", levels lost "));
   EXPECT_THAT(run.Output, HasSubstr(", real level " + std::to_string(expected) + "\n"));
+}
+
+TEST_F(GameE2eTest, TheBuiltInPlayerGetsPastEveryAuthoredLevelAndWinsMostLevels) {
+  // Seeds under which it once stayed stuck on one level: a group arriving all at once across the goal,
+  // and turning back mid-dive between two balls arriving together.
+  for (const int seed : {1, 4}) {
+    SCOPED_TRACE(seed);
+    TestSupport::TempDir dir;
+    const ProcessRun run =
+        Execute(std::string(TH_GAME_EXECUTABLE) + " --headless --offline --data-dir " + dir.Path().string() +
+                " --autoplay --seconds 600 --seed " + std::to_string(seed));
+    ASSERT_EQ(run.Status, 0) << run.Output;
+    std::smatch summary;
+    ASSERT_TRUE(std::regex_search(run.Output, summary,
+                                  std::regex(R"(levels won (\d+), levels lost (\d+), real level (\d+))")))
+        << run.Output;
+    const int won = std::stoi(summary[1]);
+    const int lost = std::stoi(summary[2]);
+    EXPECT_GE(std::stoi(summary[3]), 12);
+    EXPECT_GE(won, 4 * lost);
+  }
 }
 
 TEST_F(GameE2eTest, UnknownFlagsAndBadSettingsAreRefused) {

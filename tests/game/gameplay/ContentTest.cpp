@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "engine/platform/BuildSettings.h"
 #include "engine/serialization/DataError.h"
@@ -27,6 +29,97 @@ std::vector<const Scene::ShotData*> AllShots(const Scene::LevelData& level) {
     }
   }
   return shots;
+}
+
+// Seconds from the kick until a ball reaches its target, flying uncaught; a group member takes its
+// leader's speed factor while the leader flies, as the flight does.
+std::vector<float> GroupArrivals(const Scene::ShotData& head) {
+  std::vector<const Scene::ShotData*> shots{&head};
+  for (const Scene::ShotData& member : head.Group) {
+    shots.push_back(&member);
+  }
+  const float dt = 1.0f / 60.0f;
+  std::vector<float> progress(shots.size(), 0.0f);
+  std::vector<float> slowMo(shots.size(), 0.0f);
+  std::vector<float> arrival(shots.size(), 0.0f);
+  float leaderScale = 1.0f;
+  for (int frame = 1; frame < 6000; ++frame) {
+    bool flying = false;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+      if (progress[i] >= 1.0f) {
+        continue;
+      }
+      const Scene::ShotData& shot = *shots[i];
+      const float own =
+          1.0f - std::clamp(1.0f - (1.0f - slowMo[i]) * (1.0f - slowMo[i]), 0.0f, 1.0f - shot.MinTimeScale);
+      const float scale = i > 0 && progress[i - 1] < 1.0f ? leaderScale : own;
+      leaderScale = scale;
+      progress[i] = std::min(1.0f, progress[i] + dt * scale / shot.TravelTime);
+      if (progress[i] >= shot.StartSlowMotion) {
+        slowMo[i] =
+            std::clamp((progress[i] - shot.StartSlowMotion) / (1.0f - shot.StartSlowMotion), 0.0f, 1.0f);
+      }
+      if (progress[i] >= 1.0f) {
+        arrival[i] = shot.StartTime + static_cast<float>(frame) * dt;
+      }
+      flying = true;
+    }
+    if (!flying) {
+      break;
+    }
+  }
+  return arrival;
+}
+
+// Balls of one group that reach the goal within a moment of each other, too far apart for one dive,
+// cost a concession each beyond the ones one dive can take.
+int ForcedConcessions(const Scene::ShotData& head) {
+  std::vector<const Scene::ShotData*> shots{&head};
+  for (const Scene::ShotData& member : head.Group) {
+    shots.push_back(&member);
+  }
+  const std::vector<float> arrival = GroupArrivals(head);
+  const float together = 0.3f;
+  const float oneDive = 1.5f;
+  int forced = 0;
+  std::vector<bool> counted(shots.size(), false);
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    if (counted[i] || shots[i]->Bomb) {
+      continue;
+    }
+    std::vector<std::size_t> window;
+    for (std::size_t j = 0; j < shots.size(); ++j) {
+      if (!shots[j]->Bomb && !counted[j] && std::fabs(arrival[j] - arrival[i]) < together) {
+        window.push_back(j);
+      }
+    }
+    std::size_t best = 0;
+    for (std::size_t a : window) {
+      std::size_t near = 0;
+      for (std::size_t b : window) {
+        const Engine::Vector3 d = shots[a]->Target - shots[b]->Target;
+        near += std::hypot(d.y, d.z) <= oneDive ? 1 : 0;
+      }
+      best = std::max(best, near);
+    }
+    for (std::size_t j : window) {
+      counted[j] = true;
+    }
+    forced += static_cast<int>(window.size() - best);
+  }
+  return forced;
+}
+
+TEST_F(ContentTest, EveryAuthoredLevelLeavesRoomForAMissBesidesTheBallsNoDiveCanReach) {
+  const Scene::GameSceneOptions content = Scene::GameScene::ReadAssets();
+  for (const Scene::LevelData& level : content.Levels) {
+    SCOPED_TRACE(level.Name);
+    int forced = 0;
+    for (const Scene::ShotData& shot : level.Shots) {
+      forced += ForcedConcessions(shot);
+    }
+    EXPECT_LT(forced + 1, level.WinStopCount);
+  }
 }
 
 TEST_F(ContentTest, TheAuthoredLevelsRiseInDifficulty) {

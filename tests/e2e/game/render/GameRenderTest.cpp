@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -48,6 +49,26 @@ TEST(GameRenderTest, ABallGlowsInItsSlowMotionUnderTheTitleAndTheBallBar) {
   const int glow =
       shot.Count(0, 380, 540, 620, [](Rgb c) { return c.r > 210 && c.g > 80 && c.g < 170 && c.b < 140; });
   EXPECT_GT(glow, 40);
+
+  // The chalk: the penalty area's front line crossing the pitch from edge to edge between the horizon and
+  // the crossbar, where no part of the goal is.
+  int chalkRows = 0;
+  for (int y = 380; y < 420; ++y) {
+    chalkRows +=
+        shot.Count(0, y, 540, y + 1, [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }) > 520;
+  }
+  EXPECT_GE(chalkRows, 2);
+  // The mown stripes: the grass under the goal alternates between two clearly different greens.
+  int lightest = 0;
+  int darkest = 255;
+  for (int y = 630; y < 960; ++y) {
+    const Rgb c = shot.At(20, y);
+    if (c.g > c.r && c.g > c.b) {
+      lightest = std::max(lightest, c.g);
+      darkest = std::min(darkest, c.g);
+    }
+  }
+  EXPECT_GT(lightest - darkest, 30) << lightest << " " << darkest;
 }
 
 }  // namespace
