@@ -73,6 +73,17 @@ function(th_add_executable name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
+# th_add_benchmark(name SOURCES files... [LIBS targets...]): a Google Benchmark program. With tests on it
+# also runs once as a CTest entry, each benchmark for a moment, so that a benchmark that no longer runs is
+# noticed; its figures are not checked.
+function(th_add_benchmark name)
+  th_add_executable(${name} ${ARGN})
+  if(TH_BUILD_TESTS)
+    add_test(NAME ${name}_runs COMMAND ${name} --benchmark_min_time=0.001)
+    set_tests_properties(${name}_runs PROPERTIES TIMEOUT 600)
+  endif()
+endfunction()
+
 # th_add_test(name [SOURCES files...] [LIBS targets...]): a GoogleTest program, one CTest entry per test.
 # Without SOURCES, takes every .cpp of the calling folder.
 function(th_add_test name)

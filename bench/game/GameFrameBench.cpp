@@ -51,10 +51,11 @@ void GameFrame(benchmark::State& state, bool ragdoll) {
   std::filesystem::create_directories(data);
   std::filesystem::remove(data / "Save.data");
   Engine::Application::Configure("com.tarnhollow.bench", "1.0.0", data);
-  Engine::Net::Reachability::Force(false);
-  Engine::Screen::SetSize(540, 960);
   {
     Engine::Runtime runtime;
+    // The screen and forced reachability belong to the run.
+    Engine::Net::Reachability::Force(false);
+    Engine::Screen::SetSize(540, 960);
     Scene::GameSceneOptions options;
     options.Levels = {ManyBalls(balls)};
     for (const char* name :
@@ -83,8 +84,6 @@ void GameFrame(benchmark::State& state, bool ragdoll) {
     }
     state.counters["balls"] = balls;
   }
-  Engine::Net::Reachability::Force(std::nullopt);
-  Engine::Screen::Reset();
 }
 
 void BM_GameFrameStanding(benchmark::State& state) {

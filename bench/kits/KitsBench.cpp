@@ -65,8 +65,8 @@ std::vector<EventPtr> TypicalEvents(std::size_t count) {
 void SendEventOnline(benchmark::State& state) {
   DataDir dir;
   Engine::LogCapture quiet;
-  Engine::Net::Reachability::Force(true);
   Engine::Runtime runtime;
+  Engine::Net::Reachability::Force(true);
   auto& host = Engine::GameObject::Create("Host").AddComponent<Host>();
   const ZNV::Kit::BaseKit::Devices::DeviceManagerImpl device("bench", "FR");
   EventSender sender(host, device);
@@ -85,7 +85,6 @@ void SendEventOnline(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * EventsPerFrame);
-  Engine::Net::Reachability::Force(std::nullopt);
 }
 BENCHMARK(SendEventOnline)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
