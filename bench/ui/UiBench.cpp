@@ -4,9 +4,6 @@
 // of a frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/app/Runtime.h"
@@ -17,27 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a delete it cannot see.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size != 0 ? size : 1)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "tests/support/Allocations.h"
 
 namespace {
 
@@ -81,7 +58,7 @@ void RunFrames(benchmark::State& state, bool animated) {
   const std::vector<RectTransform*> elements = BuildCanvas(animated);
   runtime.Run(30);
   float sum = 0.0f;
-  const std::size_t before = allocations.load();
+  const std::size_t before = FrameAllocations::Count();
   const bool readRects = state.range(0) != 0;
   for (auto _ : state) {
     runtime.Tick();
@@ -91,7 +68,7 @@ void RunFrames(benchmark::State& state, bool animated) {
       }
     }
   }
-  const std::size_t made = allocations.load() - before;
+  const std::size_t made = FrameAllocations::Count() - before;
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
   benchmark::DoNotOptimize(sum);

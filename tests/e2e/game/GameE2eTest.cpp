@@ -1,11 +1,9 @@
 // Runs the game headless against a loopback server and checks what it prints, saves and posts.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,31 +12,16 @@
 
 #include "engine/platform/BuildSettings.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 
-struct ProcessRun {
-  int Status = -1;
-  std::string Output;
-};
-
-ProcessRun Execute(const std::string& command) {
-  ProcessRun run;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    run.Output += buffer;
-  }
-  const int status = ::pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+// The shared runner under the names the tests below use.
+using ProcessRun = TestSupport::ProgramRun;
+constexpr auto Execute = &TestSupport::RunProgram;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);

@@ -1,10 +1,8 @@
 // Runs the kit samples headless against a loopback server and checks what they print, store and post.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,34 +11,15 @@
 
 #include "engine/platform/Files.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tools/event_collector/CollectorServer.h"
 #include "tools/event_collector/CollectorStore.h"
 
 namespace {
 
-struct ProcessRun {
-  int Status = -1;
-  std::string Output;
-};
-
 std::string Executable(const std::string& name) {
   return std::string(TH_SAMPLES_DIR) + "/" + name + "/" + name;
-}
-
-ProcessRun Start(const std::string& command) {
-  ProcessRun run;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    run.Output += buffer;
-  }
-  const int status = ::pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
 }
 
 class KitSamplesTest : public ::testing::Test {
@@ -70,7 +49,7 @@ const std::string SampleConfigs =
     R"({"key":"demoKey1","value":"demoValue1"},{"key":"demoKey2","value":"demoValue2"}])";
 
 TEST_F(KitSamplesTest, APurchaseAndTheAdvertisingIdArePostedWithTheConfigs) {
-  const ProcessRun run = Start(EventSample("--iap --seconds 3"));
+  const TestSupport::ProgramRun run = TestSupport::RunProgram(EventSample("--iap --seconds 3"));
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto events = PostedEvents();
   ASSERT_EQ(events.size(), 2u) << run.Output;
@@ -103,7 +82,7 @@ TEST_F(KitSamplesTest, TheLogShowsHowEachSendEnded) {
        {"Sending 2 events failed: ", "The event post to " + refused + " failed: "}},
   };
   for (const Case& c : cases) {
-    const ProcessRun run = Start(EventSample(c.Flags));
+    const TestSupport::ProgramRun run = TestSupport::RunProgram(EventSample(c.Flags));
     EXPECT_EQ(run.Status, 0) << run.Output;
     for (const std::string& part : c.Says) {
       EXPECT_NE(run.Output.find(part), std::string::npos) << part << "\n" << run.Output;
@@ -119,9 +98,9 @@ TEST_F(KitSamplesTest, TheLocalCollectorStoresThePurchaseAndTheAdvertisingId) {
   ASSERT_GT(port, 0);
   std::thread serving([&collector] { collector.Listen(); });
   const std::string url = "http://127.0.0.1:" + std::to_string(port);
-  const ProcessRun run =
-      Start(Executable("event_kit_sample") + " --headless --data-dir " + DataDir.Path().string() +
-            " --set EventsUrlDev=" + url + "/ev --set SessionUrlDev=" + url + "/ping --iap --seconds 3");
+  const TestSupport::ProgramRun run = TestSupport::RunProgram(
+      Executable("event_kit_sample") + " --headless --data-dir " + DataDir.Path().string() +
+      " --set EventsUrlDev=" + url + "/ev --set SessionUrlDev=" + url + "/ping --iap --seconds 3");
   collector.Stop();
   serving.join();
   ASSERT_EQ(run.Status, 0) << run.Output;
@@ -138,7 +117,8 @@ TEST_F(KitSamplesTest, TheLocalCollectorStoresThePurchaseAndTheAdvertisingId) {
 }
 
 TEST_F(KitSamplesTest, ActionsApplyInOrderAndPingsGoOut) {
-  const ProcessRun run = Start(EventSample("--interceptor tester=ann --event level=7 --ping --seconds 2"));
+  const TestSupport::ProgramRun run =
+      TestSupport::RunProgram(EventSample("--interceptor tester=ann --event level=7 --ping --seconds 2"));
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto events = PostedEvents();
   ASSERT_EQ(events.size(), 2u) << run.Output;
@@ -160,7 +140,8 @@ TEST_F(KitSamplesTest, ASlowServerGetsEveryEventOnceAndPingsTenGameSecondsApart)
   const TestSupport::ScriptedAnswer slow{200, "ok", false, std::chrono::milliseconds(200)};
   Server.Script("/ev", {slow});
   Server.Script("/ping", {slow});
-  const ProcessRun run = Start(EventSample("--iap --event level=3 --ping --seconds 25"));
+  const TestSupport::ProgramRun run =
+      TestSupport::RunProgram(EventSample("--iap --event level=3 --ping --seconds 25"));
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto events = PostedEvents();
   std::vector<std::string> types;
@@ -172,11 +153,11 @@ TEST_F(KitSamplesTest, ASlowServerGetsEveryEventOnceAndPingsTenGameSecondsApart)
 }
 
 TEST_F(KitSamplesTest, OfflineEventsAreStoredNotPosted) {
-  const ProcessRun run = Start(EventSample("--offline --iap --seconds 2"));
+  const TestSupport::ProgramRun run = TestSupport::RunProgram(EventSample("--offline --iap --seconds 2"));
   ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(Server.Count("/ev"), 0u);
   EXPECT_TRUE(Engine::Files::Exists(DataDir / "event-storage-path-4.dat"));
-  const ProcessRun later = Start(EventSample("--seconds 3"));
+  const TestSupport::ProgramRun later = TestSupport::RunProgram(EventSample("--seconds 3"));
   ASSERT_EQ(later.Status, 0) << later.Output;
   const auto events = PostedEvents();
   ASSERT_EQ(events.size(), 3u) << later.Output;
@@ -191,7 +172,8 @@ TEST_F(KitSamplesTest, OfflineEventsAreStoredNotPosted) {
 
 TEST_F(KitSamplesTest, AnUnknownSettingIsRefusedWithTheKnownNames) {
   for (const std::string& name : {std::string("event_kit_sample"), std::string("base_kit_example")}) {
-    const ProcessRun run = Start(Executable(name) + " --headless --set NoSuchSetting=1");
+    const TestSupport::ProgramRun run =
+        TestSupport::RunProgram(Executable(name) + " --headless --set NoSuchSetting=1");
     EXPECT_EQ(run.Status, 2) << run.Output;
     EXPECT_NE(run.Output.find("unknown build setting 'NoSuchSetting'"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("EventsUrlDev"), std::string::npos) << run.Output;
@@ -206,7 +188,8 @@ TEST_F(KitSamplesTest, ASettingOfTheWrongKindIsRefused) {
   };
   for (const std::string& name : {std::string("event_kit_sample"), std::string("base_kit_example")}) {
     for (const auto& [assignment, says] : cases) {
-      const ProcessRun run = Start(Executable(name) + " --headless --set " + assignment);
+      const TestSupport::ProgramRun run =
+          TestSupport::RunProgram(Executable(name) + " --headless --set " + assignment);
       EXPECT_EQ(run.Status, 2) << name << " " << assignment << ": " << run.Output;
       EXPECT_NE(run.Output.find(says), std::string::npos) << run.Output;
     }
@@ -214,8 +197,9 @@ TEST_F(KitSamplesTest, ASettingOfTheWrongKindIsRefused) {
 }
 
 TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
-  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
-                               DataDir.Path().string() + " --print market --print ratio --print id");
+  const TestSupport::ProgramRun run =
+      TestSupport::RunProgram(Executable("base_kit_example") + " --headless --data-dir " +
+                              DataDir.Path().string() + " --print market --print ratio --print id");
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto market = run.Output.find("build Target Android market distribution Google running type Android");
   const auto ratio = run.Output.find("Screen ratio : ratio_16_9");
@@ -230,8 +214,8 @@ TEST_F(KitSamplesTest, TheBaseKitExamplePrintsInOrder) {
 
 TEST_F(KitSamplesTest, TheBaseKitExampleSaysWhyTheInstallationIdCannotBeMade) {
   std::filesystem::create_directory(DataDir / "game_event_iid.dat");
-  const ProcessRun run = Start(Executable("base_kit_example") + " --headless --data-dir " +
-                               DataDir.Path().string() + " --print id");
+  const TestSupport::ProgramRun run = TestSupport::RunProgram(
+      Executable("base_kit_example") + " --headless --data-dir " + DataDir.Path().string() + " --print id");
   EXPECT_EQ(run.Status, 1) << run.Output;
   EXPECT_NE(run.Output.find("--print id failed: The installation id file " +
                             (DataDir / "game_event_iid.dat").string() + " cannot be opened"),

@@ -1,40 +1,19 @@
 // Runs the template demo headless with scripted taps against a loopback event server and checks what it
 // logs, stores and posts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Files.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-struct ProcessRun {
-  int Status = -1;
-  std::string Output;
-};
-
-ProcessRun Start(const std::string& command) {
-  ProcessRun run;
-  std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) {
-    return run;
-  }
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-    run.Output += buffer;
-  }
-  const int status = ::pclose(pipe);
-  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 // Every match of `pattern`'s first group in `text`, in order.
 std::vector<std::string> Captures(const std::string& text, const std::string& pattern) {
@@ -62,7 +41,7 @@ class TemplateDemoTest : public ::testing::Test {
   // directory of its own: it leaves neither posts nor a store behind.
   std::vector<int> RedCubes(const std::string& flags) {
     const TestSupport::TempDir probeDir;
-    const ProcessRun run = Start(Demo(flags + " --offline", probeDir));
+    const TestSupport::ProgramRun run = TestSupport::RunProgram(Demo(flags + " --offline", probeDir));
     EXPECT_EQ(run.Status, 0) << run.Output;
     std::vector<int> red;
     for (const std::string& index : Captures(run.Output, R"(\[Demo\] red cube: (\d))")) {
@@ -123,8 +102,8 @@ TEST_F(TemplateDemoTest, TappingTheFourGreenCubesWinsAndTheWinWindowsCloseSavesT
   for (const Case& c : cases) {
     const TestSupport::TempDir dir;
     const std::size_t postsBefore = Server.Received("/ev").size();
-    const ProcessRun run =
-        Start(Demo(TapGreens(red[0]) + (c.PressNext ? " --press-next" : "") + " --seconds 6", dir));
+    const TestSupport::ProgramRun run = TestSupport::RunProgram(
+        Demo(TapGreens(red[0]) + (c.PressNext ? " --press-next" : "") + " --seconds 6", dir));
     ASSERT_EQ(run.Status, 0) << run.Output;
     EXPECT_EQ(Captures(run.Output, R"(\[Demo\] green cube tapped: progression ([\d.]+))"),
               (std::vector<std::string>{"0.25", "0.5", "0.75", "1"}))
@@ -149,7 +128,8 @@ TEST_F(TemplateDemoTest, TappingTheFourGreenCubesWinsAndTheWinWindowsCloseSavesT
 TEST_F(TemplateDemoTest, TappingTheRedCubeFirstStartsAndLosesTheLevelInTheSameTap) {
   const std::vector<int> red = RedCubes("--frames 2");
   ASSERT_EQ(red.size(), 1u);
-  const ProcessRun run = Start(Demo("--tap-cube " + std::to_string(red[0]) + " --press-next --seconds 5"));
+  const TestSupport::ProgramRun run =
+      TestSupport::RunProgram(Demo("--tap-cube " + std::to_string(red[0]) + " --press-next --seconds 5"));
   ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(Captures(run.Output, R"(\[Demo\] red cube tapped: progression ([\d.]+))"),
             std::vector<std::string>{"0.25"});
@@ -170,7 +150,8 @@ TEST_F(TemplateDemoTest, WinningTwiceRaisesTheStoredLevelByTwo) {
   const std::vector<int> red = RedCubes(firstTurn + " --seconds 4");
   ASSERT_EQ(red.size(), 2u);
   ASSERT_EQ(red[0], first);
-  const ProcessRun run = Start(Demo(firstTurn + TapGreens(red[1]) + " --seconds 9"));
+  const TestSupport::ProgramRun run =
+      TestSupport::RunProgram(Demo(firstTurn + TapGreens(red[1]) + " --seconds 9"));
   ASSERT_EQ(run.Status, 0) << run.Output;
   EXPECT_EQ(Stored(), (nlohmann::json{{"Currency_demo_currency_value", 8}, {"Level_demo_level_level", 2}}))
       << run.Output;
@@ -185,7 +166,7 @@ TEST_F(TemplateDemoTest, WinningTwiceRaisesTheStoredLevelByTwo) {
 
 TEST_F(TemplateDemoTest, ABadCubeIndexIsRefused) {
   for (const std::string& bad : {std::string("5"), std::string("-1"), std::string("left")}) {
-    const ProcessRun run = Start(Demo("--tap-cube " + bad));
+    const TestSupport::ProgramRun run = TestSupport::RunProgram(Demo("--tap-cube " + bad));
     EXPECT_EQ(run.Status, 2) << bad << run.Output;
     EXPECT_NE(run.Output.find("--tap-cube"), std::string::npos) << bad << run.Output;
   }

@@ -1,39 +1,21 @@
 // Runs the template playground headless and checks its ambience flags and key switching.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Files.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct ProcessRun {
-  int Status = -1;
-  std::string Output;
-};
-
 class TemplatePlaygroundTest : public ::testing::Test {
  protected:
-  ProcessRun Run(const std::string& flags) const {
-    ProcessRun run;
-    const std::string command =
-        std::string(TH_PLAYGROUND) + " --data-dir " + DataDir.Path().string() + " " + flags + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-      return run;
-    }
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-      run.Output += buffer;
-    }
-    const int status = ::pclose(pipe);
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+  TestSupport::ProgramRun Run(const std::string& flags) const {
+    return TestSupport::RunProgram(std::string(TH_PLAYGROUND) + " --data-dir " + DataDir.Path().string() +
+                                   " " + flags);
   }
 
   // Lines of the output that report an activated ambience, in order.
@@ -58,7 +40,7 @@ TEST_F(TemplatePlaygroundTest, ListAmbiencesPrintsThePresetsTagsOneALine) {
   }
   ASSERT_GE(preset.at("ambientMaterials").size(), 4u);
 
-  const ProcessRun run = Run("--list-ambiences");
+  const TestSupport::ProgramRun run = Run("--list-ambiences");
 
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(run.Output, expected);
@@ -85,7 +67,7 @@ TEST_F(TemplatePlaygroundTest, AmbienceFlagsActivateAKnownTagAndRefuseOthers) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Flags);
-    const ProcessRun run = Run(c.Flags);
+    const TestSupport::ProgramRun run = Run(c.Flags);
     EXPECT_EQ(run.Status, c.Status) << run.Output;
     EXPECT_EQ(Activations(run.Output), c.Activated) << run.Output;
     if (!c.Message.empty()) {
@@ -101,7 +83,7 @@ TEST_F(TemplatePlaygroundTest, TheDigitKeysAndTheButtonsOfAnInputTimelineSwitchA
     {"frame": 8, "type": "key_down", "key": "4"}, {"frame": 9, "type": "key_up", "key": "4"},
     {"frame": 10, "type": "pointer_down", "x": 421, "y": 135}, {"frame": 11, "type": "pointer_up", "x": 421, "y": 135}]})");
 
-  const ProcessRun run =
+  const TestSupport::ProgramRun run =
       Run("--headless --frames 14 --ambience Day --input " + (DataDir / "keys.json").string());
 
   EXPECT_EQ(run.Status, 0) << run.Output;

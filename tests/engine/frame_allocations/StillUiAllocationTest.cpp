@@ -12,8 +12,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/frame_allocations/Allocations.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 

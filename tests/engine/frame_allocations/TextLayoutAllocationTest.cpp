@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/window/FontAtlas.h"
-#include "tests/engine/frame_allocations/Allocations.h"
+#include "tests/support/Allocations.h"
 
 namespace {
 

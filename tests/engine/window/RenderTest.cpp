@@ -2,7 +2,6 @@
 // scene's layout, and headless with scripted input.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Screenshot.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ RunResult RunShowcase(const TestSupport::TempDir& dir, const std::string& argume
 struct Pixels {
   int Width = 0;
   int Height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> Data{nullptr, &stbi_image_free};
+  std::unique_ptr<unsigned char, TestSupport::ImageFree> Data;
 
   // (x, y) in screen pixels with the origin at the bottom left.
   Color At(float x, float y) const {
@@ -74,10 +75,8 @@ struct Pixels {
 };
 
 Pixels Load(const std::filesystem::path& file) {
-  Pixels pixels;
-  int channels = 0;
-  pixels.Data.reset(stbi_load(file.c_str(), &pixels.Width, &pixels.Height, &channels, 4));
-  return pixels;
+  TestSupport::Picture picture = TestSupport::LoadPicture(file.string());
+  return {picture.Width, picture.Height, std::move(picture.Data)};
 }
 
 // Within one step of 8 bits on every channel.

@@ -11,36 +11,13 @@
 #include <string>
 
 #include "engine/platform/Files.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Picture {
-  int Width = 0;
-  int Height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> Data{nullptr, &stbi_image_free};
-
-  // x, y from the top left.
-  Rgb At(int x, int y) const {
-    const unsigned char* p =
-        Data.get() +
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;
-    return {p[0], p[1], p[2]};
-  }
-  int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
-    int count = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        count += test(At(x, y)) ? 1 : 0;
-      }
-    }
-    return count;
-  }
-};
+using TestSupport::Picture;
+using TestSupport::Rgb;
 
 // The built-in player's first level on the manual clock: at this frame its first ball is slowing down.
 constexpr int MidFlightFrame = 395;

@@ -1,36 +1,20 @@
 // The playground in a window: a scripted drag moves the swerve and joystick cubes, a held arrow key the
 // keyboard cube, and the ambience decides their colours.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/platform/Files.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Picture {
-  int Width = 0;
-  int Height = 0;
-  std::unique_ptr<unsigned char, decltype(&stbi_image_free)> Data{nullptr, &stbi_image_free};
-
-  // x, y from the top left.
-  Rgb At(int x, int y) const {
-    const unsigned char* p =
-        Data.get() +
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)) * 4;
-    return {p[0], p[1], p[2]};
-  }
-};
+using TestSupport::Picture;
+using TestSupport::Rgb;
 
 bool Reddish(Rgb c) {
   return c.r > 150 && c.g < 120 && c.b < 120;
@@ -83,10 +67,7 @@ class PlaygroundRenderTest : public ::testing::Test {
                                 " 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Engine::Files::ReadAll(Dir / "out.txt");
-    Picture picture;
-    int channels = 0;
-    picture.Data.reset(stbi_load(file.c_str(), &picture.Width, &picture.Height, &channels, 4));
-    return picture;
+    return TestSupport::LoadPicture(file);
   }
 
   TestSupport::TempDir Dir;

@@ -1,4 +1,4 @@
-#include "tests/engine/frame_allocations/Allocations.h"
+#include "tests/support/Allocations.h"
 
 #include <atomic>
 #include <cstdlib>
