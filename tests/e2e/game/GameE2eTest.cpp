@@ -20,8 +20,6 @@ namespace {
 using ::testing::HasSubstr;
 
 // The shared runner under the names the tests below use.
-using ProcessRun = TestSupport::ProgramRun;
-constexpr auto Execute = &TestSupport::RunProgram;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -32,10 +30,11 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class GameE2eTest : public ::testing::Test {
  protected:
-  ProcessRun Game(const std::string& flags) {
-    return Execute(std::string(TH_GAME_EXECUTABLE) + " --headless --data-dir " + DataDir.Path().string() +
-                   " --set EventsUrlDevWw=" + Server.Url("/ev") + " --set EventsUrlDevCn=" +
-                   Server.Url("/ev") + " --set SessionUrlDev=" + Server.Url("/ping") + " " + flags);
+  TestSupport::ProgramRun Game(const std::string& flags) {
+    return TestSupport::RunProgram(std::string(TH_GAME_EXECUTABLE) + " --headless --data-dir " +
+                                   DataDir.Path().string() + " --set EventsUrlDevWw=" + Server.Url("/ev") +
+                                   " --set EventsUrlDevCn=" + Server.Url("/ev") +
+                                   " --set SessionUrlDev=" + Server.Url("/ping") + " " + flags);
   }
   // The payloads of the posted events of `type`, in order.
   std::vector<nlohmann::json> Posted(const std::string& type) const {
@@ -59,7 +58,7 @@ TEST_F(GameE2eTest, OneTapAndNothingMoreLosesTheFirstLevelAndSavesNothing) {
   const std::filesystem::path input = DataDir.Path() / "tap.json";
   std::ofstream(input) << R"({"events": [{"frame": 30, "type": "pointer_down", "x": 270, "y": 400},)"
                           R"( {"frame": 34, "type": "pointer_up", "x": 270, "y": 400}]})";
-  const ProcessRun run = Game("--seconds 40 --input " + input.string());
+  const TestSupport::ProgramRun run = Game("--seconds 40 --input " + input.string());
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto ends = Posted("end_level");
   ASSERT_FALSE(ends.empty()) << run.Output;
@@ -74,7 +73,7 @@ TEST_F(GameE2eTest, OneTapAndNothingMoreLosesTheFirstLevelAndSavesNothing) {
 }
 
 TEST_F(GameE2eTest, TheBuiltInPlayerWinsLevelsInTurn) {
-  const ProcessRun run = Game("--autoplay --seconds 120");
+  const TestSupport::ProgramRun run = Game("--autoplay --seconds 120");
   ASSERT_EQ(run.Status, 0) << run.Output;
   const nlohmann::json save = nlohmann::json::parse(ReadFile(DataDir.Path() / "Save.data"));
   EXPECT_GE(save.at("Level").get<int>(), 3) << run.Output;
@@ -105,9 +104,9 @@ TEST_F(GameE2eTest, TheBuiltInPlayerGetsPastEveryAuthoredLevelAndWinsMostLevels)
   for (const int seed : {1, 4}) {
     SCOPED_TRACE(seed);
     TestSupport::TempDir dir;
-    const ProcessRun run =
-        Execute(std::string(TH_GAME_EXECUTABLE) + " --headless --offline --data-dir " + dir.Path().string() +
-                " --autoplay --seconds 600 --seed " + std::to_string(seed));
+    const TestSupport::ProgramRun run = TestSupport::RunProgram(
+        std::string(TH_GAME_EXECUTABLE) + " --headless --offline --data-dir " + dir.Path().string() +
+        " --autoplay --seconds 600 --seed " + std::to_string(seed));
     ASSERT_EQ(run.Status, 0) << run.Output;
     std::smatch summary;
     ASSERT_TRUE(std::regex_search(run.Output, summary,
@@ -122,7 +121,7 @@ TEST_F(GameE2eTest, TheBuiltInPlayerGetsPastEveryAuthoredLevelAndWinsMostLevels)
 
 TEST_F(GameE2eTest, UnknownFlagsAndBadSettingsAreRefused) {
   for (const std::string flags : {"--nonsense", "--set NoSuchSetting=1", "--set Malformed"}) {
-    const ProcessRun run = Game(flags);
+    const TestSupport::ProgramRun run = Game(flags);
     EXPECT_EQ(run.Status, 2) << flags << "\n" << run.Output;
   }
 }
