@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ProceduralTexture.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
@@ -55,36 +56,13 @@ RenderModule& Assets() {
   return Runtime::Current().Module<RenderModule>();
 }
 
-// Textures are made in code so that the scene needs no image files: `paint(u, v, x, y)` colours a pixel.
-template <typename Paint>
-std::shared_ptr<Texture> MakeTexture(const std::string& name, int size, Paint paint) {
-  auto texture = std::make_shared<Texture>(name, size, size);
-  std::vector<Color> pixels;
-  pixels.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      pixels.push_back(paint((static_cast<float>(x) + 0.5f) / static_cast<float>(size),
-                             (static_cast<float>(y) + 0.5f) / static_cast<float>(size), x, y));
-    }
-  }
-  texture->SetPixels(std::move(pixels));
-  return texture;
-}
-
-// A fixed pseudo-random value in 0..1 per cell, so that the grain is the same on every run.
-float Grain(int x, int y) {
-  auto h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFFu) / 65535.0f;
-}
-
 Color Grey(float v) {
   return {v, v, v, 1.0f};
 }
 
 // Light tiles in a soft checker; the ambience's colour tints them.
 std::shared_ptr<Texture> MeadowTiles() {
-  return MakeTexture("Meadow Tiles", 512, [](float, float, int x, int y) {
+  return MakeTexture("Meadow Tiles", 512, 512, [](float, float, int x, int y) {
     const bool light = ((x / 64) + (y / 64)) % 2 == 0;
     return Grey((light ? 1.0f : 0.9f) - 0.08f * Grain(x / 3, y / 3));
   });
@@ -92,7 +70,7 @@ std::shared_ptr<Texture> MeadowTiles() {
 
 // Rounded stones with darker joints.
 std::shared_ptr<Texture> PathStones() {
-  return MakeTexture("Path Stones", 256, [](float u, float v, int x, int y) {
+  return MakeTexture("Path Stones", 256, 256, [](float u, float v, int x, int y) {
     const float row = std::floor(v * 8.0f);
     const float shifted = u * 4.0f + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f);
     const float du = std::abs(shifted - std::floor(shifted) - 0.5f) * 2.0f;
@@ -105,7 +83,7 @@ std::shared_ptr<Texture> PathStones() {
 
 // A soft round blob, white, fading to clear at its rim.
 std::shared_ptr<const Sprite> Blob(const std::string& name, float hardness) {
-  auto texture = MakeTexture(name, 128, [hardness](float u, float v, int, int) {
+  auto texture = MakeTexture(name, 128, 128, [hardness](float u, float v, int, int) {
     const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
     return Color(1.0f, 1.0f, 1.0f, std::clamp((1.0f - d) * hardness, 0.0f, 1.0f));
   });
