@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/serialization/NrbfGraph.h"
+#include "engine/serialization/NrbfRecords.h"
 #include "engine/serialization/NrbfTypeNames.h"
 
 namespace ZNV::Kit::EventKit {
@@ -13,20 +14,7 @@ using Engine::Nrbf::PrimitiveType;
 
 namespace {
 
-enum Record : std::uint8_t {
-  ClassWithId = 1,
-  SystemClassWithMembersAndTypes = 4,
-  ClassWithMembersAndTypes = 5,
-  ObjectString = 6,
-  BinaryArray = 7,
-  MemberPrimitiveTyped = 8,
-  MemberReference = 9,
-  ObjectNull = 10,
-  MessageEnd = 11,
-  BinaryLibrary = 12,
-  ObjectNullMultiple256 = 13,
-  ObjectNullMultiple = 14,
-};
+using namespace Engine::Nrbf::Records;
 
 // Member kinds of a class record's member types.
 constexpr std::uint8_t PrimitiveKind = 0;
@@ -386,12 +374,12 @@ void EventListReader::ReadPairHead() {
 
 std::pair<std::string_view, std::uint32_t> EventListReader::ReadName(std::size_t position) {
   const std::uint8_t record = Record();
-  if (record != ObjectString && record != MemberReference) {
+  if (record != BinaryObjectString && record != MemberReference) {
     Depart();
   }
   const std::int32_t id = I32();
   std::string_view text;
-  if (record == ObjectString) {
+  if (record == BinaryObjectString) {
     text = DefineString(id);
   } else if (position < _lastNames.size() && _lastNames[position].Id == id) {
     // The same string the previous map named here: defined, and numbered already.
@@ -412,7 +400,7 @@ std::pair<std::string_view, std::uint32_t> EventListReader::ReadName(std::size_t
 
 void EventListReader::ReadValue(FieldValue& value) {
   switch (Record()) {
-    case ObjectString: {
+    case BinaryObjectString: {
       value.emplace<std::string>(DefineString(I32()));
       return;
     }
