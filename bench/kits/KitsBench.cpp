@@ -4,7 +4,9 @@
 // a slow moment of the shared disk falls on both; the ratios at the end are the storage's median times over
 // SQLite's.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -424,6 +426,73 @@ void StorageBesideSqlite(benchmark::State& state) {
   }
 }
 BENCHMARK(StorageBesideSqlite)->Arg(30)->Arg(300)->Arg(3000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
+
+// How a replace through a temporary file and a rename flushes, each weaker than Files::WriteAtomic (fsync of
+// the file before the rename, of the directory after it), to show what each flush costs.
+enum class Flush {
+  // The file's fsync only: a power loss cannot bring up the new name over unwritten data, but may undo a
+  // rename that had already returned.
+  FileBeforeRename,
+  // None: a killed writer still leaves the old file or the new one, since the rename is atomic and the page
+  // cache outlives the process; a power loss may leave the new name over data never written.
+  None,
+  // The data written and waited for (sync_file_range: no disk cache flush, no journal commit), the rename,
+  // then one fsync of the file. ext4, XFS and F2FS happen to commit the rename with that fsync and to order
+  // the waited-for data before it; POSIX promises neither, and sync_file_range's own manual disowns it.
+  WrittenThenFileAfterRename,
+};
+
+// Replaces `path` with `bytes` flushing as told: what each of a save's disk flushes costs beside
+// Files::WriteAtomic, which flushes the file before the rename and the directory after it.
+void Replace(const std::filesystem::path& path, std::string_view bytes, Flush flush) {
+  std::filesystem::path temp = path;
+  temp += ".next";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool done = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (done && flush == Flush::FileBeforeRename) {
+    done = ::fsync(fd) == 0;
+  }
+  if (done && flush == Flush::WrittenThenFileAfterRename) {
+    done =
+        ::sync_file_range(
+            fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0;
+  }
+  done = done && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (done && flush == Flush::WrittenThenFileAfterRename) {
+    done = ::fsync(fd) == 0;
+  }
+  if (fd < 0 || ::close(fd) != 0 || !done) {
+    throw std::runtime_error("cannot replace " + path.string());
+  }
+}
+
+// Files::WriteAtomic beside the same replace flushed in the other ways, taking turns in one loop on a full
+// list's stream. Counters hold the medians in microseconds.
+void ReplaceFlushes(benchmark::State& state) {
+  DataDir dir;
+  const std::string bytes = WriteEventList(TypicalEvents(300));
+  const auto path = dir.Path / "stream.dat";
+  const std::function<void()> ways[] = {
+      [&] { Engine::Files::WriteAtomic(path, bytes); },
+      [&] { Replace(path, bytes, Flush::FileBeforeRename); },
+      [&] { Replace(path, bytes, Flush::WrittenThenFileAfterRename); },
+      [&] { Replace(path, bytes, Flush::None); },
+  };
+  const char* names[] = {"write_atomic_us", "file_fsync_only_us", "written_then_fsync_us", "no_fsync_us"};
+  std::vector<double> times[std::size(ways)];
+  std::size_t first = 0;
+  for (auto _ : state) {
+    for (std::size_t k = 0; k < std::size(ways); ++k) {
+      const std::size_t w = (first + k) % std::size(ways);
+      times[w].push_back(Microseconds(ways[w]));
+    }
+    first = (first + 1) % std::size(ways);
+  }
+  for (std::size_t w = 0; w < std::size(ways); ++w) {
+    state.counters[names[w]] = Median(times[w]);
+  }
+}
+BENCHMARK(ReplaceFlushes)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
 // The console table, then the storage's medians over SQLite's at each list size (below 1 is faster than
 // SQLite).
