@@ -1,19 +1,28 @@
 // Costs of the event kit's hot paths: sending one event online, the JSON body of a full offline list, and
-// saving and loading that list, beside SQLite (WAL, synchronous=FULL) saving and loading the same events
-// in the same run. The ratios at the end are the storage's real times over SQLite's.
+// saving and loading that list beside SQLite (WAL, synchronous=FULL) saving and loading the same events.
+// The storage and SQLite take turns inside one loop, each timed from events to disk and back to events, so
+// a slow moment of the shared disk falls on both; the ratios at the end are the storage's median times over
+// SQLite's.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
+#include <functional>
+#include <iomanip>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/World.h"
@@ -46,17 +55,35 @@ struct DataDir {
   std::filesystem::path Path;
 };
 
+// The sender's fields, and one column an interceptor adds that takes every kind in turn: null, a 64-bit
+// integer at either end of its range, text that looks like a number, a boolean.
 std::vector<EventPtr> TypicalEvents(std::size_t count) {
   std::vector<EventPtr> events;
+  events.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
+    FieldValue extra;
+    switch (i % 4) {
+      case 0:
+        break;
+      case 1:
+        extra =
+            i % 8 == 1 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+        break;
+      case 2:
+        extra = std::string("007");
+        break;
+      default:
+        extra = i % 8 == 3;
+    }
     events.push_back(
         Event::Builder("end_level", R"({"app_key":"prototype","level":12,"time":31.5,"result":"win"})")
             .Put("installation_id", "3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c")
             .Put("local_ts_millis", std::int64_t{1703334567890} + static_cast<std::int64_t>(i))
-            .Put("online", false)
+            .Put("online", i % 3 == 0)
             .Put("vendor_id", "android-vendor-id")
             .Put("apps_flyer_id", "1703334567890-1234567890123456789")
             .Put("os_version", "33")
+            .Put("ad_network", std::move(extra))
             .Build());
   }
   return events;
@@ -100,45 +127,8 @@ void ToJson300(benchmark::State& state) {
 }
 BENCHMARK(ToJson300)->Unit(benchmark::kMicrosecond);
 
-// With repetitions, the fastest one beside the median: the disk is shared, and its slow moments are not the
-// storage's.
-double Fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
-
-void StorageSave300(benchmark::State& state) {
-  DataDir dir;
-  const auto events = TypicalEvents(300);
-  const EventStorage storage;
-  for (auto _ : state) {
-    storage.SaveEvents(events);
-  }
-}
-BENCHMARK(StorageSave300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-
-void StorageLoad300(benchmark::State& state) {
-  DataDir dir;
-  const EventStorage storage;
-  storage.SaveEvents(TypicalEvents(300));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(storage.GetSavedEvents());
-  }
-}
-BENCHMARK(StorageLoad300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-
-// The file system's share of a save: the same stream put through Files::WriteAtomic alone.
-void StorageWriteAtomicOnly300(benchmark::State& state) {
-  DataDir dir;
-  const std::string bytes = WriteEventList(TypicalEvents(300));
-  for (auto _ : state) {
-    Engine::Files::WriteAtomic(dir.Path / "stream.dat", bytes);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-}
-BENCHMARK(StorageWriteAtomicOnly300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-
 // A SQLite database in WAL mode with synchronous=FULL, so that every commit waits for its fsync as the
-// storage's rename waits for its own.
+// storage's save waits for its own.
 class SqliteDb {
  public:
   explicit SqliteDb(const std::filesystem::path& path) {
@@ -203,10 +193,28 @@ class SqliteDb {
   std::vector<sqlite3_stmt*> _statements;
 };
 
-// The bar the storage is held to: the same events, one JSON row each.
-class SqliteEvents : public SqliteDb {
+// The fields of one row's JSON object, as the event held them.
+FieldMap FieldsOf(const std::string& row) {
+  FieldMap fields;
+  const auto object = nlohmann::ordered_json::parse(row);
+  for (const auto& [name, value] : object.items()) {
+    if (value.is_string()) {
+      fields.emplace_back(name, value.get<std::string>());
+    } else if (value.is_boolean()) {
+      fields.emplace_back(name, value.get<bool>());
+    } else if (value.is_number_integer()) {
+      fields.emplace_back(name, value.get<std::int64_t>());
+    } else {
+      fields.emplace_back(name, std::monostate{});
+    }
+  }
+  return fields;
+}
+
+// One JSON object per event, written with the kit's own JSON writer and parsed back into events.
+class SqliteJsonRows : public SqliteDb {
  public:
-  explicit SqliteEvents(const std::filesystem::path& path) : SqliteDb(path) {
+  explicit SqliteJsonRows(const std::filesystem::path& path) : SqliteDb(path) {
     Exec("CREATE TABLE IF NOT EXISTS events (seq INTEGER PRIMARY KEY, body TEXT NOT NULL)");
     _begin = Prepare("BEGIN IMMEDIATE");
     _delete = Prepare("DELETE FROM events");
@@ -216,22 +224,27 @@ class SqliteEvents : public SqliteDb {
   }
 
   // One transaction replacing every row.
-  void Save(const std::vector<std::string>& bodies) {
+  void Save(const std::vector<EventPtr>& events) {
+    static constexpr std::string_view Envelope = "{\"events\":[";
     Step(_begin);
     Step(_delete);
     std::int64_t seq = 0;
-    for (const std::string& body : bodies) {
+    for (const EventPtr& event : events) {
+      const std::string body = Event::ToJson({event});
+      const std::string_view row =
+          std::string_view(body).substr(Envelope.size(), body.size() - Envelope.size() - 2);
       sqlite3_bind_int64(_insert, 1, seq++);
-      sqlite3_bind_text(_insert, 2, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
+      sqlite3_bind_text(_insert, 2, row.data(), static_cast<int>(row.size()), SQLITE_STATIC);
       Step(_insert);
     }
     Step(_commit);
   }
 
-  std::vector<std::string> Load() {
-    std::vector<std::string> bodies;
-    Rows(_select, [&bodies](sqlite3_stmt* row) { bodies.push_back(Text(row, 0)); });
-    return bodies;
+  std::vector<EventPtr> Load() {
+    std::vector<EventPtr> events;
+    Rows(_select,
+         [&events](sqlite3_stmt* row) { events.push_back(Event::FromStoredFields(FieldsOf(Text(row, 0)))); });
+    return events;
   }
 
  private:
@@ -242,19 +255,21 @@ class SqliteEvents : public SqliteDb {
   sqlite3_stmt* _select;
 };
 
-// The same events with one typed row per field, read straight back into events: what the storage's load
-// gives, from rows that need no parsing.
+// One row per field with its kind beside it, so nothing is left to SQLite's type affinity: the value column
+// has no declared type and keeps text as text, and the kind tells a boolean from an integer.
 class SqliteFieldRows : public SqliteDb {
  public:
+  enum Kind : int { NullKind = 0, TextKind = 1, IntegerKind = 2, BooleanKind = 3 };
+
   explicit SqliteFieldRows(const std::filesystem::path& path) : SqliteDb(path) {
     Exec(
-        "CREATE TABLE IF NOT EXISTS fields (event INTEGER, pos INTEGER, name TEXT NOT NULL, value ANY, "
-        "PRIMARY KEY (event, pos)) WITHOUT ROWID");
+        "CREATE TABLE IF NOT EXISTS fields (event INTEGER, pos INTEGER, name TEXT NOT NULL, kind INTEGER NOT "
+        "NULL, value, PRIMARY KEY (event, pos)) WITHOUT ROWID");
     _begin = Prepare("BEGIN IMMEDIATE");
     _delete = Prepare("DELETE FROM fields");
-    _insert = Prepare("INSERT INTO fields (event, pos, name, value) VALUES (?, ?, ?, ?)");
+    _insert = Prepare("INSERT INTO fields (event, pos, name, kind, value) VALUES (?, ?, ?, ?, ?)");
     _commit = Prepare("COMMIT");
-    _select = Prepare("SELECT event, name, value FROM fields ORDER BY event, pos");
+    _select = Prepare("SELECT event, name, kind, value FROM fields ORDER BY event, pos");
   }
 
   void Save(const std::vector<EventPtr>& events) {
@@ -268,14 +283,17 @@ class SqliteFieldRows : public SqliteDb {
         sqlite3_bind_int64(_insert, 2, static_cast<std::int64_t>(f));
         sqlite3_bind_text(_insert, 3, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
         if (const auto* text = std::get_if<std::string>(&value)) {
-          sqlite3_bind_text(_insert, 4, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+          sqlite3_bind_int(_insert, 4, TextKind);
+          sqlite3_bind_text(_insert, 5, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
         } else if (const auto* number = std::get_if<std::int64_t>(&value)) {
-          sqlite3_bind_int64(_insert, 4, *number);
+          sqlite3_bind_int(_insert, 4, IntegerKind);
+          sqlite3_bind_int64(_insert, 5, *number);
         } else if (const auto* flag = std::get_if<bool>(&value)) {
-          // Text 'true'/'false' keeps a flag apart from an integer.
-          sqlite3_bind_text(_insert, 4, *flag ? "true" : "false", -1, SQLITE_STATIC);
+          sqlite3_bind_int(_insert, 4, BooleanKind);
+          sqlite3_bind_int(_insert, 5, *flag ? 1 : 0);
         } else {
-          sqlite3_bind_null(_insert, 4);
+          sqlite3_bind_int(_insert, 4, NullKind);
+          sqlite3_bind_null(_insert, 5);
         }
         Step(_insert);
       }
@@ -295,20 +313,18 @@ class SqliteFieldRows : public SqliteDb {
       }
       current = event;
       FieldValue value;
-      switch (sqlite3_column_type(row, 2)) {
-        case SQLITE_INTEGER:
-          value = static_cast<std::int64_t>(sqlite3_column_int64(row, 2));
+      switch (sqlite3_column_int(row, 2)) {
+        case TextKind:
+          value = Text(row, 3);
           break;
-        case SQLITE_NULL:
+        case IntegerKind:
+          value = static_cast<std::int64_t>(sqlite3_column_int64(row, 3));
           break;
-        default: {
-          std::string text = Text(row, 2);
-          if (text == "true" || text == "false") {
-            value = text == "true";
-          } else {
-            value = std::move(text);
-          }
-        }
+        case BooleanKind:
+          value = sqlite3_column_int(row, 3) != 0;
+          break;
+        default:
+          break;
       }
       fields.emplace_back(Text(row, 1), std::move(value));
     });
@@ -326,133 +342,195 @@ class SqliteFieldRows : public SqliteDb {
   sqlite3_stmt* _select;
 };
 
-// Each event's JSON object, as a row holds it.
-std::vector<std::string> JsonRows(const std::vector<EventPtr>& events) {
-  std::vector<std::string> rows;
-  for (const EventPtr& event : events) {
-    const std::string body = Event::ToJson({event});
-    const std::string_view prefix = "{\"events\":[";
-    rows.push_back(body.substr(prefix.size(), body.size() - prefix.size() - 2));
-  }
-  return rows;
+bool SameEvents(const std::vector<EventPtr>& a, const std::vector<EventPtr>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const EventPtr& x, const EventPtr& y) { return x->Fields() == y->Fields(); });
 }
 
-void SqliteSave300(benchmark::State& state) {
+double Median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// Runs `step` and gives its wall time in microseconds.
+template <typename F>
+double Microseconds(F&& step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One way of keeping the events: from events to disk, and from disk back to events.
+struct Contender {
+  const char* Name;
+  std::function<void(const std::vector<EventPtr>&)> Save;
+  std::function<std::vector<EventPtr>()> Load;
+  std::vector<double> SaveTimes;
+  std::vector<double> LoadTimes;
+};
+
+// The storage, SQLite with JSON rows and SQLite with field rows, on the same events in one loop: every
+// iteration each one saves and loads, and which goes first turns with the iteration. Counters hold the
+// median microseconds of each, and the storage's median over each SQLite's ("..._vs_json", "..._vs_fields").
+void StorageBesideSqlite(benchmark::State& state) {
   DataDir dir;
-  SqliteEvents db(dir.Path / "events.sqlite");
-  const auto rows = JsonRows(TypicalEvents(300));
-  for (auto _ : state) {
-    db.Save(rows);
-  }
-}
-BENCHMARK(SqliteSave300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-
-void SqliteLoad300(benchmark::State& state) {
-  DataDir dir;
-  SqliteEvents db(dir.Path / "events.sqlite");
-  db.Save(JsonRows(TypicalEvents(300)));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(db.Load());
-  }
-}
-BENCHMARK(SqliteLoad300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-
-// The fields of one row's JSON object, as the event held them.
-FieldMap FieldsOf(const std::string& row) {
-  FieldMap fields;
-  const auto object = nlohmann::ordered_json::parse(row);
-  for (const auto& [name, value] : object.items()) {
-    if (value.is_string()) {
-      fields.emplace_back(name, value.get<std::string>());
-    } else if (value.is_boolean()) {
-      fields.emplace_back(name, value.get<bool>());
-    } else if (value.is_number_integer()) {
-      fields.emplace_back(name, value.get<std::int64_t>());
-    } else {
-      fields.emplace_back(name, std::monostate{});
+  const auto events = TypicalEvents(static_cast<std::size_t>(state.range(0)));
+  const EventStorage storage;
+  SqliteJsonRows json(dir.Path / "events.sqlite");
+  SqliteFieldRows fields(dir.Path / "fields.sqlite");
+  Contender contenders[] = {
+      {"storage",
+       [&](const auto& list) { storage.SaveEvents(list); },
+       [&] { return storage.GetSavedEvents(); },
+       {},
+       {}},
+      {"json", [&](const auto& list) { json.Save(list); }, [&] { return json.Load(); }, {}, {}},
+      {"fields", [&](const auto& list) { fields.Save(list); }, [&] { return fields.Load(); }, {}, {}},
+  };
+  // A contender that loses or changes a value would be timed doing less work.
+  for (Contender& contender : contenders) {
+    contender.Save(events);
+    if (!SameEvents(contender.Load(), events)) {
+      state.SkipWithError((std::string(contender.Name) + " loads back other events than it saved").c_str());
+      return;
     }
   }
-  return fields;
-}
-
-// The rows read and made back into the events they hold, as the storage's load gives them.
-void SqliteLoadEvents300(benchmark::State& state) {
-  DataDir dir;
-  SqliteEvents db(dir.Path / "events.sqlite");
-  db.Save(JsonRows(TypicalEvents(300)));
+  constexpr std::size_t Count = std::size(contenders);
+  std::size_t first = 0;
   for (auto _ : state) {
-    std::vector<EventPtr> events;
-    events.reserve(300);
-    for (const std::string& row : db.Load()) {
-      events.push_back(Event::FromStoredFields(FieldsOf(row)));
+    for (std::size_t k = 0; k < Count; ++k) {
+      Contender& contender = contenders[(first + k) % Count];
+      contender.SaveTimes.push_back(Microseconds([&] { contender.Save(events); }));
     }
-    benchmark::DoNotOptimize(events);
+    for (std::size_t k = 0; k < Count; ++k) {
+      Contender& contender = contenders[(first + k) % Count];
+      contender.LoadTimes.push_back(Microseconds([&] { benchmark::DoNotOptimize(contender.Load()); }));
+    }
+    first = (first + 1) % Count;
+  }
+  double save[Count];
+  double load[Count];
+  for (std::size_t c = 0; c < Count; ++c) {
+    save[c] = Median(contenders[c].SaveTimes);
+    load[c] = Median(contenders[c].LoadTimes);
+    state.counters[std::string("save_") + contenders[c].Name + "_us"] = save[c];
+    state.counters[std::string("load_") + contenders[c].Name + "_us"] = load[c];
+  }
+  for (std::size_t c = 1; c < Count; ++c) {
+    state.counters[std::string("save_vs_") + contenders[c].Name] = save[0] / save[c];
+    state.counters[std::string("load_vs_") + contenders[c].Name] = load[0] / load[c];
   }
 }
-BENCHMARK(SqliteLoadEvents300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(StorageBesideSqlite)->Arg(30)->Arg(300)->Arg(3000)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
-void SqliteFieldRowsSave300(benchmark::State& state) {
+// How a replace through a temporary file and a rename flushes, each weaker than Files::WriteAtomic (fsync of
+// the file before the rename, of the directory after it), to show what each flush costs.
+enum class Flush {
+  // The file's fsync only: a power loss cannot bring up the new name over unwritten data, but may undo a
+  // rename that had already returned.
+  FileBeforeRename,
+  // None: a killed writer still leaves the old file or the new one, since the rename is atomic and the page
+  // cache outlives the process; a power loss may leave the new name over data never written.
+  None,
+  // The data written and waited for (sync_file_range: no disk cache flush, no journal commit), the rename,
+  // then one fsync of the file. ext4, XFS and F2FS happen to commit the rename with that fsync and to order
+  // the waited-for data before it; POSIX promises neither, and sync_file_range's own manual disowns it.
+  WrittenThenFileAfterRename,
+};
+
+// Replaces `path` with `bytes` flushing as told: what each of a save's disk flushes costs beside
+// Files::WriteAtomic, which flushes the file before the rename and the directory after it.
+void Replace(const std::filesystem::path& path, std::string_view bytes, Flush flush) {
+  std::filesystem::path temp = path;
+  temp += ".next";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool done = fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  if (done && flush == Flush::FileBeforeRename) {
+    done = ::fsync(fd) == 0;
+  }
+  if (done && flush == Flush::WrittenThenFileAfterRename) {
+    done =
+        ::sync_file_range(
+            fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0;
+  }
+  done = done && ::rename(temp.c_str(), path.c_str()) == 0;
+  if (done && flush == Flush::WrittenThenFileAfterRename) {
+    done = ::fsync(fd) == 0;
+  }
+  if (fd < 0 || ::close(fd) != 0 || !done) {
+    throw std::runtime_error("cannot replace " + path.string());
+  }
+}
+
+// Files::WriteAtomic beside the same replace flushed in the other ways, taking turns in one loop on a full
+// list's stream. Counters hold the medians in microseconds.
+void ReplaceFlushes(benchmark::State& state) {
   DataDir dir;
-  SqliteFieldRows db(dir.Path / "fields.sqlite");
-  const auto events = TypicalEvents(300);
+  const std::string bytes = WriteEventList(TypicalEvents(300));
+  const auto path = dir.Path / "stream.dat";
+  const std::function<void()> ways[] = {
+      [&] { Engine::Files::WriteAtomic(path, bytes); },
+      [&] { Replace(path, bytes, Flush::FileBeforeRename); },
+      [&] { Replace(path, bytes, Flush::WrittenThenFileAfterRename); },
+      [&] { Replace(path, bytes, Flush::None); },
+  };
+  const char* names[] = {"write_atomic_us", "file_fsync_only_us", "written_then_fsync_us", "no_fsync_us"};
+  std::vector<double> times[std::size(ways)];
+  std::size_t first = 0;
   for (auto _ : state) {
-    db.Save(events);
+    for (std::size_t k = 0; k < std::size(ways); ++k) {
+      const std::size_t w = (first + k) % std::size(ways);
+      times[w].push_back(Microseconds(ways[w]));
+    }
+    first = (first + 1) % std::size(ways);
+  }
+  for (std::size_t w = 0; w < std::size(ways); ++w) {
+    state.counters[names[w]] = Median(times[w]);
   }
 }
-BENCHMARK(SqliteFieldRowsSave300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(ReplaceFlushes)->MinTime(1.0)->Unit(benchmark::kMillisecond);
 
-void SqliteFieldRowsLoad300(benchmark::State& state) {
-  DataDir dir;
-  SqliteFieldRows db(dir.Path / "fields.sqlite");
-  db.Save(TypicalEvents(300));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(db.Load());
-  }
-}
-BENCHMARK(SqliteFieldRowsLoad300)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
-
-// The console table, then the storage's times over SQLite's (below 1 is faster than SQLite).
+// The console table, then the storage's medians over SQLite's at each list size (below 1 is faster than
+// SQLite).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
+  // False once a benchmark stopped with an error, such as a contender loading back other events.
+  bool AllRan() const { return _allRan; }
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) {
-        continue;
-      }
-      if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
-        _realTimes["median"][run.run_name.function_name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Aggregate &&
-                 (run.aggregate_name == "median" || run.aggregate_name == "min")) {
-        _realTimes[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
+      _allRan = _allRan && !run.error_occurred;
+      if (!run.error_occurred && run.run_name.function_name == "StorageBesideSqlite") {
+        _ratios[run.run_name.args] = run.counters;
       }
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const std::pair<const char*, const char*> ratios[] = {
-        {"StorageLoad300", "SqliteLoad300"},          {"StorageLoad300", "SqliteLoadEvents300"},
-        {"StorageLoad300", "SqliteFieldRowsLoad300"}, {"StorageSave300", "SqliteSave300"},
-        {"StorageSave300", "SqliteFieldRowsSave300"}, {"StorageWriteAtomicOnly300", "SqliteSave300"},
-    };
-    for (const auto& [statistic, times] : _realTimes) {
-      for (const auto& [ours, sqlite] : ratios) {
-        const auto a = times.find(ours);
-        const auto b = times.find(sqlite);
-        if (a != times.end() && b != times.end()) {
-          GetOutputStream() << ours << " / " << sqlite << " (" << statistic << "): " << a->second / b->second
-                            << "\n";
+    std::ostream& out = GetOutputStream();
+    for (const auto& [events, counters] : _ratios) {
+      out << "storage / sqlite at " << events << " events:";
+      for (const char* ratio : {"save_vs_json", "save_vs_fields", "load_vs_json", "load_vs_fields"}) {
+        if (const auto found = counters.find(ratio); found != counters.end()) {
+          out << " " << ratio << " " << std::fixed << std::setprecision(2) << found->second.value;
         }
       }
+      out << "\n";
     }
   }
 
  private:
-  // Real times by statistic, then by benchmark.
-  std::map<std::string, std::map<std::string, double>> _realTimes;
+  // The counters of each list size, by its argument text.
+  std::map<std::string, benchmark::UserCounters> _ratios;
+  bool _allRan = true;
 };
 
 }  // namespace
@@ -465,5 +543,5 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.AllRan() ? 0 : 1;
 }

@@ -138,6 +138,10 @@ void Files::WriteAtomic(const std::filesystem::path& path, std::string_view byte
     data += n;
     left -= static_cast<std::size_t>(n);
   }
+  // Flushed before the rename, or a power loss may bring up the new name over data never written. A killed
+  // process needs neither this flush nor the directory's (the rename is atomic and the page cache outlives
+  // the process): both are for power loss. One fsync after the rename, which ext4 and XFS let commit the
+  // rename too, would leave nothing ordering the data before the rename.
   const int synced = ::fsync(fd);
   const int syncError = errno;
   const int closed = ::close(fd);

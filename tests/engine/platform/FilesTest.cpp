@@ -1,16 +1,20 @@
 #include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/support/TempDir.h"
 
@@ -166,6 +170,58 @@ TEST(FilesTest, TwoProcessesWritingOneFileNeverLeaveItTorn) {
   const std::string last = Files::ReadAll(path);
   EXPECT_TRUE(last == contents[0] || last == contents[1]);
   EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"});
+}
+
+TEST(FilesTest, AWriterKilledAtAnyPointLeavesTheOldFileOrTheNewOne) {
+  TestSupport::TempDir dir;
+  const auto path = dir / "Save.data";
+  std::string old = "first";
+  Files::WriteAtomic(path, old);
+  // Seeded kill points over a writer that keeps replacing the file with one of two contents of a few hundred
+  // KiB in turn: each kill lands in some write, flush or rename that changes the file.
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+  constexpr int Rounds = 40;
+  for (int round = 0; round < Rounds; ++round) {
+    const std::size_t size = 256 * 1024 + static_cast<std::size_t>(round) * 4099;
+    const std::string contents[] = {std::string(size, static_cast<char>('a' + round % 26)),
+                                    std::string(size + 1000, static_cast<char>('A' + round % 26))};
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      ::close(ready[0]);
+      const char started = 1;
+      if (::write(ready[1], &started, 1) != 1) {
+        ::_exit(2);
+      }
+      // Until killed: only a failed write ends the loop.
+      try {
+        for (std::size_t i = 0;; ++i) {
+          Files::WriteAtomic(path, contents[i % 2]);
+        }
+      } catch (...) {
+      }
+      ::_exit(1);
+    }
+    ::close(ready[1]);
+    char started = 0;
+    ASSERT_EQ(::read(ready[0], &started, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    ASSERT_EQ(::kill(writer, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended with " << status;
+    const std::string now = Files::ReadAll(path);
+    ASSERT_TRUE(now == old || now == contents[0] || now == contents[1])
+        << "round " << round << ": " << now.size() << " bytes, none of the contents written";
+    old = now;
+    // The killed writer's temporary file, if any, is one of a process that is gone.
+    Files::RemoveStaleTemporaries(dir.Path());
+    ASSERT_EQ(Names(dir.Path()), std::set<std::string>{"Save.data"}) << "round " << round;
+  }
 }
 
 TEST(FilesTest, AFilePastTheReadLimitIsRefusedAsDamagedWithoutReadingIt) {
