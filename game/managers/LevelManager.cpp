@@ -111,6 +111,15 @@ void LevelManager::InstantiateNextLevel() {
   _levelName = FormatName();
 }
 
+void LevelManager::LaunchLevel() {
+  Gameplay::Level* level = LevelObject.Get();
+  if (level == nullptr) {
+    return;
+  }
+  ZNV::PrototypeTemplate::TemplateGraph::GameCoordinator().StartLevel(_realLevel);
+  level->Launch();
+}
+
 void LevelManager::LevelUp() {
   ZNV::PrototypeTemplate::IDataManager& data = GameGraph::Data();
   data.SetData(GameConstants::LevelKey, Engine::Value(static_cast<std::int32_t>(_realLevel + 1)));

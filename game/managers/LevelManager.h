@@ -58,6 +58,9 @@ class LevelManager final : public Engine::Behaviour, public ZNV::PrototypeTempla
   std::int32_t RealLevel() const { return _realLevel; }
   // Replaces the current level object with the next one (or, after a loss, the same one again).
   void InstantiateNextLevel();
+  // The count-down ended: the coordinator starts the level (its time and "start_level"), then the first
+  // step starts.
+  void LaunchLevel();
 
   void OnLevelLoad(const Essentials::OnLoad<Gameplay::Level>& e);
   void OnLevelEnd(const Essentials::OnEndLevel& e);

@@ -1,7 +1,6 @@
 #include "game/managers/UIManager.h"
 
 #include "engine/core/GameObject.h"
-#include "game/gameplay/Level.h"
 #include "game/managers/GameGraph.h"
 #include "game/managers/LevelManager.h"
 #include "game/ui/BallProgressBar.h"
@@ -26,13 +25,7 @@ void UIManager::Init() {
   }
   if (auto* window = levelWindow.Get()) {
     window->Init(&GameGraph::LevelManager());
-    window->OnDecountEnded().Subscribe(this, &UIManager::LaunchLevel);
-  }
-}
-
-void UIManager::LaunchLevel() {
-  if (Gameplay::Level* level = GameGraph::LevelManager().LevelObject.Get()) {
-    level->Launch();
+    window->OnDecountEnded().Subscribe(&GameGraph::LevelManager(), &LevelManager::LaunchLevel);
   }
 }
 

@@ -29,9 +29,6 @@ class UIManager final : public Engine::Behaviour {
   void OpenEndWindow(const ZNV::PrototypeTemplate::GameReport& report);
   // Hides both end windows and clears the ball bar.
   void OnNextLevel();
-
- private:
-  void LaunchLevel();
 };
 
 }  // namespace Template::Game::Scripts::Managers

@@ -460,7 +460,10 @@ Engine::Prefab Level(const LevelData& data) {
     camera.SetFieldOfView(60.0f);
     camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(Color(0.55f, 0.75f, 0.95f));
-    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(1.0f, 12.0f, 16.0f));
+    // The box that conceded balls fly into, in the camera's own axes: x across the pitch, z along the view.
+    // It reaches forward to just behind the goal and is wide enough for a ball conceded at a post after
+    // the widest curl, which crosses its front about 6 units off the middle.
+    cameraObject.AddComponent<Engine::BoxCollider>(Vector3(20.0f, 12.0f, 16.0f));
     cameraObject.AddComponent<Feels::GameCamera>();
 
     GameObject& burst = Child(root, "BallBurst", {0.5f, 1.5f, 0.0f});

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/platform/BuildSettings.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PostedEvents.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -39,15 +41,43 @@ class GameE2eTest : public ::testing::Test {
   // The payloads of the posted events of `type`, in order.
   std::vector<nlohmann::json> Posted(const std::string& type) const {
     std::vector<nlohmann::json> payloads;
-    for (const auto& post : Server.Received("/ev")) {
-      const nlohmann::json body = nlohmann::json::parse(post.Body);
-      for (const auto& event : body.at("events")) {
-        if (event.at("event_type") == type) {
-          payloads.push_back(nlohmann::json::parse(event.at("value").get<std::string>()));
-        }
-      }
+    for (const auto& [posted, payload] : TestSupport::PostedEvents(Server, "/ev", {type})) {
+      payloads.push_back(payload);
     }
     return payloads;
+  }
+  // Each "end_level" follows a "start_level" of its level; its level time is the game time between the two
+  // (the app time of both, within a frame) and the played total grows by that. Returns the ends.
+  std::vector<nlohmann::json> CheckLevelTimes() const {
+    std::vector<nlohmann::json> ends;
+    std::optional<nlohmann::json> start;
+    float played = 0.0f;
+    for (const auto& [type, payload] :
+         TestSupport::PostedEvents(Server, "/ev", {"start_level", "end_level"})) {
+      if (type == "start_level") {
+        EXPECT_FALSE(start) << "a second start before the end: " << payload;
+        EXPECT_NEAR(payload.at("total_played_time").get<float>(), played, 1e-3f);
+        start = payload;
+      } else if (type == "end_level") {
+        EXPECT_TRUE(start) << "an end without a start: " << payload;
+        if (!start) {
+          continue;
+        }
+        const float level = payload.at("level_time");
+        const float app =
+            payload.at("total_app_time").get<float>() - start->at("total_app_time").get<float>();
+        EXPECT_EQ(payload.at("levelId"), start->at("levelId"));
+        EXPECT_GT(level, 1.0f) << payload;
+        // The sums add the same frame times, each rounding in its own 32-bit float.
+        EXPECT_NEAR(level, app, 1.0f / 60.0f + payload.at("total_app_time").get<float>() * 1e-4f) << payload;
+        EXPECT_NEAR(payload.at("total_played_time").get<float>(), played + level, (played + level) * 1e-4f)
+            << payload;
+        played = payload.at("total_played_time");
+        ends.push_back(payload);
+        start.reset();
+      }
+    }
+    return ends;
   }
 
   TestSupport::TempDir DataDir;
@@ -60,14 +90,14 @@ TEST_F(GameE2eTest, OneTapAndNothingMoreLosesTheFirstLevelAndSavesNothing) {
                           R"( {"frame": 34, "type": "pointer_up", "x": 270, "y": 400}]})";
   const TestSupport::ProgramRun run = Game("--seconds 40 --input " + input.string());
   ASSERT_EQ(run.Status, 0) << run.Output;
-  const auto ends = Posted("end_level");
+  const auto ends = CheckLevelTimes();
   ASSERT_FALSE(ends.empty()) << run.Output;
+  EXPECT_EQ(ends.size(), Posted("end_level").size());
   EXPECT_EQ(ends[0].at("levelId"), 0);
   EXPECT_EQ(ends[0].at("win"), false);
   for (const auto& end : ends) {
     EXPECT_EQ(end.at("win"), false);
   }
-  EXPECT_TRUE(Posted("start_level").empty());
   EXPECT_EQ(ReadFile(DataDir.Path() / "Save.data"), "{\"Level\":0}");
   EXPECT_THAT(run.Output, HasSubstr("tarn_hollow: levels won 0, levels lost "));
 }
@@ -77,7 +107,8 @@ TEST_F(GameE2eTest, TheBuiltInPlayerWinsLevelsInTurn) {
   ASSERT_EQ(run.Status, 0) << run.Output;
   const nlohmann::json save = nlohmann::json::parse(ReadFile(DataDir.Path() / "Save.data"));
   EXPECT_GE(save.at("Level").get<int>(), 3) << run.Output;
-  const auto ends = Posted("end_level");
+  const auto ends = CheckLevelTimes();
+  EXPECT_EQ(ends.size(), Posted("end_level").size());
   int expected = 0;
   for (const auto& end : ends) {
     if (end.at("win") == true) {

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Files.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PostedEvents.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -60,19 +61,9 @@ class TemplateDemoTest : public ::testing::Test {
     return flags;
   }
 
-  // The events the server received, with their payloads parsed: (type, payload).
+  // The level events the server received, with their payloads parsed: (type, payload).
   std::vector<std::pair<std::string, nlohmann::json>> LevelEvents() const {
-    std::vector<std::pair<std::string, nlohmann::json>> events;
-    for (const auto& post : Server.Received("/ev")) {
-      const nlohmann::json body = nlohmann::json::parse(post.Body);
-      for (const auto& event : body.at("events")) {
-        const std::string type = event.at("event_type");
-        if (type == "start_level" || type == "end_level") {
-          events.emplace_back(type, nlohmann::json::parse(event.at("value").get<std::string>()));
-        }
-      }
-    }
-    return events;
+    return TestSupport::PostedEvents(Server, "/ev", {"start_level", "end_level"});
   }
 
   nlohmann::json Stored() const { return Stored(DataDir); }
