@@ -27,7 +27,9 @@ void CurrencyWindow::Slide(float x, float duration, bool opening) {
     EndTransition(opening);
     return;
   }
-  Engine::Tweens::AnchorPosX(*rect, x, duration).SetId(GetGameObject()).OnComplete(EndTransitionLater(opening));
+  Engine::Tweens::AnchorPosX(*rect, x, duration)
+      .SetId(GetGameObject())
+      .OnComplete(EndTransitionLater(opening));
 }
 
 }  // namespace ZNV::PrototypeTemplate

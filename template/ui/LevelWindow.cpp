@@ -76,7 +76,9 @@ void LevelWindow::Slide(float y, float duration, bool opening) {
     EndTransition(opening);
     return;
   }
-  Engine::Tweens::AnchorPosY(*rect, y, duration).SetId(GetGameObject()).OnComplete(EndTransitionLater(opening));
+  Engine::Tweens::AnchorPosY(*rect, y, duration)
+      .SetId(GetGameObject())
+      .OnComplete(EndTransitionLater(opening));
 }
 
 }  // namespace ZNV::PrototypeTemplate

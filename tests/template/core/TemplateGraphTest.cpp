@@ -119,7 +119,7 @@ TEST_F(TemplateGraphTest, AGraphWhoseDestroyIsPendingIsStillReturnedUntilTheEndO
     EXPECT_EQ(reader.Reads, (std::vector<std::string>{"graph", "graph"})) << "the frame of the request";
     Frames(1);
     EXPECT_EQ(reader.Reads, (std::vector<std::string>{"graph", "graph", TemplateGraph::NotInstantiatedMessage,
-                                                       TemplateGraph::NotInstantiatedMessage}))
+                                                      TemplateGraph::NotInstantiatedMessage}))
         << "the frame after";
     EXPECT_EQ(Failure([] { TemplateGraph::GameCoordinator(); }), TemplateGraph::NotInstantiatedMessage);
 

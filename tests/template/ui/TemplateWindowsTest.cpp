@@ -136,7 +136,7 @@ TEST_F(TemplateWindowsTest, AWindowWhoseComponentAloneIsDestroyedIsNoLongerCalle
   };
   const Case cases[] = {
       {"win opening",
-       [] () -> WindowImpl& {
+       []() -> WindowImpl& {
          WinWindow& w = WindowPrefabs::MakeWinWindow();
          w.Init();
          w.Open();
