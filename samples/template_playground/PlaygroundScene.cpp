@@ -356,8 +356,8 @@ void Build(const std::optional<std::string>& ambience) {
     }
   } else {
     host.AddComponent<ZNV::PrototypeTemplate::DemoAmbianceManager>(preset);
-    if (const auto* link = preset->GetSceneLink(std::string_view(SceneName))) {
-      director.Show(link->AmbientIndex);
+    if (const auto link = preset->GetSceneLink(std::string_view(SceneName)); !link.Empty()) {
+      director.Show(preset->SceneLinkAt(link).AmbientIndex);
     }
   }
 }

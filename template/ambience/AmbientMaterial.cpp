@@ -24,6 +24,10 @@ SerializedMaterial Capture(const std::shared_ptr<Engine::Material>& material, co
   return SerializedMaterial(*material, preset);
 }
 
+std::uint64_t ColorId(std::uint64_t id) {
+  return id;
+}
+
 bool Matches(const SerializedMaterial& snapshot, const std::shared_ptr<Engine::Material>& material) {
   return material != nullptr && snapshot.ShaderName() == material->GetShader().Name() &&
          snapshot.AssetName() == material->Name();
@@ -52,7 +56,12 @@ AmbientMaterial::AmbientMaterial(Stored stored)
       _fogColor(stored.FogColor),
       _camColor(stored.CameraColor),
       _skybox(std::move(stored.Skybox)),
-      _customColors(std::move(stored.CustomColors)) {}
+      _customColors(std::move(stored.CustomColors)) {
+  _colorIds.reserve(_customColors.size());
+  for (std::size_t i = 0; i < _customColors.size(); ++i) {
+    _colorIds.push_back(_colorHandles.Next());
+  }
+}
 
 SerializedMaterial& AmbientMaterial::Item(int index) {
   return const_cast<SerializedMaterial&>(std::as_const(*this).Item(index));
@@ -66,20 +75,39 @@ const SerializedMaterial& AmbientMaterial::Item(int index) const {
   return _materials[static_cast<std::size_t>(index)];
 }
 
-MaterialColor* AmbientMaterial::GetColorMaterial(const std::string& colorName) {
-  for (MaterialColor& color : _customColors) {
-    if (color.Name == colorName) {
-      return &color;
+AmbientMaterial::ColorHandle AmbientMaterial::GetColorMaterial(const std::string& colorName) const {
+  for (std::size_t i = 0; i < _customColors.size(); ++i) {
+    if (_customColors[i].Name == colorName) {
+      return _colorHandles.HandleOf(_colorIds[i]);
     }
   }
-  return nullptr;
+  return {};
 }
 
-MaterialColor* AmbientMaterial::GetColorMaterial(int index) {
+AmbientMaterial::ColorHandle AmbientMaterial::GetColorMaterial(int index) const {
   if (index < 0 || index >= ColorCount()) {
-    return nullptr;
+    return {};
   }
-  return &_customColors[static_cast<std::size_t>(index)];
+  return _colorHandles.HandleOf(_colorIds[static_cast<std::size_t>(index)]);
+}
+
+std::size_t AmbientMaterial::ColorIndex(const ColorHandle& color) const {
+  return _colorHandles.Position(color, _colorIds, ColorId,
+                                "Ambience '" + Tag +
+                                    "' has no such custom colour: it was removed, or the handle is another "
+                                    "ambience's");
+}
+
+bool AmbientMaterial::Holds(const ColorHandle& color) const {
+  return _colorHandles.Find(color, _colorIds, ColorId) != _colorIds.size();
+}
+
+MaterialColor AmbientMaterial::ColorAt(const ColorHandle& color) const {
+  return _customColors[ColorIndex(color)];
+}
+
+void AmbientMaterial::SetColorMaterial(const ColorHandle& color, MaterialColor namedColor) {
+  _customColors[ColorIndex(color)] = std::move(namedColor);
 }
 
 Engine::Color AmbientMaterial::GetColor(const std::string& colorName) const {
@@ -98,16 +126,16 @@ Engine::Color AmbientMaterial::GetColor(int index) const {
   return _customColors[static_cast<std::size_t>(index)].Value;
 }
 
-void AmbientMaterial::AddColor(MaterialColor namedColor) {
+AmbientMaterial::ColorHandle AmbientMaterial::AddColor(MaterialColor namedColor) {
   _customColors.push_back(std::move(namedColor));
+  _colorIds.push_back(_colorHandles.Next());
+  return _colorHandles.HandleOf(_colorIds.back());
 }
 
-void AmbientMaterial::DelColor(const MaterialColor* namedColor) {
-  const auto found = std::find_if(_customColors.begin(), _customColors.end(),
-                                  [&](const MaterialColor& c) { return &c == namedColor; });
-  if (found != _customColors.end()) {
-    _customColors.erase(found);
-  }
+void AmbientMaterial::DelColor(const ColorHandle& namedColor) {
+  const auto index = static_cast<std::ptrdiff_t>(ColorIndex(namedColor));
+  _customColors.erase(_customColors.begin() + index);
+  _colorIds.erase(_colorIds.begin() + index);
 }
 
 int AmbientMaterial::GetMaterialIndex(const Engine::Material& mat) const {

@@ -3,11 +3,14 @@
 // sprites and UI graphics take by name.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "template/ambience/EntryHandle.h"
 #include "template/ambience/MaterialProperty.h"
 #include "template/ambience/SerializedMaterial.h"
 
@@ -21,6 +24,9 @@ class AmbientPreset;
 
 class AmbientMaterial {
  public:
+  // Names one custom colour of this ambience (see EntryHandle).
+  using ColorHandle = EntryHandle<MaterialColor>;
+
   // Everything an ambience stores, as a preset file holds it.
   struct Stored {
     std::string Tag;
@@ -56,16 +62,24 @@ class AmbientMaterial {
   const std::vector<SerializedMaterial>& Materials() const { return _materials; }
   const std::vector<MaterialColor>& CustomColors() const { return _customColors; }
 
-  // The first custom colour of that name / the one at `index`, or nullptr.
-  MaterialColor* GetColorMaterial(const std::string& colorName);
-  MaterialColor* GetColorMaterial(int index);
+  // The first custom colour of that name / the one at `index`; an empty handle when there is none.
+  ColorHandle GetColorMaterial(const std::string& colorName) const;
+  ColorHandle GetColorMaterial(int index) const;
+  // Whether `color` names a custom colour of this ambience.
+  bool Holds(const ColorHandle& color) const;
+  // The custom colour `color` names. It and the edits below refuse a handle that names none of this
+  // ambience's colours (removed, or another ambience's) with std::invalid_argument.
+  MaterialColor ColorAt(const ColorHandle& color) const;
+  // Gives that custom colour a new name and value; it keeps its place and its handle.
+  void SetColorMaterial(const ColorHandle& color, MaterialColor namedColor);
   // Its colour, or black (0, 0, 0, 1).
   Engine::Color GetColor(const std::string& colorName) const;
   Engine::Color GetColor(int index) const;
-  // A second entry of a taken name is kept but never found by name.
-  void AddColor(MaterialColor namedColor);
-  // Removes the entry GetColorMaterial returned; nothing for one this ambience does not hold.
-  void DelColor(const MaterialColor* namedColor);
+  // Appends the entry and returns its handle. A second entry of a taken name is kept but never found by
+  // name.
+  ColorHandle AddColor(MaterialColor namedColor);
+  // Removes that custom colour.
+  void DelColor(const ColorHandle& namedColor);
 
   // Position of the snapshot taken from `mat` (same shader name and asset name), or -1.
   int GetMaterialIndex(const Engine::Material& mat) const;
@@ -90,11 +104,17 @@ class AmbientMaterial {
   bool NeedRefresh(const std::vector<std::shared_ptr<Engine::Material>>& sourceList) const;
 
  private:
+  // Index of the custom colour `color` names; std::invalid_argument when it names none.
+  std::size_t ColorIndex(const ColorHandle& color) const;
+
   std::vector<SerializedMaterial> _materials;
   Engine::Color _fogColor = Engine::Color::Clear();
   Engine::Color _camColor = Engine::Color::Clear();
   std::shared_ptr<Engine::Material> _skybox;
   std::vector<MaterialColor> _customColors;
+  // The id of each custom colour, same order.
+  std::vector<std::uint64_t> _colorIds;
+  EntryIds<MaterialColor> _colorHandles;
 };
 
 }  // namespace ZNV::PrototypeTemplate

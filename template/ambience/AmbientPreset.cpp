@@ -122,17 +122,44 @@ AmbientMaterial* AmbientPreset::LinkedAmbient(std::string_view sceneName) const 
   return AmbientMaterials[static_cast<std::size_t>(link->AmbientIndex)].get();
 }
 
-AmbientSceneLink* AmbientPreset::GetSceneLink(std::string_view sceneName) {
-  return const_cast<AmbientSceneLink*>(FindSceneLink(sceneName));
+AmbientPreset::SceneLinkHandle AmbientPreset::HandleOf(AmbientSceneLink& link) {
+  if (link._id == 0) {
+    link._id = _linkIds.Next();
+  }
+  return _linkIds.HandleOf(link._id);
 }
 
-AmbientSceneLink* AmbientPreset::GetSceneLink(int index) {
+AmbientPreset::SceneLinkHandle AmbientPreset::GetSceneLink(std::string_view sceneName) {
+  const AmbientSceneLink* link = FindSceneLink(sceneName);
+  return link != nullptr ? HandleOf(ScenesAmbient[static_cast<std::size_t>(link - ScenesAmbient.data())])
+                         : SceneLinkHandle{};
+}
+
+AmbientPreset::SceneLinkHandle AmbientPreset::GetSceneLink(int index) {
   for (AmbientSceneLink& link : ScenesAmbient) {
     if (link.AmbientIndex == index) {
-      return &link;
+      return HandleOf(link);
     }
   }
-  return nullptr;
+  return {};
+}
+
+std::uint64_t AmbientPreset::LinkId(const AmbientSceneLink& link) {
+  return link._id;
+}
+
+std::size_t AmbientPreset::SceneLinkIndex(const SceneLinkHandle& link) const {
+  return _linkIds.Position(link, ScenesAmbient, LinkId,
+                           "The preset has no such scene link: it was removed, or the handle is another "
+                           "preset's");
+}
+
+bool AmbientPreset::Holds(const SceneLinkHandle& link) const {
+  return _linkIds.Find(link, ScenesAmbient, LinkId) != ScenesAmbient.size();
+}
+
+AmbientSceneLink AmbientPreset::SceneLinkAt(const SceneLinkHandle& link) const {
+  return ScenesAmbient[SceneLinkIndex(link)];
 }
 
 AmbientMaterial& AmbientPreset::AddAmbient() {
@@ -157,11 +184,15 @@ void AmbientPreset::UpdateMaterialList() {
 }
 
 void AmbientPreset::SetSceneLink(std::string_view sceneName, int index) {
-  if (AmbientSceneLink* link = GetSceneLink(sceneName)) {
-    link->AmbientIndex = index;
+  if (FindSceneLink(sceneName) == nullptr) {
+    ScenesAmbient.emplace_back(std::string(sceneName), index);
     return;
   }
-  ScenesAmbient.push_back({std::string(sceneName), index});
+  SetSceneLink(GetSceneLink(sceneName), index);
+}
+
+void AmbientPreset::SetSceneLink(const SceneLinkHandle& link, int index) {
+  ScenesAmbient[SceneLinkIndex(link)].AmbientIndex = index;
 }
 
 void AmbientPreset::RemoveSceneLink(int ambientIndex) {
@@ -171,6 +202,10 @@ void AmbientPreset::RemoveSceneLink(int ambientIndex) {
   if (found != ScenesAmbient.end()) {
     ScenesAmbient.erase(found);
   }
+}
+
+void AmbientPreset::RemoveSceneLink(const SceneLinkHandle& link) {
+  ScenesAmbient.erase(ScenesAmbient.begin() + static_cast<std::ptrdiff_t>(SceneLinkIndex(link)));
 }
 
 }  // namespace ZNV::PrototypeTemplate

@@ -4,6 +4,8 @@
 // materials of the scene's AmbientRenderers, the skybox and finally the shared materials.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "template/ambience/AmbientMaterial.h"
 #include "template/ambience/AmbientSceneLink.h"
+#include "template/ambience/EntryHandle.h"
 
 namespace Engine {
 class Material;
@@ -21,6 +24,9 @@ namespace ZNV::PrototypeTemplate {
 
 class AmbientPreset {
  public:
+  // Names one link of ScenesAmbient (see EntryHandle).
+  using SceneLinkHandle = EntryHandle<AmbientSceneLink>;
+
   // Position i of every ambience belongs to Materials[i].
   std::vector<std::shared_ptr<Engine::Material>> Materials;
   // An entry may be empty; selecting it activates nothing.
@@ -48,9 +54,14 @@ class AmbientPreset {
   Engine::Color GetColor(int ambientIndex, const std::string& id) const;
   Engine::Color GetColor(std::string_view ambientTag, const std::string& id) const;
   static Engine::Color GetColor(const AmbientMaterial& ambient, const std::string& id);
-  // The first link of that scene / the first link to that ambience position; nullptr when none.
-  AmbientSceneLink* GetSceneLink(std::string_view sceneName);
-  AmbientSceneLink* GetSceneLink(int index);
+  // The first link of that scene / the first link to that ambience position; an empty handle when none.
+  SceneLinkHandle GetSceneLink(std::string_view sceneName);
+  SceneLinkHandle GetSceneLink(int index);
+  // Whether `link` names a link of ScenesAmbient.
+  bool Holds(const SceneLinkHandle& link) const;
+  // A copy of the link `link` names. It and the edits through a handle refuse one that names none of
+  // this preset's links (removed, or another preset's) with std::invalid_argument.
+  AmbientSceneLink SceneLinkAt(const SceneLinkHandle& link) const;
 
   // Editing.
   // Appends an ambience captured from the current Materials and scene settings.
@@ -59,12 +70,23 @@ class AmbientPreset {
   // Brings every ambience's snapshots in line with Materials.
   void UpdateMaterialList();
   void SetSceneLink(std::string_view sceneName, int index);
+  // Points that link at ambience position `index`.
+  void SetSceneLink(const SceneLinkHandle& link, int index);
   void RemoveSceneLink(int ambientIndex);
+  // Removes that link.
+  void RemoveSceneLink(const SceneLinkHandle& link);
 
  private:
   bool Apply(const AmbientMaterial* ambient, bool instanced) const;
   const AmbientSceneLink* FindSceneLink(std::string_view sceneName) const;
   AmbientMaterial* LinkedAmbient(std::string_view sceneName) const;
+  // Gives the link its identity if it has none yet.
+  SceneLinkHandle HandleOf(AmbientSceneLink& link);
+  static std::uint64_t LinkId(const AmbientSceneLink& link);
+  // The position in ScenesAmbient of the link `link` names; std::invalid_argument when there is none.
+  std::size_t SceneLinkIndex(const SceneLinkHandle& link) const;
+
+  EntryIds<AmbientSceneLink> _linkIds;
 };
 
 }  // namespace ZNV::PrototypeTemplate

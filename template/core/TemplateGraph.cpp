@@ -29,8 +29,10 @@ void TemplateGraph::OnDestroy() {
 }
 
 TemplateGraph& TemplateGraph::Get() {
+  // A graph whose destruction is only requested is still the live, registered one: it answers until the
+  // destruction takes effect at the end of the frame.
   TemplateGraph* graph = _instance.Get();
-  if (graph == nullptr || graph->DestroyRequested()) {
+  if (graph == nullptr) {
     throw std::logic_error(NotInstantiatedMessage);
   }
   if (!_initDone) {

@@ -23,7 +23,8 @@ class TemplateGraph final : public Engine::Behaviour {
       "TemplateGraph not ready. You should init the TemplateGraph first.";
   static constexpr int TargetFrameRate = 60;
 
-  // The registered, initialised component; std::logic_error with the messages above otherwise.
+  // The registered, initialised component, up to the end of the frame in which its destruction is
+  // requested; std::logic_error with the messages above otherwise.
   static TemplateGraph& Get();
   // Makes the device manager, checks the store distribution and makes a new (not yet initialised) game
   // coordinator. Once only; fails without a registered component.

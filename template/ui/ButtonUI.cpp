@@ -9,10 +9,10 @@ void ButtonUI::Wire(Engine::RectTransform& rect, Engine::Button& button) {
   _button = Engine::Ref<Engine::Button>(button);
 }
 
-void ButtonUI::Init(std::function<void()> callback) {
+void ButtonUI::Init(const Engine::Object& owner, std::function<void()> callback) {
   Kit::BaseKit::Utils::Precondition::CheckNotNull(callback);
   if (Engine::Button* button = _button.Get()) {
-    button->AddListener(*this, std::move(callback));
+    _clicks.emplace_back(button->AddListener(owner, std::move(callback)));
   }
 }
 

@@ -24,12 +24,12 @@ void CurrencyWindow::Slide(float x, float duration, bool opening) {
   CurrencyUI* ui = _currencyUI.Get();
   Engine::RectTransform* rect = ui != nullptr ? ui->Rect() : nullptr;
   if (rect == nullptr) {
-    opening ? WindowOpened() : WindowClosed();
+    EndTransition(opening);
     return;
   }
-  Engine::Tweens::AnchorPosX(*rect, x, duration).SetId(GetGameObject()).OnComplete([this, opening] {
-    opening ? WindowOpened() : WindowClosed();
-  });
+  Engine::Tweens::AnchorPosX(*rect, x, duration)
+      .SetId(GetGameObject())
+      .OnComplete(EndTransitionLater(opening));
 }
 
 }  // namespace ZNV::PrototypeTemplate

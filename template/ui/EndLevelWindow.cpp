@@ -15,7 +15,7 @@ void EndLevelWindow::WirePanel(Engine::RectTransform& panel, ButtonUI& button) {
 void EndLevelWindow::Init() {
   WindowClosed();
   if (ButtonUI* button = _button.Get()) {
-    button->Init([this] { NextLevel(); });
+    button->Init(*this, [this] { NextLevel(); });
     if (Engine::RectTransform* rect = button->Rect()) {
       rect->GetTransform().SetLocalScale(Engine::Vector3::Zero());
     }
@@ -46,10 +46,10 @@ void EndLevelWindow::Animate(float panelY, float buttonScale, float duration, En
                .SetId(GetGameObject());
   }
   if (!last) {
-    opening ? WindowOpened() : WindowClosed();
+    EndTransition(opening);
     return;
   }
-  last.OnComplete([this, opening] { opening ? WindowOpened() : WindowClosed(); });
+  last.OnComplete(EndTransitionLater(opening));
 }
 
 }  // namespace ZNV::PrototypeTemplate

@@ -33,7 +33,12 @@ void LevelWindow::Init(ILevel* level) {
 
 void LevelWindow::StartDecount() {
   if (auto* counter = _textCounter.Get()) {
-    counter->StartupCount([this] { EndDecount(); });
+    // The counter may outlive this component.
+    counter->StartupCount([window = Engine::Ref<LevelWindow>(this)] {
+      if (LevelWindow* w = window.Get()) {
+        w->EndDecount();
+      }
+    });
   }
 }
 
@@ -68,12 +73,12 @@ void LevelWindow::Slide(float y, float duration, bool opening) {
   StopAnimations();
   Engine::RectTransform* rect = HeaderRect();
   if (rect == nullptr) {
-    opening ? WindowOpened() : WindowClosed();
+    EndTransition(opening);
     return;
   }
-  Engine::Tweens::AnchorPosY(*rect, y, duration).SetId(GetGameObject()).OnComplete([this, opening] {
-    opening ? WindowOpened() : WindowClosed();
-  });
+  Engine::Tweens::AnchorPosY(*rect, y, duration)
+      .SetId(GetGameObject())
+      .OnComplete(EndTransitionLater(opening));
 }
 
 }  // namespace ZNV::PrototypeTemplate

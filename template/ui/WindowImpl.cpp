@@ -52,6 +52,18 @@ void WindowImpl::WindowClosed() {
   SetStatus(WindowVisibilityStatus::Closed);
 }
 
+void WindowImpl::EndTransition(bool opening) {
+  opening ? WindowOpened() : WindowClosed();
+}
+
+std::function<void()> WindowImpl::EndTransitionLater(bool opening) {
+  return [window = Engine::Ref<WindowImpl>(this), opening] {
+    if (WindowImpl* w = window.Get()) {
+      w->EndTransition(opening);
+    }
+  };
+}
+
 void WindowImpl::StopAnimations() {
   Engine::Tweens::Kill(GetGameObject(), false);
 }

@@ -12,6 +12,8 @@
 // are ignored silently. Open() enables the canvas again, never the canvas group component.
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
@@ -45,10 +47,15 @@ class WindowImpl : public Engine::Behaviour, public IWindow {
   void WindowOpened();
   // Ends a closing: canvas and canvas group component disabled; status Closed.
   void WindowClosed();
+  // WindowOpened when `opening`, else WindowClosed.
+  void EndTransition(bool opening);
+  // EndTransition(opening) as the completion of an animation. The animations target the window's own
+  // rectangles, so they end silently with the window's tree; when only this component is destroyed they
+  // run on, and the callback, which holds the window as a checked handle, then does nothing.
+  std::function<void()> EndTransitionLater(bool opening);
 
   // For the tweened windows: ends, without completing them, every animation carrying this window's
   // object as identity. Every window animation is made with SetId(GetGameObject()).
-  // The animations target the window's own rectangles, so they end silently with the window's tree.
   void StopAnimations();
 
  private:

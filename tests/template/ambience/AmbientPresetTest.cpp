@@ -342,12 +342,56 @@ TEST_F(AmbientPresetTest, CustomColoursAreFoundByNameOrIndexAndRemovedByEntry) {
   EXPECT_EQ(dawn.GetColor("Leaf"), Dawn) << "a second entry of a name is never reached by name";
   EXPECT_EQ(dawn.GetColor(2), Night);
   EXPECT_EQ(dawn.GetColor(3), Color(0, 0, 0, 1));
-  EXPECT_EQ(dawn.GetColorMaterial(3), nullptr);
-  EXPECT_EQ(dawn.GetColorMaterial("Sand"), nullptr);
+  EXPECT_TRUE(dawn.GetColorMaterial(3).Empty());
+  EXPECT_TRUE(dawn.GetColorMaterial(-1).Empty());
+  EXPECT_TRUE(dawn.GetColorMaterial("Sand").Empty());
+  EXPECT_EQ(dawn.GetColorMaterial("Leaf"), dawn.GetColorMaterial(0));
 
   dawn.DelColor(dawn.GetColorMaterial("Leaf"));
   EXPECT_EQ(dawn.GetColor("Leaf"), Night);
-  EXPECT_EQ(dawn.GetColorMaterial(0)->Name, "Water");
+  EXPECT_EQ(dawn.ColorAt(dawn.GetColorMaterial(0)).Name, "Water");
+}
+
+// An editor holds an entry, then removes an earlier one: the held entry stays itself, and once it is
+// removed too, the handle is refused instead of naming whatever took its place.
+TEST_F(AmbientPresetTest, AHeldCustomColourStaysItselfWhenAnEarlierOneIsRemoved) {
+  AmbientMaterial& dawn = AddAmbience("Dawn", Dawn);
+  const Color sand{0.8f, 0.7f, 0.4f, 1.0f};
+  const AmbientMaterial::ColorHandle added = dawn.AddColor({"Sand", sand});
+  const AmbientMaterial::ColorHandle water = dawn.GetColorMaterial("Water");
+  dawn.DelColor(dawn.GetColorMaterial("Leaf"));
+
+  EXPECT_EQ(dawn.ColorAt(water).Name, "Water");
+  EXPECT_EQ(dawn.ColorAt(water).Value, Dawn);
+  EXPECT_EQ(dawn.GetColorMaterial(0), water);
+  dawn.SetColorMaterial(water, {"Sea", Night});
+  EXPECT_EQ(dawn.GetColor("Sea"), Night);
+  dawn.DelColor(water);
+  ASSERT_EQ(dawn.ColorCount(), 1);
+  EXPECT_EQ(dawn.ColorAt(added).Value, sand) << "the removal took the held entry, not the one after it";
+
+  AmbientMaterial& dusk = AddAmbience("Dusk", Night);
+  const std::pair<const char*, AmbientMaterial::ColorHandle> refused[] = {
+      {"removed", water},
+      {"empty", {}},
+      {"another ambience's", dusk.GetColorMaterial(0)},
+  };
+  for (const auto& [label, handle] : refused) {
+    SCOPED_TRACE(label);
+    EXPECT_FALSE(dawn.Holds(handle));
+    EXPECT_THROW((void)dawn.ColorAt(handle), std::invalid_argument);
+    EXPECT_THROW(dawn.SetColorMaterial(handle, {"Sand", Night}), std::invalid_argument);
+    EXPECT_THROW(dawn.DelColor(handle), std::invalid_argument);
+  }
+  EXPECT_EQ(dawn.ColorAt(added).Value, sand);
+  EXPECT_EQ(dusk.ColorCount(), 2);
+  try {
+    dawn.DelColor(water);
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(),
+                 "Ambience 'Dawn' has no such custom colour: it was removed, or the handle is another "
+                 "ambience's");
+  }
 }
 
 TEST_F(AmbientPresetTest, UpdateMaterialListKeepsMatchingSnapshotsAndRecapturesTheRest) {
@@ -433,13 +477,54 @@ TEST_F(AmbientPresetTest, SceneLinksAreSetOncePerSceneAndRemovedByAmbience) {
   Preset.SetSceneLink("Meadow", 0);
   EXPECT_EQ(Preset.ScenesAmbient,
             (std::vector<ZNV::PrototypeTemplate::AmbientSceneLink>{{"Harbour", 0}, {"Meadow", 0}}));
-  EXPECT_EQ(Preset.GetSceneLink(0)->SceneName, "Harbour");
-  EXPECT_EQ(Preset.GetSceneLink("Meadow"), &Preset.ScenesAmbient[1]);
-  EXPECT_EQ(Preset.GetSceneLink(3), nullptr);
+  EXPECT_EQ(Preset.SceneLinkAt(Preset.GetSceneLink(0)).SceneName, "Harbour");
+  EXPECT_EQ(Preset.SceneLinkAt(Preset.GetSceneLink("Meadow")), Preset.ScenesAmbient[1]);
+  EXPECT_TRUE(Preset.GetSceneLink(3).Empty());
+  EXPECT_TRUE(Preset.GetSceneLink("Dune").Empty());
 
   Preset.RemoveSceneLink(0);
   Preset.RemoveSceneLink(7);
   EXPECT_EQ(Preset.ScenesAmbient, (std::vector<ZNV::PrototypeTemplate::AmbientSceneLink>{{"Meadow", 0}}));
+}
+
+TEST_F(AmbientPresetTest, AHeldSceneLinkStaysItselfWhenAnEarlierOneIsRemoved) {
+  // One link written straight into the list, as a preset file does, the others by SetSceneLink.
+  Preset.ScenesAmbient.emplace_back("Harbour", 0);
+  Preset.SetSceneLink("Meadow", 1);
+  Preset.SetSceneLink("Dune", 2);
+  const AmbientPreset::SceneLinkHandle meadow = Preset.GetSceneLink("Meadow");
+  const AmbientPreset::SceneLinkHandle dune = Preset.GetSceneLink(2);
+  Preset.RemoveSceneLink(Preset.GetSceneLink("Harbour"));
+
+  EXPECT_EQ(Preset.SceneLinkAt(meadow), (ZNV::PrototypeTemplate::AmbientSceneLink{"Meadow", 1}));
+  Preset.SetSceneLink(meadow, 3);
+  EXPECT_EQ(Preset.ScenesAmbient[0].AmbientIndex, 3);
+  Preset.RemoveSceneLink(meadow);
+  EXPECT_EQ(Preset.ScenesAmbient, (std::vector<ZNV::PrototypeTemplate::AmbientSceneLink>{{"Dune", 2}}));
+  EXPECT_EQ(Preset.GetSceneLink("Dune"), dune);
+
+  // A copy of a link is another link: it does not answer to the original's handle.
+  Preset.ScenesAmbient.insert(Preset.ScenesAmbient.begin(), Preset.ScenesAmbient[0]);
+  Preset.SetSceneLink(dune, 4);
+  EXPECT_EQ(Preset.ScenesAmbient,
+            (std::vector<ZNV::PrototypeTemplate::AmbientSceneLink>{{"Dune", 2}, {"Dune", 4}}));
+
+  AmbientPreset other;
+  other.SetSceneLink("Dune", 2);
+  const std::pair<const char*, AmbientPreset::SceneLinkHandle> refused[] = {
+      {"removed", meadow},
+      {"empty", {}},
+      {"another preset's", other.GetSceneLink("Dune")},
+  };
+  for (const auto& [label, handle] : refused) {
+    SCOPED_TRACE(label);
+    EXPECT_FALSE(Preset.Holds(handle));
+    EXPECT_THROW((void)Preset.SceneLinkAt(handle), std::invalid_argument);
+    EXPECT_THROW(Preset.SetSceneLink(handle, 0), std::invalid_argument);
+    EXPECT_THROW(Preset.RemoveSceneLink(handle), std::invalid_argument);
+  }
+  EXPECT_EQ(Preset.ScenesAmbient.size(), 2u);
+  EXPECT_TRUE(Preset.Holds(dune));
 }
 
 TEST_F(AmbientPresetTest, TheSceneAmbienceIsActivatedByTheDemoManagerAtCreationAndByRuntimeAmbientAtQuit) {

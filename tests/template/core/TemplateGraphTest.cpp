@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -80,11 +82,66 @@ TEST_F(TemplateGraphTest, TheFirstToWakeStaysSurvivesSceneLoadsAndSetsTheFrameRa
   EXPECT_EQ(first.GetGameObject().GetScene().Name(), Engine::SceneManager::PersistentSceneName);
 }
 
-TEST_F(TemplateGraphTest, ADestroyedGraphIsNoLongerReachable) {
+// Asks for the destruction of ToDestroy in its first Update, and reads Get() in every Update and
+// LateUpdate: "graph" when it returns Expected, otherwise its failure.
+class GraphReader final : public Engine::Behaviour {
+ public:
+  Engine::Object* ToDestroy = nullptr;
+  const TemplateGraph* Expected = nullptr;
+  std::vector<std::string> Reads;
+
+ protected:
+  void Update() override {
+    if (ToDestroy != nullptr) {
+      Engine::Destroy(*std::exchange(ToDestroy, nullptr));
+    }
+    Read();
+  }
+  void LateUpdate() override { Read(); }
+
+ private:
+  void Read() {
+    const TemplateGraph* found = nullptr;
+    const std::string failure = Failure([&] { found = &TemplateGraph::Get(); });
+    Reads.push_back(found == nullptr ? failure : found == Expected ? "graph" : "another graph");
+  }
+};
+
+TEST_F(TemplateGraphTest, AGraphWhoseDestroyIsPendingIsStillReturnedUntilTheEndOfThatFrame) {
+  for (const bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+    TemplateGraph& graph = MakeGraph("Graph");
+    TemplateGraph::Init();
+    auto& reader = Engine::GameObject::Create("Reader").AddComponent<GraphReader>();
+    reader.Expected = &graph;
+    reader.ToDestroy = wholeObject ? static_cast<Engine::Object*>(&graph.GetGameObject()) : &graph;
+    Frames(1);
+    EXPECT_EQ(reader.Reads, (std::vector<std::string>{"graph", "graph"})) << "the frame of the request";
+    Frames(1);
+    EXPECT_EQ(reader.Reads, (std::vector<std::string>{"graph", "graph", TemplateGraph::NotInstantiatedMessage,
+                                                      TemplateGraph::NotInstantiatedMessage}))
+        << "the frame after";
+    EXPECT_EQ(Failure([] { TemplateGraph::GameCoordinator(); }), TemplateGraph::NotInstantiatedMessage);
+
+    // A graph made afterwards registers afresh and must be initialised again.
+    TemplateGraph& again = MakeGraph("Again");
+    EXPECT_EQ(Failure([] { TemplateGraph::Get(); }), TemplateGraph::NotReadyMessage);
+    TemplateGraph::Init();
+    EXPECT_EQ(&TemplateGraph::Get(), &again);
+    Engine::Destroy(reader.GetGameObject());
+    Engine::Destroy(again.GetGameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(TemplateGraphTest, AGraphThatWakesWhileTheRegisteredOneAwaitsItsDestroyIsASecondOne) {
   TemplateGraph& graph = MakeGraph("Graph");
   TemplateGraph::Init();
   Engine::Destroy(graph.GetGameObject());
+  Engine::Ref<Engine::GameObject> late(MakeGraph("Late").GetGameObject());
+  EXPECT_EQ(&TemplateGraph::Get(), &graph);
   Frames(1);
+  EXPECT_FALSE(late);
   EXPECT_EQ(Failure([] { TemplateGraph::Get(); }), TemplateGraph::NotInstantiatedMessage);
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -113,6 +115,115 @@ TEST_F(TemplateWindowsTest, TheLoseButtonPressedTwiceClosesOnce) {
   window.NextLevel();
   Seconds(0.5);
   EXPECT_EQ(Events, (std::vector<Status>{Status::Closing, Status::Closed}));
+}
+
+// Only the window component goes; its object, the rectangles it animates and its button stay. What the
+// window started before (a transition, the button's click, the count-down) must not reach it afterwards.
+TEST_F(TemplateWindowsTest, AWindowWhoseComponentAloneIsDestroyedIsNoLongerCalled) {
+  Engine::GameObject::Create("EventSystem").AddComponent<Engine::EventSystem>();
+  LevelImpl level("Main");
+  CurrencyImpl coins("Coins");
+  coins.Init(nullptr);
+  const auto opened = [this](WindowImpl& window) -> WindowImpl& {
+    window.Open();
+    Seconds(0.5);
+    return window;
+  };
+  struct Case {
+    const char* Name;
+    // Makes a window and starts what ends on a later frame.
+    std::function<WindowImpl&()> Start;
+  };
+  const Case cases[] = {
+      {"win opening",
+       []() -> WindowImpl& {
+         WinWindow& w = WindowPrefabs::MakeWinWindow();
+         w.Init();
+         w.Open();
+         return w;
+       }},
+      {"lose closing",
+       [&]() -> WindowImpl& {
+         LoseWindow& w = WindowPrefabs::MakeLoseWindow();
+         w.Init();
+         opened(w).Close();
+         return w;
+       }},
+      {"currency opening",
+       [&]() -> WindowImpl& {
+         CurrencyWindow& w = WindowPrefabs::MakeCurrencyWindow();
+         w.Init(&coins);
+         w.Open();
+         return w;
+       }},
+      {"currency closing",
+       [&]() -> WindowImpl& {
+         CurrencyWindow& w = WindowPrefabs::MakeCurrencyWindow();
+         w.Init(&coins);
+         opened(w).Close();
+         return w;
+       }},
+      {"level closing",
+       [&]() -> WindowImpl& {
+         LevelWindow& w = WindowPrefabs::MakeLevelWindow();
+         w.Init(&level);
+         w.Close();
+         return w;
+       }},
+      {"level opening",
+       [&]() -> WindowImpl& {
+         LevelWindow& w = WindowPrefabs::MakeLevelWindow();
+         w.Init(&level);
+         w.Close();
+         Seconds(0.5);
+         w.Open();
+         return w;
+       }},
+      {"win button clicked",
+       [&]() -> WindowImpl& {
+         WinWindow& w = WindowPrefabs::MakeWinWindow();
+         w.Init();
+         return opened(w);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WindowImpl& window = c.Start();
+    Engine::GameObject& object = window.GetGameObject();
+    Engine::Canvas& canvas = *window.GetCanvas();
+    Engine::CanvasGroup& group = *window.GetCanvasGroup();
+    const bool canvasOn = canvas.Enabled();
+    const bool interactable = group.Interactable();
+    Engine::Destroy(window);
+    Frames(1);
+    ASSERT_EQ(object.GetComponent<WindowImpl>(), nullptr);
+    if (const auto* button = object.GetComponentInChildren<Engine::Button>()) {
+      const Engine::Rect r = Engine::RectTransform::Of(button->GetGameObject()).ScreenRect();
+      Engine::VirtualMouse::Click({r.x + r.width / 2, r.y + r.height / 2});
+      Frames(1);
+    }
+    Seconds(0.5);
+    // WindowOpened would have made the group interactable, WindowClosed switched the canvas off, and the
+    // click's Close the group non-interactable.
+    EXPECT_EQ(canvas.Enabled(), canvasOn);
+    EXPECT_EQ(group.Interactable(), interactable);
+    Engine::Destroy(object);
+    Frames(1);
+  }
+}
+
+TEST_F(TemplateWindowsTest, ACountdownOfADestroyedLevelWindowEndsWithoutLaunching) {
+  LevelImpl level("Main");
+  LevelWindow& window = WindowPrefabs::MakeLevelWindow();
+  window.Init(&level);
+  int launches = 0;
+  window.OnDecountEnded().Subscribe(&launches, [&] { ++launches; });
+  auto& counter = *window.TextCounter();
+  window.StartDecount();
+  Engine::Destroy(window);
+  Seconds(6.0);
+  EXPECT_EQ(counter.Number(), -1) << "the count-down ran to its end";
+  EXPECT_EQ(launches, 0);
 }
 
 TEST_F(TemplateWindowsTest, LevelWindowStartsOpenedAndIgnoresOpenUntilClosed) {

@@ -196,6 +196,32 @@ TEST_F(WidgetsTest, ButtonInitAddsOneMoreListenerEachTime) {
   EXPECT_EQ(TestSupport::FailureOf<PreconditionException>([&] { ui.Init(nullptr); }), "Object is null");
 }
 
+class Owner final : public Engine::Behaviour {};
+
+TEST_F(WidgetsTest, AButtonCallbackOfAnOwnerEndsWithTheOwnerOrWithTheWidget) {
+  struct Case {
+    const char* Name;
+    // Which of the two goes before the click.
+    bool DestroyOwner;
+  };
+  for (const Case c : {Case{"owner destroyed", true}, Case{"widget destroyed", false}}) {
+    SCOPED_TRACE(c.Name);
+    ButtonUI& ui = Add<ButtonUI>("Button");
+    Engine::Button& button = ui.GetGameObject().AddComponent<Engine::Button>();
+    ui.Wire(Engine::RectTransform::Of(ui.GetGameObject()), button);
+    Owner& owner = Add<Owner>("Owner");
+    int calls = 0;
+    ui.Init(owner, [&] { ++calls; });
+    button.OnPointerClick();
+    EXPECT_EQ(calls, 1);
+    Engine::Destroy(c.DestroyOwner ? static_cast<Engine::Object&>(owner) : ui);
+    Frames(1);
+    button.OnPointerClick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(button.OnClick().HasListeners());
+  }
+}
+
 TEST_F(WidgetsTest, SafeAreaFitterAnchorsToTheSafeAreaWithTheTopRaisedByThreeQuartersOfTheBottomInset) {
   const struct {
     int Width, Height;
