@@ -61,7 +61,6 @@ void Check(CURLcode code) {
 Network::Network() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  TrustStore::Preload();
   _multi = curl_multi_init();
   if (_multi == nullptr) {
     throw std::runtime_error("curl: cannot make the multi handle");
@@ -97,7 +96,7 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   Check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
   Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
   Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
-  TrustStore::Use(easy);
+  _trust.Use(easy);
   Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
   Check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));
