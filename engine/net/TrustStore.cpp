@@ -1,11 +1,11 @@
 #include "engine/net/TrustStore.h"
 
-#include <curl/curl.h>
-
 #include <array>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "engine/net/CurlLibrary.h"
 
 namespace Engine::Net {
 
@@ -41,10 +41,10 @@ bool HoldsHashedCertificates(const std::string& directory) {
 }
 
 // curl's own directory (a new handle still has curl's defaults), else the system's, when it is hashed.
-std::optional<std::string> FindDirectory(CURL* easy) {
+std::optional<std::string> FindDirectory(const CurlApi& curl, CURL* easy) {
   std::array<std::string, 2> candidates;
   char* directory = nullptr;
-  if (curl_easy_getinfo(easy, CURLINFO_CAPATH, &directory) == CURLE_OK && directory != nullptr) {
+  if (curl.EasyGetinfo(easy, CURLINFO_CAPATH, &directory) == CURLE_OK && directory != nullptr) {
     candidates[0] = directory;
   }
   candidates[1] = SystemDirectory;
@@ -61,16 +61,17 @@ std::optional<std::string> FindDirectory(CURL* easy) {
 TrustStore::TrustStore(std::string directory) : _found(true), _directory(std::move(directory)) {}
 
 void TrustStore::Use(void* easy) {
+  const CurlApi& curl = *CurlLibrary::Loaded();
   if (!_found) {
-    _directory = FindDirectory(static_cast<CURL*>(easy));
+    _directory = FindDirectory(curl, static_cast<CURL*>(easy));
     _found = true;
   }
   if (!_directory) {
     return;
   }
   // No bundle: OpenSSL reads from the directory only the certificates a handshake asks for.
-  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(easy, CURLOPT_CAPATH, _directory->c_str());
+  curl.EasySetopt(easy, CURLOPT_CAINFO, nullptr);
+  curl.EasySetopt(easy, CURLOPT_CAPATH, _directory->c_str());
 }
 
 }  // namespace Engine::Net

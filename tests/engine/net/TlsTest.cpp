@@ -101,6 +101,7 @@ TEST_F(TlsTest, StartingTheNetworkReadsNoCertificatesTheFirstTransferFindsTheSys
   ASSERT_TRUE(server.Made) << "openssl could not make a certificate";
   Engine::Net::WebRequest request("GET", "https://127.0.0.1:" + std::to_string(server.Port) + "/");
   request.Send();
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
   ASSERT_TRUE(network.Trust().Directory().has_value());
   EXPECT_TRUE(std::filesystem::is_directory(*network.Trust().Directory())) << *network.Trust().Directory();
 }

@@ -1,6 +1,6 @@
-// Runner against the window runner's module: a headless run maps neither SDL2 nor OpenGL nor the module,
-// a windowed one loads all three. Each check runs in a process of its own (two CTest entries), since what a
-// windowed run loads may stay mapped after it.
+// Runner against the window runner's module: a headless run maps neither SDL2 nor OpenGL nor the module
+// (nor libcurl, as it makes no transfer), a windowed one loads the first three. Each check runs in a process
+// of its own (two CTest entries), since what a windowed run loads may stay mapped after it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +17,7 @@ struct Mapped {
   bool Sdl = false;
   bool Gl = false;
   bool Module = false;
+  bool Curl = false;
 };
 
 Mapped MappedNow() {
@@ -26,7 +27,7 @@ Mapped MappedNow() {
   const std::string all = text.str();
   return {all.find("/libSDL2") != std::string::npos,
           all.find("/libGL") != std::string::npos || all.find("/libOpenGL") != std::string::npos,
-          all.find(Engine::WindowModuleFile) != std::string::npos};
+          all.find(Engine::WindowModuleFile) != std::string::npos, all.find("/libcurl") != std::string::npos};
 }
 
 // What was mapped while the run's scene was set up, or nullopt when the run never got there.
@@ -50,6 +51,7 @@ TEST(RunnerModuleTest, AHeadlessRunMapsNoWindowLibrary) {
   EXPECT_FALSE(during->Sdl);
   EXPECT_FALSE(during->Gl);
   EXPECT_FALSE(during->Module);
+  EXPECT_FALSE(during->Curl);
 }
 
 TEST(RunnerModuleTest, AWindowedRunLoadsTheModuleWithSdlAndOpenGl) {
