@@ -35,23 +35,31 @@ float SamplePosition(int i) {
   return f * 2.0f - 1.0f;
 }
 
-// A badge shape as the painter asks for it: which samples of the sample row at height `y` are inside.
-using ShapeRow = std::function<void(float y, std::array<bool, BadgeSamples>& inside)>;
+using SampleRow = std::array<std::uint8_t, BadgeSamples>;
+using SamplePositions = std::array<float, BadgeSamples>;
+
+// A badge shape as the painter asks for it: which samples of the sample row at height `y` are inside (1)
+// or not (0); `xs` are the samples' positions across the row.
+using ShapeRow = std::function<void(float y, const SamplePositions& xs, SampleRow& inside)>;
 
 // A badge texture in `color`, its alpha the share of a pixel's four samples inside the shape.
 std::shared_ptr<const Engine::Sprite> Badge(const std::string& name, const Color& color,
                                             const ShapeRow& shape) {
-  std::array<std::uint8_t, BadgeSamples * BadgeSamples> hits{};
-  std::array<bool, BadgeSamples> inside{};
-  for (int row = 0; row < BadgeSamples; ++row) {
-    shape(SamplePosition(row), inside);
-    for (int column = 0; column < BadgeSamples; ++column) {
-      hits[static_cast<std::size_t>((row / 2) * BadgePixels + column / 2)] += inside[column] ? 1 : 0;
-    }
+  SamplePositions xs{};
+  for (int i = 0; i < BadgeSamples; ++i) {
+    xs[static_cast<std::size_t>(i)] = SamplePosition(i);
   }
   std::vector<Color> pixels(static_cast<std::size_t>(BadgePixels * BadgePixels), color);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    pixels[i].a = static_cast<float>(hits[i]) / 4.0f;
+  SampleRow lower{};
+  SampleRow upper{};
+  for (int y = 0; y < BadgePixels; ++y) {
+    shape(xs[static_cast<std::size_t>(2 * y)], xs, lower);
+    shape(xs[static_cast<std::size_t>(2 * y + 1)], xs, upper);
+    Color* row = &pixels[static_cast<std::size_t>(y * BadgePixels)];
+    for (std::size_t x = 0; x < static_cast<std::size_t>(BadgePixels); ++x) {
+      const int hits = lower[2 * x] + lower[2 * x + 1] + upper[2 * x] + upper[2 * x + 1];
+      row[x].a = static_cast<float>(hits) / 4.0f;
+    }
   }
   auto texture = std::make_shared<Engine::Texture>(name, BadgePixels, BadgePixels);
   texture->SetPixels(std::move(pixels));
@@ -74,7 +82,7 @@ ShapeRow Star(int points, float inner, float outer) {
     const float radius = i % 2 == 0 ? outer : inner;
     outline.push_back({radius * std::sin(angle), radius * std::cos(angle)});
   }
-  return [outline = std::move(outline)](float y, std::array<bool, BadgeSamples>& inside) {
+  return [outline = std::move(outline)](float y, const SamplePositions& xs, SampleRow& inside) {
     std::vector<float> crossings;
     for (std::size_t i = 0; i < outline.size(); ++i) {
       const Vector2 a = outline[i];
@@ -85,24 +93,27 @@ ShapeRow Star(int points, float inner, float outer) {
       }
     }
     std::sort(crossings.begin(), crossings.end());
-    std::size_t passed = 0;
-    for (int column = 0; column < BadgeSamples; ++column) {
-      const float x = SamplePosition(column);
-      while (passed < crossings.size() && crossings[passed] <= x) {
-        ++passed;
-      }
-      inside[static_cast<std::size_t>(column)] = passed % 2 == 1;
+    // A sample is inside when an odd number of crossings lie at or left of it: fill from each crossing to
+    // the next.
+    auto from = xs.begin();
+    std::uint8_t state = 0;
+    for (const float crossing : crossings) {
+      const auto to = std::lower_bound(from, xs.end(), crossing);
+      std::fill(inside.begin() + (from - xs.begin()), inside.begin() + (to - xs.begin()), state);
+      from = to;
+      state ^= 1;
     }
+    std::fill(inside.begin() + (from - xs.begin()), inside.end(), state);
   };
 }
 
 // The classic implicit heart curve, scaled to fill the badge.
-void HeartRow(float y, std::array<bool, BadgeSamples>& inside) {
+void HeartRow(float y, const SamplePositions& xs, SampleRow& inside) {
   const float v = y * 1.25f + 0.25f;
-  for (int column = 0; column < BadgeSamples; ++column) {
-    const float u = SamplePosition(column) * 1.25f;
+  for (std::size_t column = 0; column < xs.size(); ++column) {
+    const float u = xs[column] * 1.25f;
     const float a = u * u + v * v - 1.0f;
-    inside[static_cast<std::size_t>(column)] = a * a * a - u * u * v * v * v <= 0.0f;
+    inside[column] = a * a * a - u * u * v * v * v <= 0.0f ? 1 : 0;
   }
 }
 
