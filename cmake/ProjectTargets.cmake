@@ -71,6 +71,10 @@ function(th_add_executable name)
   add_executable(${name} ${ARG_SOURCES})
   th_configure_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(engine_window_runner IN_LIST ARG_LIBS)
+    # The module a windowed run loads, and the list of symbols the link pulls in for it.
+    add_dependencies(${name} engine_window_needs)
+  endif()
 endfunction()
 
 # th_add_benchmark(name SOURCES files... [LIBS targets...]): a Google Benchmark program. With tests on it

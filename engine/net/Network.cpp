@@ -1,10 +1,10 @@
 #include "engine/net/Network.h"
 
 #include <algorithm>
-#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Transfer.h"
 #include "engine/net/TrustStore.h"
 #include "engine/platform/Log.h"
@@ -16,6 +16,11 @@ namespace {
 
 CURLM* Multi(void* multi) {
   return static_cast<CURLM*>(multi);
+}
+
+// Only called once the library is loaded: a transfer has an easy handle, a network a multi handle, only then.
+const CurlApi& Curl() {
+  return *CurlLibrary::Loaded();
 }
 
 // Returning short of the bytes offered makes curl stop the transfer with a write error.
@@ -52,33 +57,35 @@ bool HasHeader(const WebRequest::Headers& headers, std::string_view name) {
 
 void Check(CURLcode code) {
   if (code != CURLE_OK) {
-    throw std::runtime_error(std::string("curl: ") + curl_easy_strerror(code));
+    throw std::runtime_error(std::string("curl: ") + Curl().EasyStrerror(code));
   }
+}
+
+void EndWith(Transfer& transfer, std::string error) {
+  transfer.Owner = nullptr;
+  transfer.Detach();
+  transfer.Done = true;
+  transfer.NetworkError = true;
+  transfer.Error = std::move(error);
 }
 
 }  // namespace
 
-Network::Network() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  TrustStore::Preload();
-  _multi = curl_multi_init();
-  if (_multi == nullptr) {
-    throw std::runtime_error("curl: cannot make the multi handle");
-  }
-}
+Network::Network() = default;
 
 Network::~Network() {
   auto active = std::move(_active);
   for (const auto& transfer : active) {
-    curl_multi_remove_handle(Multi(_multi), transfer->Easy);
-    transfer->Owner = nullptr;
-    transfer->Detach();
-    transfer->Done = true;
-    transfer->NetworkError = true;
-    transfer->Error = "Request aborted";
+    Curl().MultiRemoveHandle(Multi(_multi), transfer->Easy);
+    EndWith(*transfer, "Request aborted");
   }
-  curl_multi_cleanup(Multi(_multi));
+  auto waiting = std::move(_waiting);
+  for (const auto& transfer : waiting) {
+    EndWith(*transfer, "Request aborted");
+  }
+  if (_multi != nullptr) {
+    Curl().MultiCleanup(Multi(_multi));
+  }
 }
 
 Network& Network::Current() {
@@ -86,43 +93,99 @@ Network& Network::Current() {
 }
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {
+  if (_multi == nullptr && (CurlLibrary::Loaded() == nullptr || _loader || !_waiting.empty())) {
+    // The library loads off the frame; the transfer waits for it, in flight.
+    if (!_loading.valid()) {
+      _loading = std::async(
+          std::launch::async, _loader ? _loader : [] { CurlLibrary::Load(); });
+    }
+    transfer->Owner = this;
+    _waiting.push_back(transfer);
+    return;
+  }
+  Begin(transfer);
+}
+
+void Network::StartWaiting() {
+  if (_waiting.empty() || _loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    return;
+  }
+  std::string notLoaded;
+  try {
+    _loading.get();
+  } catch (const std::exception& e) {
+    notLoaded = e.what();
+  }
+  auto waiting = std::move(_waiting);
+  _waiting.clear();
+  for (const auto& transfer : waiting) {
+    transfer->Owner = nullptr;
+    std::string failure = notLoaded;
+    if (failure.empty()) {
+      try {
+        Begin(transfer);
+        continue;
+      } catch (const std::exception& e) {
+        failure = e.what();
+      }
+    }
+    Log::Error(transfer->Url + ": " + failure);
+    EndWith(*transfer, failure);
+  }
+}
+
+void Network::WaitAtMost(std::chrono::milliseconds limit) {
+  if (!_active.empty()) {
+    Curl().MultiPoll(Multi(_multi), nullptr, 0, static_cast<int>(limit.count()), nullptr);
+  } else if (!_waiting.empty()) {
+    _loading.wait_for(limit);
+  }
+}
+
+void Network::Begin(const std::shared_ptr<Transfer>& transfer) {
+  if (_multi == nullptr) {
+    _multi = Curl().MultiInit();
+    if (_multi == nullptr) {
+      throw std::runtime_error("curl: cannot make the multi handle");
+    }
+  }
   Transfer& t = *transfer;
-  t.Easy = curl_easy_init();
+  t.Easy = Curl().EasyInit();
   if (t.Easy == nullptr) {
     throw std::runtime_error("curl: cannot make a request handle");
   }
   CURL* easy = t.Easy;
-  Check(curl_easy_setopt(easy, CURLOPT_URL, t.Url.c_str()));
-  Check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
-  Check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-  Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
-  Check(curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
-  TrustStore::Use(easy);
-  Check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
-  Check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
-  Check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t));
-  Check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.ResponseLimit)));
-  Check(curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader));
-  Check(curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t));
-  Check(curl_easy_setopt(easy, CURLOPT_PRIVATE, &t));
+  Check(Curl().EasySetopt(easy, CURLOPT_URL, t.Url.c_str()));
+  Check(Curl().EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"));
+  Check(Curl().EasySetopt(easy, CURLOPT_NOSIGNAL, 1L));
+  Check(Curl().EasySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L));
+  Check(Curl().EasySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L));
+  _trust.Use(easy);
+  Check(Curl().EasySetopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer));
+  Check(Curl().EasySetopt(easy, CURLOPT_WRITEFUNCTION, &OnBody));
+  Check(Curl().EasySetopt(easy, CURLOPT_WRITEDATA, &t));
+  Check(Curl().EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.ResponseLimit)));
+  Check(Curl().EasySetopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader));
+  Check(Curl().EasySetopt(easy, CURLOPT_HEADERDATA, &t));
+  Check(Curl().EasySetopt(easy, CURLOPT_PRIVATE, &t));
   const double timeout = t.Timeout > 0.0 ? t.Timeout : _defaultTimeout;
   if (timeout > 0.0) {
-    Check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0)));
+    Check(Curl().EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0)));
   }
 
   if (t.Method == "GET") {
-    Check(curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L));
+    Check(Curl().EasySetopt(easy, CURLOPT_HTTPGET, 1L));
   } else {
     if (t.Method == "POST") {
-      Check(curl_easy_setopt(easy, CURLOPT_POST, 1L));
+      Check(Curl().EasySetopt(easy, CURLOPT_POST, 1L));
     } else {
-      Check(curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, t.Method.c_str()));
+      Check(Curl().EasySetopt(easy, CURLOPT_CUSTOMREQUEST, t.Method.c_str()));
       if (!t.Body.empty()) {
-        Check(curl_easy_setopt(easy, CURLOPT_POST, 1L));
+        Check(Curl().EasySetopt(easy, CURLOPT_POST, 1L));
       }
     }
-    Check(curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.Body.size())));
-    Check(curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.Body.data()));
+    Check(Curl().EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.Body.size())));
+    Check(Curl().EasySetopt(easy, CURLOPT_POSTFIELDS, t.Body.data()));
   }
 
   // The caller's headers in order; "Name;" is curl's form for a header with an empty value. Then curl's own
@@ -139,48 +202,51 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
     lines.emplace_back("Content-Type:");
   }
   for (const std::string& line : lines) {
-    curl_slist* next = curl_slist_append(t.HeaderList, line.c_str());
+    curl_slist* next = Curl().SlistAppend(t.HeaderList, line.c_str());
     if (next == nullptr) {
       throw std::runtime_error("curl: out of memory for the headers");
     }
     t.HeaderList = next;
   }
-  Check(curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.HeaderList));
+  Check(Curl().EasySetopt(easy, CURLOPT_HTTPHEADER, t.HeaderList));
 
-  const CURLMcode added = curl_multi_add_handle(Multi(_multi), easy);
+  const CURLMcode added = Curl().MultiAddHandle(Multi(_multi), easy);
   if (added != CURLM_OK) {
-    throw std::runtime_error(std::string("curl: ") + curl_multi_strerror(added));
+    throw std::runtime_error(std::string("curl: ") + Curl().MultiStrerror(added));
   }
   t.Owner = this;
   _active.push_back(transfer);
 }
 
 void Network::Remove(Transfer& transfer) {
-  if (transfer.Easy != nullptr) {
-    curl_multi_remove_handle(Multi(_multi), transfer.Easy);
+  if (transfer.Easy != nullptr && _multi != nullptr) {
+    Curl().MultiRemoveHandle(Multi(_multi), transfer.Easy);
   }
   // Erasing may drop the last owner of `transfer`: keep it alive until this call ends.
   std::shared_ptr<Transfer> keep;
-  auto it = std::find_if(_active.begin(), _active.end(), [&](const auto& t) { return t.get() == &transfer; });
-  if (it != _active.end()) {
-    keep = std::move(*it);
-    _active.erase(it);
+  for (auto* list : {&_active, &_waiting}) {
+    auto it = std::find_if(list->begin(), list->end(), [&](const auto& t) { return t.get() == &transfer; });
+    if (it != list->end()) {
+      keep = std::move(*it);
+      list->erase(it);
+    }
   }
 }
 
 void Network::Pump() {
+  StartWaiting();
   if (_active.empty()) {
     return;
   }
   int running = 0;
-  curl_multi_perform(Multi(_multi), &running);
+  Curl().MultiPerform(Multi(_multi), &running);
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
+  while (CURLMsg* message = Curl().MultiInfoRead(Multi(_multi), &queued)) {
     if (message->msg != CURLMSG_DONE) {
       continue;
     }
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+    Curl().EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
     if (transfer == nullptr) {
       continue;
     }
@@ -193,9 +259,10 @@ void Network::Pump() {
       Log::Error(transfer->Url + ": " + transfer->Error);
     } else if (result != CURLE_OK) {
       transfer->NetworkError = true;
-      transfer->Error = transfer->ErrorBuffer[0] != '\0' ? transfer->ErrorBuffer : curl_easy_strerror(result);
+      transfer->Error =
+          transfer->ErrorBuffer[0] != '\0' ? transfer->ErrorBuffer : Curl().EasyStrerror(result);
     } else {
-      curl_easy_getinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &transfer->ResponseCode);
+      Curl().EasyGetinfo(message->easy_handle, CURLINFO_RESPONSE_CODE, &transfer->ResponseCode);
       if (transfer->ResponseCode >= 400) {
         transfer->Error = transfer->StatusLine.empty() ? "HTTP/1.1 " + std::to_string(transfer->ResponseCode)
                                                        : transfer->StatusLine;
@@ -215,14 +282,14 @@ void Network::Pump() {
 void Network::OnNetwork() {
   Pump();
   if (!_active.empty()) {
-    curl_multi_poll(Multi(_multi), nullptr, 0, 0, nullptr);
+    Curl().MultiPoll(Multi(_multi), nullptr, 0, 0, nullptr);
   }
 }
 
 void Network::WaitForRealTime(double frameStep) {
   using Steady = std::chrono::steady_clock;
   Pump();
-  if (_active.empty()) {
+  if (InFlight() == 0) {
     _realTimeOfGame.reset();
     return;
   }
@@ -230,13 +297,13 @@ void Network::WaitForRealTime(double frameStep) {
     _realTimeOfGame = Steady::now();
   }
   *_realTimeOfGame += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(frameStep));
-  while (!_active.empty()) {
+  while (InFlight() > 0) {
     const auto left = *_realTimeOfGame - Steady::now();
     if (left <= Steady::duration::zero()) {
       return;
     }
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<long long>(ms, 1000)), nullptr);
+    WaitAtMost(std::chrono::milliseconds(std::min<long long>(ms, 1000)));
     Pump();
   }
   _realTimeOfGame.reset();
@@ -245,14 +312,13 @@ void Network::WaitForRealTime(double frameStep) {
 void Network::FinishTransfers(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   Pump();
-  while (!_active.empty()) {
+  while (InFlight() > 0) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       return;
     }
-    curl_multi_poll(Multi(_multi), nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 50)),
-                    nullptr);
+    WaitAtMost(std::chrono::milliseconds(std::min<long long>(left.count(), 50)));
     Pump();
   }
 }

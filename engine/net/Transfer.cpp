@@ -1,5 +1,6 @@
 #include "engine/net/Transfer.h"
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Network.h"
 
 namespace Engine::Net {
@@ -14,11 +15,11 @@ void Transfer::Detach() {
     Owner = nullptr;
   }
   if (Easy != nullptr) {
-    curl_easy_cleanup(Easy);
+    CurlLibrary::Loaded()->EasyCleanup(Easy);
     Easy = nullptr;
   }
   if (HeaderList != nullptr) {
-    curl_slist_free_all(HeaderList);
+    CurlLibrary::Loaded()->SlistFreeAll(HeaderList);
     HeaderList = nullptr;
   }
 }

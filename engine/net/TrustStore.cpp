@@ -1,88 +1,77 @@
 #include "engine/net/TrustStore.h"
 
-#include <curl/curl.h>
-#include <openssl/ssl.h>
-#include <openssl/x509.h>
-
-#include <mutex>
+#include <array>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
+
+#include "engine/net/CurlLibrary.h"
 
 namespace Engine::Net {
 
 namespace {
 
-X509_STORE*& Store() {
-  static X509_STORE* store = nullptr;
-  return store;
+constexpr std::string_view SystemDirectory = "/etc/ssl/certs";
+
+// OpenSSL looks certificates up as "<8 hex digits>.<n>", the hash of the subject name.
+bool IsHashName(std::string_view name) {
+  if (name.size() < 10 || name[8] != '.') {
+    return false;
+  }
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool ok =
+        i < 8 ? (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') : i == 8 || (c >= '0' && c <= '9');
+    if (!ok) {
+      return false;
+    }
+  }
+  return true;
 }
 
-// curl's default bundle and directory, as a handle starts with them.
-X509_STORE* ReadCurlDefaults() {
-  const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-  if (info->ssl_version == nullptr || !std::string_view(info->ssl_version).starts_with("OpenSSL")) {
-    return nullptr;
+bool HoldsHashedCertificates(const std::string& directory) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+       it.increment(error)) {
+    if (IsHashName(it->path().filename().native())) {
+      return true;
+    }
   }
-  CURL* easy = curl_easy_init();
-  if (easy == nullptr) {
-    return nullptr;
-  }
-  char* file = nullptr;
+  return false;
+}
+
+// curl's own directory (a new handle still has curl's defaults), else the system's, when it is hashed.
+std::optional<std::string> FindDirectory(const CurlApi& curl, CURL* easy) {
+  std::array<std::string, 2> candidates;
   char* directory = nullptr;
-  curl_easy_getinfo(easy, CURLINFO_CAINFO, &file);
-  curl_easy_getinfo(easy, CURLINFO_CAPATH, &directory);
-  X509_STORE* store = X509_STORE_new();
-  bool read = store != nullptr;
-  if (read && file != nullptr) {
-    read = X509_STORE_load_file(store, file) == 1;
+  if (curl.EasyGetinfo(easy, CURLINFO_CAPATH, &directory) == CURLE_OK && directory != nullptr) {
+    candidates[0] = directory;
   }
-  if (read && directory != nullptr) {
-    // Looked up by hash when a connection asks, not read now.
-    read = X509_STORE_load_path(store, directory) == 1;
+  candidates[1] = SystemDirectory;
+  for (const std::string& candidate : candidates) {
+    if (!candidate.empty() && HoldsHashedCertificates(candidate)) {
+      return candidate;
+    }
   }
-  curl_easy_cleanup(easy);
-  if (!read) {
-    X509_STORE_free(store);
-    return nullptr;
-  }
-  return store;
-}
-
-CURLcode OnSslContext(CURL* easy, void* context, void* store) {
-  (void)easy;
-  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(context), static_cast<X509_STORE*>(store));
-  return CURLE_OK;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void TrustStore::Preload() {
-  static std::once_flag once;
-  std::call_once(once, [] { Store() = ReadCurlDefaults(); });
-}
-
-std::size_t TrustStore::Certificates() {
-  X509_STORE* store = Store();
-  if (store == nullptr) {
-    return 0;
-  }
-  std::size_t count = 0;
-  const STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(store);
-  for (int i = 0; i < sk_X509_OBJECT_num(objects); ++i) {
-    count += X509_OBJECT_get_type(sk_X509_OBJECT_value(objects, i)) == X509_LU_X509 ? 1 : 0;
-  }
-  return count;
-}
+TrustStore::TrustStore(std::string directory) : _found(true), _directory(std::move(directory)) {}
 
 void TrustStore::Use(void* easy) {
-  X509_STORE* store = Store();
-  if (store == nullptr) {
+  const CurlApi& curl = *CurlLibrary::Loaded();
+  if (!_found) {
+    _directory = FindDirectory(curl, static_cast<CURL*>(easy));
+    _found = true;
+  }
+  if (!_directory) {
     return;
   }
-  // curl reads no files of its own; the connection takes the store when its TLS context is made.
-  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &OnSslContext);
-  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
+  // No bundle: OpenSSL reads from the directory only the certificates a handshake asks for.
+  curl.EasySetopt(easy, CURLOPT_CAINFO, nullptr);
+  curl.EasySetopt(easy, CURLOPT_CAPATH, _directory->c_str());
 }
 
 }  // namespace Engine::Net

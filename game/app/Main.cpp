@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/app/Runner.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/Application.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Log.h"
 #include "engine/serialization/DataError.h"
-#include "engine/window/Runner.h"
 #include "game/app/AutoPlayer.h"
 #include "game/app/RunSummary.h"
 #include "game/scene/GameScene.h"

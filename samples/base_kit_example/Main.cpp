@@ -3,10 +3,10 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/Runner.h"
 #include "engine/core/World.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/window/Runner.h"
 #include "samples/base_kit_example/BaseKitExemple.h"
 #include "samples/sample_ui/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"

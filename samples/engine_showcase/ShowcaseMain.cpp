@@ -1,6 +1,6 @@
 // The engine showcase: a window with a small scene (see ShowcaseScene.h); F1 opens the debug console.
+#include "engine/app/Runner.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/window/Runner.h"
 #include "samples/engine_showcase/ShowcaseScene.h"
 
 int main(int argc, char** argv) {

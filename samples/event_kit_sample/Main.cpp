@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/Runner.h"
 #include "engine/core/World.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/AdvertisingId.h"
@@ -10,7 +11,6 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/window/Runner.h"
 #include "samples/event_kit_sample/EventGraph.h"
 #include "samples/sample_ui/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"

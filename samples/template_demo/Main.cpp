@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Runner.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/window/Runner.h"
 #include "samples/sample_ui/SampleOptions.h"
 #include "samples/template_demo/DemoGameManager.h"
 #include "samples/template_demo/DemoScene.h"

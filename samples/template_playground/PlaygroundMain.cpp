@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Runner.h"
 #include "engine/app/Runtime.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/window/Runner.h"
 #include "samples/template_playground/PlaygroundScene.h"
 
 namespace {

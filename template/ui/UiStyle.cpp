@@ -1,11 +1,15 @@
 #include "template/ui/UiStyle.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/run/RunModules.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -22,26 +26,42 @@ using Engine::Vector2;
 constexpr float ShadowDrop = 14.0f;
 constexpr float LipHeight = 12.0f;
 constexpr int BadgePixels = 128;
+// Four samples per pixel, two a row and two a column.
+constexpr int BadgeSamples = 2 * BadgePixels;
 
-// A badge texture: `inside(x, y)` (both -1..1, y up) says which pixels are filled; edges are smoothed by
-// four samples per pixel.
+// Where sample `i` of a row or a column lies, -1..1 (y up): a quarter and three quarters into its pixel.
+float SamplePosition(int i) {
+  const float f = (static_cast<float>(i / 2) + 0.25f + 0.5f * static_cast<float>(i % 2)) / BadgePixels;
+  return f * 2.0f - 1.0f;
+}
+
+using SampleRow = std::array<std::uint8_t, BadgeSamples>;
+using SamplePositions = std::array<float, BadgeSamples>;
+
+// A badge shape as the painter asks for it: which samples of the sample row at height `y` are inside (1)
+// or not (0); `xs` are the samples' positions across the row.
+using ShapeRow = std::function<void(float y, const SamplePositions& xs, SampleRow& inside)>;
+
+// A badge texture in `color`, its alpha the share of a pixel's four samples inside the shape.
 std::shared_ptr<const Engine::Sprite> Badge(const std::string& name, const Color& color,
-                                            const std::function<bool(float, float)>& inside) {
-  auto texture = std::make_shared<Engine::Texture>(name, BadgePixels, BadgePixels);
-  std::vector<Color> pixels(static_cast<std::size_t>(BadgePixels * BadgePixels));
+                                            const ShapeRow& shape) {
+  SamplePositions xs{};
+  for (int i = 0; i < BadgeSamples; ++i) {
+    xs[static_cast<std::size_t>(i)] = SamplePosition(i);
+  }
+  std::vector<Color> pixels(static_cast<std::size_t>(BadgePixels * BadgePixels), color);
+  SampleRow lower{};
+  SampleRow upper{};
   for (int y = 0; y < BadgePixels; ++y) {
-    for (int x = 0; x < BadgePixels; ++x) {
-      int hits = 0;
-      for (int s = 0; s < 4; ++s) {
-        const float fx = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2)) / BadgePixels;
-        const float fy = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2)) / BadgePixels;
-        hits += inside(fx * 2.0f - 1.0f, fy * 2.0f - 1.0f) ? 1 : 0;
-      }
-      Color c = color;
-      c.a = static_cast<float>(hits) / 4.0f;
-      pixels[static_cast<std::size_t>(y * BadgePixels + x)] = c;
+    shape(xs[static_cast<std::size_t>(2 * y)], xs, lower);
+    shape(xs[static_cast<std::size_t>(2 * y + 1)], xs, upper);
+    Color* row = &pixels[static_cast<std::size_t>(y * BadgePixels)];
+    for (std::size_t x = 0; x < static_cast<std::size_t>(BadgePixels); ++x) {
+      const int hits = lower[2 * x] + lower[2 * x + 1] + upper[2 * x] + upper[2 * x + 1];
+      row[x].a = static_cast<float>(hits) / 4.0f;
     }
   }
+  auto texture = std::make_shared<Engine::Texture>(name, BadgePixels, BadgePixels);
   texture->SetPixels(std::move(pixels));
   auto sprite = std::make_shared<Engine::Sprite>();
   sprite->Name = name;
@@ -50,23 +70,73 @@ std::shared_ptr<const Engine::Sprite> Badge(const std::string& name, const Color
   return sprite;
 }
 
-// Inside a star of `points` points whose tips reach `outer` and whose notches reach `inner` (straight
-// edges between them).
-bool InStar(float x, float y, int points, float inner, float outer) {
+// A star of `points` points whose tips reach `outer` (the first straight up) and whose notches reach
+// `inner`, straight edges between them. Its outline is crossed by each sample row a few times, so a row is
+// filled between its crossings rather than each sample tested against the outline.
+ShapeRow Star(int points, float inner, float outer) {
   const float pi = std::numbers::pi_v<float>;
-  const float sector = 2.0f * pi / static_cast<float>(points);
-  // Fold the point into the first half-sector, measured from the tip at angle 0 (straight up).
-  float a = std::fmod(std::atan2(x, y) + 2.0f * pi, sector);
-  if (a > sector * 0.5f) {
-    a = sector - a;
+  const float half = pi / static_cast<float>(points);
+  std::vector<Vector2> outline;
+  for (int i = 0; i < 2 * points; ++i) {
+    const float angle = half * static_cast<float>(i);
+    const float radius = i % 2 == 0 ? outer : inner;
+    outline.push_back({radius * std::sin(angle), radius * std::cos(angle)});
   }
-  const float r = std::sqrt(x * x + y * y);
-  const Vector2 p{r * std::sin(a), r * std::cos(a)};
-  const Vector2 tip{0.0f, outer};
-  const Vector2 notch{inner * std::sin(sector * 0.5f), inner * std::cos(sector * 0.5f)};
-  // Inside when on the centre's side of the edge from the tip to the notch.
-  const float side = (notch.x - tip.x) * (p.y - tip.y) - (notch.y - tip.y) * (p.x - tip.x);
-  return side <= 0.0f;
+  return [outline = std::move(outline)](float y, const SamplePositions& xs, SampleRow& inside) {
+    std::vector<float> crossings;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+      const Vector2 a = outline[i];
+      const Vector2 b = outline[(i + 1) % outline.size()];
+      // Half-open in y, so a row through a corner counts the corner once.
+      if ((a.y <= y) != (b.y <= y)) {
+        crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+      }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    // A sample is inside when an odd number of crossings lie at or left of it: fill from each crossing to
+    // the next.
+    auto from = xs.begin();
+    std::uint8_t state = 0;
+    for (const float crossing : crossings) {
+      const auto to = std::lower_bound(from, xs.end(), crossing);
+      std::fill(inside.begin() + (from - xs.begin()), inside.begin() + (to - xs.begin()), state);
+      from = to;
+      state ^= 1;
+    }
+    std::fill(inside.begin() + (from - xs.begin()), inside.end(), state);
+  };
+}
+
+// The classic implicit heart curve, scaled to fill the badge.
+void HeartRow(float y, const SamplePositions& xs, SampleRow& inside) {
+  const float v = y * 1.25f + 0.25f;
+  for (std::size_t column = 0; column < xs.size(); ++column) {
+    const float u = xs[column] * 1.25f;
+    const float a = u * u + v * v - 1.0f;
+    inside[column] = a * a * a - u * u * v * v * v <= 0.0f ? 1 : 0;
+  }
+}
+
+// The badges of the current run, each painted on first use and shared by every image that shows it.
+struct Badges {
+  std::shared_ptr<const Engine::Sprite> Star;
+  std::shared_ptr<const Engine::Sprite> Burst;
+  std::shared_ptr<const Engine::Sprite> Heart;
+};
+
+using BadgeSlot = std::shared_ptr<const Engine::Sprite> Badges::*;
+
+std::shared_ptr<const Engine::Sprite> RunBadge(
+    BadgeSlot slot, const std::function<std::shared_ptr<const Engine::Sprite>()>& paint) {
+  Engine::RunModules* run = Engine::RunModules::CurrentOrNull();
+  if (run == nullptr) {
+    return paint();
+  }
+  std::shared_ptr<const Engine::Sprite>& badge = run->Get<Badges>().*slot;
+  if (!badge) {
+    badge = paint();
+  }
+  return badge;
 }
 
 }  // namespace
@@ -140,22 +210,17 @@ ButtonUI& AddButton(Engine::Transform& parent, const std::string& name, const st
 }
 
 std::shared_ptr<const Engine::Sprite> StarSprite() {
-  return Badge("ReactionStar", Gold, [](float x, float y) { return InStar(x, y, 5, 0.42f, 0.98f); });
+  return RunBadge(&Badges::Star, [] { return Badge("ReactionStar", Gold, Star(5, 0.42f, 0.98f)); });
 }
 
 std::shared_ptr<const Engine::Sprite> BurstSprite() {
-  return Badge("ReactionBurst", Color::FromBytes(255, 128, 64),
-               [](float x, float y) { return InStar(x, y, 12, 0.7f, 0.98f); });
+  return RunBadge(&Badges::Burst, [] {
+    return Badge("ReactionBurst", Color::FromBytes(255, 128, 64), Star(12, 0.7f, 0.98f));
+  });
 }
 
 std::shared_ptr<const Engine::Sprite> HeartSprite() {
-  return Badge("ReactionHeart", Lose, [](float x, float y) {
-    // The classic implicit heart curve, scaled to fill the badge.
-    const float u = x * 1.25f;
-    const float v = y * 1.25f + 0.25f;
-    const float a = u * u + v * v - 1.0f;
-    return a * a * a - u * u * v * v * v <= 0.0f;
-  });
+  return RunBadge(&Badges::Heart, [] { return Badge("ReactionHeart", Lose, &HeartRow); });
 }
 
 }  // namespace ZNV::PrototypeTemplate::UiStyle

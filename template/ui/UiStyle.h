@@ -66,7 +66,8 @@ ButtonUI& AddButton(Engine::Transform& parent, const std::string& name, const st
                     Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size,
                     const Engine::Color& face, const Engine::Color& lip);
 
-// Reaction badges drawn in code (a star, a burst, a heart), so the reaction sprites need no files.
+// Reaction badges drawn in code (a star, a burst, a heart), so the reaction sprites need no files. Each is
+// painted on its first use in a run and the same sprite is returned for the rest of it.
 std::shared_ptr<const Engine::Sprite> StarSprite();
 std::shared_ptr<const Engine::Sprite> BurstSprite();
 std::shared_ptr<const Engine::Sprite> HeartSprite();

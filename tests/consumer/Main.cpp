@@ -1,11 +1,15 @@
 // Sends an event while offline, which the sender keeps in its storage file, and saves a value in a data
-// manager; then reads both back from their files. Exits 1 with a message when one does not come back.
+// manager; then reads both back from their files, and loads the window runner's module the way a windowed
+// run would. Exits 1 with a message when one of them fails.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "engine/app/Runner.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -74,6 +78,18 @@ int main(int argc, char** argv) {
       ZNV::PrototypeTemplate::DataReaders::ToInt(reloaded.GetData("best_score")) != 42) {
     return Fail("the saved value did not read back as 42");
   }
-  std::printf("package_consumer: stored event and saved value read back\n");
+  // The window runner's module is found through the run path the package sets, and finds every engine
+  // symbol it calls in this program (RTLD_NOW fails on the first one missing).
+  void* window = dlopen(Engine::WindowModuleFile, RTLD_NOW | RTLD_LOCAL);
+  if (window == nullptr) {
+    std::fprintf(stderr, "package_consumer: %s\n", dlerror());
+    return Fail("the window runner's module did not load");
+  }
+  const bool entry = dlsym(window, Engine::WindowedRunSymbol) != nullptr;
+  dlclose(window);
+  if (!entry) {
+    return Fail("the window runner's module has no entry point");
+  }
+  std::printf("package_consumer: stored event and saved value read back, window runner loads\n");
   return 0;
 }

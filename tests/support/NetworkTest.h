@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Network.h"
 #include "engine/net/Reachability.h"
 #include "tests/support/EngineTest.h"
@@ -14,7 +15,12 @@ namespace TestSupport {
 
 class NetworkTest : public EngineTest {
  protected:
-  NetworkTest() { Engine::Net::Reachability::Force(true); }
+  // libcurl is loaded before the test, as a run that has made transfers has it, so that no frame count
+  // depends on how long the loading takes.
+  NetworkTest() {
+    Engine::Net::Reachability::Force(true);
+    Engine::Net::CurlLibrary::Load();
+  }
 
   // One frame, then up to SettleLimit of real time for the transfers in flight to end.
   void Step() {

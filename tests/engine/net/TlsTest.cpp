@@ -2,11 +2,11 @@
 #include <httplib.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "engine/net/Network.h"
-#include "engine/net/TrustStore.h"
 #include "engine/net/WebRequest.h"
 #include "tests/support/NetworkTest.h"
 #include "tests/support/TempDir.h"
@@ -17,16 +17,20 @@ namespace {
 class SelfSignedServer {
  public:
   SelfSignedServer() {
-    const std::string cert = (_dir / "cert.pem").string();
+    const std::string cert = CertificateFile().string();
     const std::string key = (_dir / "key.pem").string();
     const std::string command =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + key + " -out " +
-        cert + " >/dev/null 2>&1";
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1"
+        " -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
     Made = std::system(command.c_str()) == 0;
     if (!Made) {
       return;
     }
     _server = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    // One request a connection: curl keeps its connection open, and stopping would wait out the keep-alive.
+    _server->set_keep_alive_max_count(1);
     _server->Get("/", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("secret", "text/plain");
     });
@@ -42,6 +46,8 @@ class SelfSignedServer {
       _thread.join();
     }
   }
+
+  std::filesystem::path CertificateFile() const { return _dir / "cert.pem"; }
 
   bool Made = false;
   int Port = 0;
@@ -65,10 +71,39 @@ TEST_F(TlsTest, AnUntrustedCertificateIsRefused) {
   EXPECT_EQ(request.ResponseText(), "");
 }
 
-TEST_F(TlsTest, TheCertificatesAreReadWhenTheNetworkStartsNotByTheFirstConnection) {
-  // A run makes its network before the first frame: curl's bundle is in memory before any transfer.
-  Runtime->Module<Engine::Net::Network>();
-  EXPECT_GT(Engine::Net::TrustStore::Certificates(), 0u);
+// A directory of certificates named by their subject's hash, the way the system keeps its own, holding the
+// server's certificate.
+std::filesystem::path HashedDirectory(const SelfSignedServer& server, const TestSupport::TempDir& dir) {
+  const std::string command = "cp " + server.CertificateFile().string() + " " +
+                              (dir / "server.pem").string() + " && openssl rehash " + dir.Path().string() +
+                              " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0 ? dir.Path() : std::filesystem::path();
+}
+
+TEST_F(TlsTest, AServerWhoseCertificateIsInTheHashedDirectoryIsTrusted) {
+  SelfSignedServer server;
+  ASSERT_TRUE(server.Made) << "openssl could not make a certificate";
+  TestSupport::TempDir trusted;
+  const std::filesystem::path directory = HashedDirectory(server, trusted);
+  ASSERT_FALSE(directory.empty()) << "openssl could not hash the directory";
+  Engine::Net::Network::Current().SetCertificateDirectory(directory.string());
+  Engine::Net::WebRequest request("GET", "https://127.0.0.1:" + std::to_string(server.Port) + "/");
+  request.Send();
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+  EXPECT_FALSE(request.IsNetworkError()) << request.Error();
+  EXPECT_EQ(request.ResponseText(), "secret");
+}
+
+TEST_F(TlsTest, StartingTheNetworkReadsNoCertificatesTheFirstTransferFindsTheSystemDirectory) {
+  Engine::Net::Network& network = Engine::Net::Network::Current();
+  EXPECT_FALSE(network.Trust().Directory().has_value());
+  SelfSignedServer server;
+  ASSERT_TRUE(server.Made) << "openssl could not make a certificate";
+  Engine::Net::WebRequest request("GET", "https://127.0.0.1:" + std::to_string(server.Port) + "/");
+  request.Send();
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+  ASSERT_TRUE(network.Trust().Directory().has_value());
+  EXPECT_TRUE(std::filesystem::is_directory(*network.Trust().Directory())) << *network.Trust().Directory();
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-#include "engine/window/Runner.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <charconv>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <type_traits>
 
 #include "engine/app/RunSession.h"
+#include "engine/app/Runner.h"
 #include "engine/app/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
@@ -105,55 +105,8 @@ class WindowHost final : public FrameHost {
   bool _captured = false;
 };
 
-}  // namespace
-
-void Runner::AddWindowOptions(CommandLine& commandLine, WindowSettings& settings) {
-  commandLine.AddOption(
-      "--safe-area", "L,R,T,B", "simulate a phone's safe-area insets in pixels",
-      [&settings](std::string_view value) {
-        float v[4] = {};
-        std::size_t start = 0;
-        for (int i = 0; i < 4; ++i) {
-          const std::size_t comma = value.find(',', start);
-          if ((i < 3) == (comma == std::string_view::npos)) {
-            throw UsageError("--safe-area expects four numbers: left,right,top,bottom");
-          }
-          const std::string_view part = value.substr(start, comma - start);
-          const auto parsed = std::from_chars(part.data(), part.data() + part.size(), v[i]);
-          if (part.empty() || parsed.ec != std::errc() || parsed.ptr != part.data() + part.size() ||
-              !(v[i] >= 0.0f)) {
-            throw UsageError("--safe-area expects four numbers of pixels, got '" + std::string(value) + "'");
-          }
-          start = comma + 1;
-        }
-        settings.Insets = {v[0], v[1], v[2], v[3]};
-      });
-  commandLine.AddFlag("--console", "open the debug console at start",
-                      [&settings] { settings.ConsoleOpen = true; });
-}
-
-int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
-                const WindowSettings& window) {
-  // Sanitizer runs end with _exit; line buffering keeps every printed line.
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  // The screen and the console belong to the run: set when it starts, before the scene.
-  RunnerOptions runOptions = options;
-  runOptions.AtRunStart.insert(runOptions.AtRunStart.begin(), [&window] {
-    Screen::SetSafeAreaInsets(window.Insets);
-    DebugConsole::Instance().SetOpen(window.ConsoleOpen);
-  });
-  if (options.Headless) {
-    return HeadlessRunner::Run(app, runOptions, setup);
-  }
-  if (options.Screenshot && options.Frames && *options.Frames == 0) {
-    std::cerr << "--screenshot needs at least one frame\n";
-    return 2;
-  }
-  return RunWindowed(app, runOptions, setup, window);
-}
-
-int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                        const std::function<void()>& setup, const WindowSettings& settings) {
+int RunWindowed(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
+                const WindowSettings& settings) {
   try {
     DisplayCheck::RequireBeforeStart();
     RunnerOptions windowOptions = options;
@@ -200,4 +153,14 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
   return 0;
 }
 
+}  // namespace
+
 }  // namespace Engine
+
+// What Runner::Run looks up when it loads this module.
+extern "C" int TarnHollowRunWindowed(const Engine::AppIdentity& app, const Engine::RunnerOptions& options,
+                                     const std::function<void()>& setup,
+                                     const Engine::WindowSettings& window) {
+  static_assert(std::is_same_v<decltype(TarnHollowRunWindowed), Engine::WindowedRun>);
+  return Engine::RunWindowed(app, options, setup, window);
+}

@@ -2,7 +2,9 @@
 // on the real clock, or with --headless the headless runner on the manual clock; both make the same
 // modules and run the same frame loop. --input replays a timeline or a recording (a malformed one stops
 // the program at start with status 2), --record FILE writes one; --screenshot FILE writes the last frame
-// as a PNG (the window then runs on the manual clock, so the picture is the same every time).
+// as a PNG (the window then runs on the manual clock, so the picture is the same every time). The window
+// runner is a module of its own (engine/window), loaded only by a windowed run, so that a headless run
+// never loads SDL2 or OpenGL and their libraries.
 #pragma once
 
 #include <functional>
@@ -29,13 +31,17 @@ class Runner {
   // pixels) and --console (the debug console open at start).
   static void AddWindowOptions(CommandLine& commandLine, WindowSettings& settings);
 
-  // Returns the process exit status.
+  // Returns the process exit status; 1 when a windowed run cannot load the window runner (the reason on
+  // stderr).
   static int Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
                  const WindowSettings& window = {});
-
- private:
-  static int RunWindowed(const AppIdentity& app, const RunnerOptions& options,
-                         const std::function<void()>& setup, const WindowSettings& window);
 };
+
+// The window runner's entry point, which its module defines under WindowedRunSymbol.
+using WindowedRun = int(const AppIdentity& app, const RunnerOptions& options,
+                        const std::function<void()>& setup, const WindowSettings& window);
+inline constexpr const char* WindowedRunSymbol = "TarnHollowRunWindowed";
+// The module's file, found through the executable's run path.
+inline constexpr const char* WindowModuleFile = "libtarnhollow_window.so";
 
 }  // namespace Engine

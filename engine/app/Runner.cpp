@@ -1,0 +1,100 @@
+#include "engine/app/Runner.h"
+
+#include <dlfcn.h>
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/DebugConsole.h"
+
+namespace Engine {
+
+namespace {
+
+// The window runner's module, open while a windowed run goes.
+class WindowRunner {
+ public:
+  WindowRunner() : _module(dlopen(WindowModuleFile, RTLD_NOW | RTLD_LOCAL)) {
+    if (!_module) {
+      throw std::runtime_error(std::string("The window runner could not be loaded: ") + dlerror());
+    }
+    _run = reinterpret_cast<WindowedRun*>(dlsym(_module.get(), WindowedRunSymbol));
+    if (_run == nullptr) {
+      throw std::runtime_error(std::string("The window runner has no ") + WindowedRunSymbol + ": " +
+                               WindowModuleFile + " does not belong to this program");
+    }
+  }
+
+  int Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
+          const WindowSettings& window) const {
+    return _run(app, options, setup, window);
+  }
+
+ private:
+  struct Close {
+    void operator()(void* module) const { dlclose(module); }
+  };
+  std::unique_ptr<void, Close> _module;
+  WindowedRun* _run = nullptr;
+};
+
+}  // namespace
+
+void Runner::AddWindowOptions(CommandLine& commandLine, WindowSettings& settings) {
+  commandLine.AddOption(
+      "--safe-area", "L,R,T,B", "simulate a phone's safe-area insets in pixels",
+      [&settings](std::string_view value) {
+        float v[4] = {};
+        std::size_t start = 0;
+        for (int i = 0; i < 4; ++i) {
+          const std::size_t comma = value.find(',', start);
+          if ((i < 3) == (comma == std::string_view::npos)) {
+            throw UsageError("--safe-area expects four numbers: left,right,top,bottom");
+          }
+          const std::string_view part = value.substr(start, comma - start);
+          const auto parsed = std::from_chars(part.data(), part.data() + part.size(), v[i]);
+          if (part.empty() || parsed.ec != std::errc() || parsed.ptr != part.data() + part.size() ||
+              !(v[i] >= 0.0f)) {
+            throw UsageError("--safe-area expects four numbers of pixels, got '" + std::string(value) + "'");
+          }
+          start = comma + 1;
+        }
+        settings.Insets = {v[0], v[1], v[2], v[3]};
+      });
+  commandLine.AddFlag("--console", "open the debug console at start",
+                      [&settings] { settings.ConsoleOpen = true; });
+}
+
+int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
+                const WindowSettings& window) {
+  // Sanitizer runs end with _exit; line buffering keeps every printed line.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  // The screen and the console belong to the run: set when it starts, before the scene.
+  RunnerOptions runOptions = options;
+  runOptions.AtRunStart.insert(runOptions.AtRunStart.begin(), [&window] {
+    Screen::SetSafeAreaInsets(window.Insets);
+    DebugConsole::Instance().SetOpen(window.ConsoleOpen);
+  });
+  if (options.Headless) {
+    return HeadlessRunner::Run(app, runOptions, setup);
+  }
+  if (options.Screenshot && options.Frames && *options.Frames == 0) {
+    std::cerr << "--screenshot needs at least one frame\n";
+    return 2;
+  }
+  std::optional<WindowRunner> runner;
+  try {
+    runner.emplace();
+  } catch (const std::runtime_error& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  return runner->Run(app, runOptions, setup, window);
+}
+
+}  // namespace Engine

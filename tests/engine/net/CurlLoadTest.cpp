@@ -1,0 +1,103 @@
+// Transfers started while libcurl loads: they wait in flight, frames go on, and they go out (or end with
+// the reason the library did not load) once the load is over. The load is held back by the test.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <stdexcept>
+#include <string>
+
+#include "engine/net/CurlLibrary.h"
+#include "engine/net/Network.h"
+#include "engine/net/WebRequest.h"
+#include "tests/support/NetworkTest.h"
+
+namespace {
+
+using Engine::Net::Network;
+using Engine::Net::WebRequest;
+
+// A library load that waits until the test lets it go (at the latest when the gate ends).
+class LoadGate {
+ public:
+  explicit LoadGate(Network& network) {
+    network.SetLibraryLoader([opened = _opened.get_future().share()] {
+      opened.wait();
+      Engine::Net::CurlLibrary::Load();
+    });
+  }
+  ~LoadGate() { Open(); }
+  LoadGate(const LoadGate&) = delete;
+  LoadGate& operator=(const LoadGate&) = delete;
+
+  void Open() {
+    if (!_open) {
+      _open = true;
+      _opened.set_value();
+    }
+  }
+
+ private:
+  std::promise<void> _opened;
+  bool _open = false;
+};
+
+class CurlLoadTest : public TestSupport::NetworkTest {};
+
+TEST_F(CurlLoadTest, TransfersStartedWhileCurlLoadsWaitInFlightAndGoOutOnceItHasLoaded) {
+  Network& network = Network::Current();
+  LoadGate gate(network);
+  Server.Script("/first", {{200, "one"}});
+  Server.Script("/second", {{201, "two"}});
+  WebRequest first("GET", Server.Url("/first"));
+  WebRequest second("POST", Server.Url("/second"));
+  second.SetBody("body");
+  first.Send();
+  second.Send();
+  // Frames go on while the library loads; nothing has gone out.
+  SettleLimit = std::chrono::milliseconds(0);
+  Steps(5);
+  EXPECT_FALSE(first.IsDone());
+  EXPECT_FALSE(second.IsDone());
+  EXPECT_EQ(network.InFlight(), 2u);
+  EXPECT_EQ(Server.Received().size(), 0u);
+
+  gate.Open();
+  SettleLimit = std::chrono::milliseconds(2000);
+  ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone(); }));
+  EXPECT_FALSE(first.IsNetworkError()) << first.Error();
+  EXPECT_EQ(first.ResponseText(), "one");
+  EXPECT_EQ(second.ResponseCode(), 201);
+  EXPECT_EQ(second.ResponseText(), "two");
+  ASSERT_EQ(Server.Received("/second").size(), 1u);
+  EXPECT_EQ(Server.Received("/second")[0].Body, "body");
+  EXPECT_EQ(network.InFlight(), 0u);
+}
+
+TEST_F(CurlLoadTest, AnAbortWhileCurlLoadsEndsTheTransferAtOnce) {
+  Network& network = Network::Current();
+  LoadGate gate(network);
+  WebRequest request("GET", Server.Url("/never"));
+  request.Send();
+  request.Abort();
+  EXPECT_TRUE(request.IsDone());
+  EXPECT_TRUE(request.IsNetworkError());
+  EXPECT_EQ(request.Error(), "Request aborted");
+  EXPECT_EQ(network.InFlight(), 0u);
+  gate.Open();
+  Steps(2);
+  EXPECT_EQ(Server.Count("/never"), 0u);
+}
+
+TEST_F(CurlLoadTest, ALibraryThatDoesNotLoadEndsTheWaitingTransfersWithTheReason) {
+  Network& network = Network::Current();
+  network.SetLibraryLoader([] { throw std::runtime_error("libcurl could not be loaded: no such file"); });
+  WebRequest request("GET", Server.Url("/a"));
+  request.Send();
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+  EXPECT_TRUE(request.IsNetworkError());
+  EXPECT_EQ(request.Error(), "libcurl could not be loaded: no such file");
+  EXPECT_EQ(network.InFlight(), 0u);
+  EXPECT_EQ(Server.Count("/a"), 0u);
+}
+
+}  // namespace
