@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -89,5 +90,11 @@ std::uint64_t ParseCount(std::string_view option, std::string_view text, std::ui
 double ParseSeconds(std::string_view option, std::string_view text);
 // The length of a run: more than 0 and at most MaxRunSeconds.
 double ParseRunSeconds(std::string_view option, std::string_view text);
+// "KEY=VALUE" split at the first '='; UsageError naming `option` without one.
+std::pair<std::string, std::string> SplitAssignment(std::string_view option, std::string_view text);
+
+// --set NAME=VALUE: overrides one build setting for the run. An unknown name is refused with the list of
+// known ones, a value that does not fit the setting's kind with the values it takes.
+void AddBuildSettingOption(CommandLine& commandLine);
 
 }  // namespace Engine
