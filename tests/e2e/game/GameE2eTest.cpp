@@ -8,6 +8,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/BuildSettings.h"
@@ -116,6 +117,23 @@ TEST_F(GameE2eTest, TheBuiltInPlayerGetsPastEveryAuthoredLevelAndWinsMostLevels)
     const int lost = std::stoi(summary[2]);
     EXPECT_GE(std::stoi(summary[3]), 12);
     EXPECT_GE(won, 4 * lost);
+  }
+}
+
+TEST_F(GameE2eTest, ASettingValueOfTheWrongKindIsRefusedNamingTheSettingAndWhatItTakes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DevelopmentBuild=maybe",
+       "--set DevelopmentBuild expects a flag (ON, OFF, true, false, yes, no, 1 or 0), got 'maybe'"},
+      {"AndroidApiLevel=high", "--set AndroidApiLevel expects a whole number, got 'high'"},
+      {"EventsUrlDevWw=127.0.0.1:8787/ev", "--set EventsUrlDevWw expects an http:// or https:// URL"},
+      {"NoSuchSetting=1", "unknown build setting 'NoSuchSetting'; known settings: DevelopmentBuild, "},
+  };
+  for (const auto& [assignment, says] : cases) {
+    const TestSupport::ProgramRun run = Game("--frames 1 --set " + assignment);
+    EXPECT_EQ(run.Status, 2) << assignment << ": " << run.Output;
+    EXPECT_THAT(run.Output, HasSubstr(says)) << assignment;
+    // Refused before the run: nothing of the game was saved.
+    EXPECT_FALSE(std::filesystem::exists(DataDir.Path() / "Save.data")) << assignment;
   }
 }
 
