@@ -82,12 +82,18 @@ void RunSession::RunFrames(FrameHost& host) {
   if (LimitReached(0, 0.0)) {
     return;
   }
-  while (!Application::QuitRequested()) {
+  const auto stopped = [] {
+    if (StopSignals::Received() != 0 && !Application::QuitRequested()) {
+      Application::Quit();
+    }
+    return Application::QuitRequested();
+  };
+  while (!stopped()) {
     const double ahead =
         manual ? runtime.Time().RealTime + runtime.NextFrameStep() : -std::numeric_limits<double>::infinity();
     const bool last = LimitReached(frames + 1, ahead);
     host.BeforeFrame(last);
-    if (Application::QuitRequested()) {
+    if (stopped()) {
       break;
     }
     runtime.Tick();

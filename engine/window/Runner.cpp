@@ -187,6 +187,7 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
       Log::Error("The run ended before the frame --screenshot asks for; no picture was written");
       return 1;
     }
+    return session.ExitStatus();
   } catch (const RunRefused& e) {
     std::cerr << e.what() << '\n';
     return 2;
@@ -197,7 +198,6 @@ int Runner::RunWindowed(const AppIdentity& app, const RunnerOptions& options,
     Log::Error(e.what());
     return 1;
   }
-  return 0;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/platform/BuildSettings.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/StartedProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -134,6 +136,27 @@ TEST_F(GameE2eTest, ASettingValueOfTheWrongKindIsRefusedNamingTheSettingAndWhatI
     EXPECT_THAT(run.Output, HasSubstr(says)) << assignment;
     // Refused before the run: nothing of the game was saved.
     EXPECT_FALSE(std::filesystem::exists(DataDir.Path() / "Save.data")) << assignment;
+  }
+}
+
+TEST_F(GameE2eTest, SigintAndSigtermEndAHeadlessRunWithItsSummaryAndTheShellsStatus) {
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    SCOPED_TRACE(signal);
+    TestSupport::TempDir dir;
+    // Ten hours of game time: far longer than the test waits for, so only the signal ends it.
+    TestSupport::StartedProgram game({TH_GAME_EXECUTABLE, "--headless", "--offline", "--autoplay", "--data-dir",
+                                      dir.Path().string(), "--seconds", "36000"});
+    ASSERT_TRUE(game.Started());
+    // Once a level has ended, the run is well inside its frame loop.
+    ASSERT_TRUE(game.WaitFor("end_level")) << game.Finish().Output;
+    game.Signal(signal);
+    const TestSupport::ProgramRun run = game.Finish();
+    EXPECT_EQ(run.Status, status) << run.Output;
+    EXPECT_TRUE(std::regex_search(run.Output,
+                                  std::regex(R"(tarn_hollow: levels won \d+, levels lost \d+, real level \d+\n)")))
+        << run.Output;
+    // The save store kept what the quit left: the level reached is on disk.
+    EXPECT_THAT(ReadFile(dir.Path() / "Save.data"), HasSubstr("\"Level\":"));
   }
 }
 
