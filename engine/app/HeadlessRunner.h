@@ -1,6 +1,7 @@
-// Runs a scene without a window on the manual clock until --frames/--seconds, Application::Quit or
-// SIGINT/SIGTERM. While HTTP transfers are in flight, frames wait between them for the transfers, so game
-// time never runs ahead of the network; idle frames follow one another at once.
+// Runs a scene without a window on the manual clock until --frames/--seconds (or the program's default
+// length), Application::Quit or SIGINT/SIGTERM. While HTTP transfers are in flight, frames wait between
+// them for the transfers, so game time never runs ahead of the network; idle frames follow one another at
+// once.
 #pragma once
 
 #include <functional>

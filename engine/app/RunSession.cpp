@@ -22,6 +22,9 @@ RunSession::RunSession(RunnerOptions options) : _options(std::move(options)) {
       _options.Frames = _script->Steps().size();
     }
   }
+  if (_options.Headless && !_options.Frames && !_options.Seconds) {
+    _options.Seconds = _options.HeadlessSeconds;
+  }
   if (_options.RecordFile) {
     // Made now, so that a path that cannot be written stops the run before it starts. A FIFO or a device
     // is refused rather than opened, which could wait for ever for a reader.

@@ -141,7 +141,12 @@ const CommandLine::Entry* CommandLine::FindEntry(std::string_view name) const {
 }
 
 void CommandLine::PrintUsage(std::ostream& out) const {
-  out << "usage: " << _program << " [options]\n" << _summary << "\n\noptions:\n";
+  out << "usage: " << _program << " [options]\n" << _summary << '\n';
+  if (_options.HeadlessSeconds) {
+    out << "A headless run stops after " << *_options.HeadlessSeconds
+        << " s of its clock unless --frames, --seconds or a replayed recording says otherwise.\n";
+  }
+  out << "\noptions:\n";
   for (const Entry& e : _entries) {
     std::string left = e.Name + (e.ValueName.empty() ? "" : " " + e.ValueName);
     out << "  " << std::left << std::setw(26) << left << e.Help << '\n';

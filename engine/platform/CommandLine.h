@@ -23,6 +23,9 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> InputFile;
   std::optional<std::filesystem::path> RecordFile;
   std::optional<std::filesystem::path> Screenshot;
+  // How long a headless run lasts that neither --frames, --seconds nor a replayed recording limits: a
+  // program's default length (CommandLine::SetHeadlessSeconds), or none (until the program quits).
+  std::optional<double> HeadlessSeconds;
   // What flags change in the run itself (its modules start clean): done in order once the run and its
   // modules exist, before the scene is set up.
   std::vector<std::function<void()>> AtRunStart;
@@ -46,6 +49,9 @@ class CommandLine {
   // An option with a value; the handler throws UsageError for a bad value.
   void AddOption(std::string name, std::string valueName, std::string help,
                  std::function<void(std::string_view)> onValue);
+
+  // The program's default length of a headless run (RunnerOptions::HeadlessSeconds); --help tells it.
+  void SetHeadlessSeconds(double seconds) { _options.HeadlessSeconds = seconds; }
 
   // For flag handlers: `action` changes the run, so it waits for the run to start
   // (RunnerOptions::AtRunStart).

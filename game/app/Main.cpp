@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
                       "a built-in player aims through the virtual finger and moves on after each level",
                       [&] { autoplay = true; });
   Engine::AddBuildSettingOption(commandLine);
+  // Long enough for the built-in player to win about three levels; an endless headless run would only
+  // fill its log.
+  commandLine.SetHeadlessSeconds(60.0);
   Engine::Net::AddNetworkOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Tarn Hollow";

@@ -139,6 +139,27 @@ TEST_F(GameE2eTest, ASettingValueOfTheWrongKindIsRefusedNamingTheSettingAndWhatI
   }
 }
 
+TEST_F(GameE2eTest, AHeadlessRunWithoutALimitStopsAfterSixtySecondsAndHelpSaysSo) {
+  const std::string game = std::string(TH_GAME_EXECUTABLE) + " --headless --offline --autoplay --data-dir ";
+  TestSupport::TempDir other;
+  // A guard only: a run that never ends is killed and fails here rather than holding the tests up.
+  const TestSupport::ProgramRun unlimited =
+      TestSupport::RunProgram("timeout -s KILL 300 " + game + DataDir.Path().string());
+  const TestSupport::ProgramRun sixty = TestSupport::RunProgram(game + other.Path().string() + " --seconds 60");
+  ASSERT_EQ(unlimited.Status, 0) << unlimited.Output;
+  ASSERT_EQ(sixty.Status, 0) << sixty.Output;
+  const std::regex summary(R"(tarn_hollow: levels won \d+, levels lost \d+, real level (\d+)\n)");
+  std::smatch unlimitedSummary;
+  std::smatch sixtySummary;
+  ASSERT_TRUE(std::regex_search(unlimited.Output, unlimitedSummary, summary)) << unlimited.Output;
+  ASSERT_TRUE(std::regex_search(sixty.Output, sixtySummary, summary)) << sixty.Output;
+  EXPECT_EQ(unlimitedSummary.str(), sixtySummary.str());
+  EXPECT_GE(std::stoi(unlimitedSummary[1]), 2) << "a default run should hold a few levels";
+  EXPECT_THAT(TestSupport::RunProgram(std::string(TH_GAME_EXECUTABLE) + " --help").Output,
+              HasSubstr("A headless run stops after 60 s of its clock unless --frames, --seconds or a replayed "
+                        "recording says otherwise."));
+}
+
 TEST_F(GameE2eTest, SigintAndSigtermEndAHeadlessRunWithItsSummaryAndTheShellsStatus) {
   for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
     SCOPED_TRACE(signal);

@@ -1,9 +1,10 @@
 // SIGINT and SIGTERM end a run through its normal quit with the status a shell expects, a second one ends
-// the process at once.
+// the process at once; and a headless run that sets no limit stops at its program's default length.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -123,6 +124,34 @@ TEST_F(StopSignalTest, TheHandlersFoundBeforeARunAreBackAfterIt) {
   struct sigaction after {};
   sigaction(SIGINT, &before, &after);
   EXPECT_EQ(after.sa_handler, Ignore);
+}
+
+TEST_F(StopSignalTest, AHeadlessRunThatSetsNoLimitStopsAtTheDefaultLength) {
+  const std::filesystem::path recording = Dir.Path() / "recording.json";
+  std::ofstream(recording) << R"({"steps": [0.02, 0.02, 0.02, 0.02], "events": []})";
+  struct Case {
+    const char* What;
+    std::optional<std::uint64_t> Frames;
+    bool Replay;
+    std::uint64_t Ran;
+  };
+  const Case cases[] = {
+      {"no limit", std::nullopt, false, 30},
+      {"--frames", 10, false, 10},
+      {"a replayed recording", std::nullopt, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    RunnerOptions options = Options();
+    options.HeadlessSeconds = 0.5;
+    options.Frames = c.Frames;
+    if (c.Replay) {
+      options.InputFile = recording;
+    }
+    Seen_ = {};
+    EXPECT_EQ(Run(options, SIGINT, 0), 0);
+    EXPECT_EQ(Seen_.QuitAtFrame, c.Ran);
+  }
 }
 
 }  // namespace
