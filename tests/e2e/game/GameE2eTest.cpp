@@ -181,6 +181,44 @@ TEST_F(GameE2eTest, SigintAndSigtermEndAHeadlessRunWithItsSummaryAndTheShellsSta
   }
 }
 
+TEST_F(GameE2eTest, ARecordingReplaysToTheSameLevelsFromAScreenOfAnotherSize) {
+  // A headless recording, rewritten as the default window would have recorded the same run (its screen
+  // half as wide and high), replays headless to the same end: the taps land where they did, NEXT included.
+  const std::string game = std::string(TH_GAME_EXECUTABLE) + " --headless --offline --data-dir ";
+  TestSupport::TempDir recorded;
+  TestSupport::TempDir replayed;
+  const std::filesystem::path recording = recorded.Path() / "recording.json";
+  const TestSupport::ProgramRun original =
+      TestSupport::RunProgram(game + recorded.Path().string() + " --autoplay --seconds 45 --record " +
+                              recording.string());
+  ASSERT_EQ(original.Status, 0) << original.Output;
+  nlohmann::json timeline = nlohmann::json::parse(ReadFile(recording));
+  ASSERT_EQ(timeline.at("screen"), nlohmann::json::parse(R"({"width": 1080, "height": 1920})"));
+  timeline["screen"] = {{"width", 540}, {"height", 960}};
+  int placed = 0;
+  for (auto& event : timeline.at("events")) {
+    if (event.contains("x")) {
+      event["x"] = event.at("x").get<double>() / 2;
+      event["y"] = event.at("y").get<double>() / 2;
+      ++placed;
+    }
+  }
+  ASSERT_GT(placed, 0);
+  const std::filesystem::path halved = replayed.Path() / "halved.json";
+  std::ofstream(halved) << timeline.dump();
+  const TestSupport::ProgramRun replay =
+      TestSupport::RunProgram(game + replayed.Path().string() + " --input " + halved.string());
+  ASSERT_EQ(replay.Status, 0) << replay.Output;
+  const std::regex summary(R"(tarn_hollow: levels won \d+, levels lost \d+, real level (\d+)\n)");
+  std::smatch originalSummary;
+  std::smatch replaySummary;
+  ASSERT_TRUE(std::regex_search(original.Output, originalSummary, summary)) << original.Output;
+  ASSERT_TRUE(std::regex_search(replay.Output, replaySummary, summary)) << replay.Output;
+  EXPECT_GE(std::stoi(originalSummary[1]), 2);
+  EXPECT_EQ(replaySummary.str(), originalSummary.str());
+  EXPECT_EQ(ReadFile(replayed.Path() / "Save.data"), ReadFile(recorded.Path() / "Save.data"));
+}
+
 TEST_F(GameE2eTest, UnknownFlagsAndBadSettingsAreRefused) {
   for (const std::string flags : {"--nonsense", "--set NoSuchSetting=1", "--set Malformed"}) {
     const TestSupport::ProgramRun run = Game(flags);
