@@ -31,6 +31,22 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The summary line a headless run prints at its end, and the real level it names.
+struct Summary {
+  std::string Line;
+  int RealLevel = -1;
+};
+
+// An empty line when the output has none.
+Summary SummaryOf(const std::string& output) {
+  std::smatch found;
+  if (!std::regex_search(output, found,
+                         std::regex(R"(tarn_hollow: levels won \d+, levels lost \d+, real level (\d+)\n)"))) {
+    return {};
+  }
+  return {found.str(), std::stoi(found[1])};
+}
+
 class GameE2eTest : public ::testing::Test {
  protected:
   TestSupport::ProgramRun Game(const std::string& flags) {
@@ -148,13 +164,10 @@ TEST_F(GameE2eTest, AHeadlessRunWithoutALimitStopsAfterSixtySecondsAndHelpSaysSo
   const TestSupport::ProgramRun sixty = TestSupport::RunProgram(game + other.Path().string() + " --seconds 60");
   ASSERT_EQ(unlimited.Status, 0) << unlimited.Output;
   ASSERT_EQ(sixty.Status, 0) << sixty.Output;
-  const std::regex summary(R"(tarn_hollow: levels won \d+, levels lost \d+, real level (\d+)\n)");
-  std::smatch unlimitedSummary;
-  std::smatch sixtySummary;
-  ASSERT_TRUE(std::regex_search(unlimited.Output, unlimitedSummary, summary)) << unlimited.Output;
-  ASSERT_TRUE(std::regex_search(sixty.Output, sixtySummary, summary)) << sixty.Output;
-  EXPECT_EQ(unlimitedSummary.str(), sixtySummary.str());
-  EXPECT_GE(std::stoi(unlimitedSummary[1]), 2) << "a default run should hold a few levels";
+  const Summary unlimitedSummary = SummaryOf(unlimited.Output);
+  ASSERT_FALSE(unlimitedSummary.Line.empty()) << unlimited.Output;
+  EXPECT_EQ(unlimitedSummary.Line, SummaryOf(sixty.Output).Line);
+  EXPECT_GE(unlimitedSummary.RealLevel, 2) << "a default run should hold a few levels";
   EXPECT_THAT(TestSupport::RunProgram(std::string(TH_GAME_EXECUTABLE) + " --help").Output,
               HasSubstr("A headless run stops after 60 s of its clock unless --frames, --seconds or a replayed "
                         "recording says otherwise."));
@@ -173,9 +186,7 @@ TEST_F(GameE2eTest, SigintAndSigtermEndAHeadlessRunWithItsSummaryAndTheShellsSta
     game.Signal(signal);
     const TestSupport::ProgramRun run = game.Finish();
     EXPECT_EQ(run.Status, status) << run.Output;
-    EXPECT_TRUE(std::regex_search(run.Output,
-                                  std::regex(R"(tarn_hollow: levels won \d+, levels lost \d+, real level \d+\n)")))
-        << run.Output;
+    EXPECT_FALSE(SummaryOf(run.Output).Line.empty()) << run.Output;
     // The save store kept what the quit left: the level reached is on disk.
     EXPECT_THAT(ReadFile(dir.Path() / "Save.data"), HasSubstr("\"Level\":"));
   }
@@ -209,13 +220,10 @@ TEST_F(GameE2eTest, ARecordingReplaysToTheSameLevelsFromAScreenOfAnotherSize) {
   const TestSupport::ProgramRun replay =
       TestSupport::RunProgram(game + replayed.Path().string() + " --input " + halved.string());
   ASSERT_EQ(replay.Status, 0) << replay.Output;
-  const std::regex summary(R"(tarn_hollow: levels won \d+, levels lost \d+, real level (\d+)\n)");
-  std::smatch originalSummary;
-  std::smatch replaySummary;
-  ASSERT_TRUE(std::regex_search(original.Output, originalSummary, summary)) << original.Output;
-  ASSERT_TRUE(std::regex_search(replay.Output, replaySummary, summary)) << replay.Output;
-  EXPECT_GE(std::stoi(originalSummary[1]), 2);
-  EXPECT_EQ(replaySummary.str(), originalSummary.str());
+  const Summary originalSummary = SummaryOf(original.Output);
+  ASSERT_FALSE(originalSummary.Line.empty()) << original.Output;
+  EXPECT_GE(originalSummary.RealLevel, 2);
+  EXPECT_EQ(SummaryOf(replay.Output).Line, originalSummary.Line);
   EXPECT_EQ(ReadFile(replayed.Path() / "Save.data"), ReadFile(recorded.Path() / "Save.data"));
 }
 
