@@ -1,6 +1,6 @@
 # cmake -P script behind the package_consumer test: installs the build in BINARY_DIR into a fresh prefix
-# under WORK_DIR, configures and builds the project in SOURCE_DIR against it, and runs its program with a
-# data directory of its own.
+# under WORK_DIR, configures and builds the project in SOURCE_DIR against it (every program and link check),
+# and runs its programs, each with a data directory of its own.
 
 foreach(var BINARY_DIR SOURCE_DIR WORK_DIR BUILD_TYPE C_COMPILER CXX_COMPILER)
   if(NOT DEFINED ${var})
@@ -25,4 +25,6 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G Ninja
   -DCMAKE_FIND_PACKAGE_NO_PACKAGE_REGISTRY=ON
   COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${build} COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${build}/package_consumer ${data} COMMAND_ERROR_IS_FATAL ANY)
+foreach(program package_consumer event_kit_consumer)
+  execute_process(COMMAND ${build}/${program} ${data}/${program} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()

@@ -20,6 +20,7 @@ int HeadlessRunner::Run(const AppIdentity& app, const RunnerOptions& options,
     HeadlessHost host(runtime);
     session.RunFrames(host);
     session.Finish();
+    return session.ExitStatus();
   } catch (const RunRefused& e) {
     std::cerr << e.what() << '\n';
     return 2;
@@ -27,7 +28,6 @@ int HeadlessRunner::Run(const AppIdentity& app, const RunnerOptions& options,
     Log::Error(e.what());
     return 1;
   }
-  return 0;
 }
 
 }  // namespace Engine

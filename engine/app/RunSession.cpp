@@ -22,6 +22,9 @@ RunSession::RunSession(RunnerOptions options) : _options(std::move(options)) {
       _options.Frames = _script->Steps().size();
     }
   }
+  if (_options.Headless && !_options.Frames && !_options.Seconds) {
+    _options.Seconds = _options.HeadlessSeconds;
+  }
   if (_options.RecordFile) {
     // Made now, so that a path that cannot be written stops the run before it starts. A FIFO or a device
     // is refused rather than opened, which could wait for ever for a reader.
@@ -82,12 +85,18 @@ void RunSession::RunFrames(FrameHost& host) {
   if (LimitReached(0, 0.0)) {
     return;
   }
-  while (!Application::QuitRequested()) {
+  const auto stopped = [] {
+    if (StopSignals::Received() != 0 && !Application::QuitRequested()) {
+      Application::Quit();
+    }
+    return Application::QuitRequested();
+  };
+  while (!stopped()) {
     const double ahead =
         manual ? runtime.Time().RealTime + runtime.NextFrameStep() : -std::numeric_limits<double>::infinity();
     const bool last = LimitReached(frames + 1, ahead);
     host.BeforeFrame(last);
-    if (Application::QuitRequested()) {
+    if (stopped()) {
       break;
     }
     runtime.Tick();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/Runtime.h"
+#include "engine/app/StopSignals.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/CommandLine.h"
 
@@ -38,7 +39,7 @@ class FrameHost {
 class RunSession {
  public:
   // Reads --input and opens --record; throws RunRefused naming the file (and for a malformed timeline the
-  // entry and the reason).
+  // entry and the reason). From here on SIGINT and SIGTERM end the run through its normal quit.
   explicit RunSession(RunnerOptions options);
   ~RunSession();
   RunSession(const RunSession&) = delete;
@@ -51,7 +52,8 @@ class RunSession {
   // manual clock when asked or needed) and the modules every run has, starts replaying and recording and
   // does what the flags ask of the run. The scene is set up after this.
   Runtime& Start(const AppIdentity& app, bool manualClock);
-  // Frames until --frames or --seconds, whichever limit comes first, or until Application::Quit.
+  // Frames until --frames or --seconds, whichever limit comes first, or until Application::Quit or a
+  // stop signal (which quits the application the same way).
   void RunFrames(FrameHost& host);
   // Sends OnApplicationQuit, then writes the recording; throws std::runtime_error when it cannot.
   void Finish();
@@ -59,10 +61,14 @@ class RunSession {
   void End();
 
   const RunnerOptions& Options() const { return _options; }
+  // The process status of a run that ended as asked: 0, or 128 + the signal that stopped it.
+  int ExitStatus() const { return StopSignals::ExitStatus(); }
 
  private:
   bool LimitReached(std::uint64_t frames, double seconds) const;
 
+  // First, so that a signal during the set-up is noted too.
+  StopSignals _signals;
   RunnerOptions _options;
   std::optional<InputScript> _script;
   std::unique_ptr<Runtime> _runtime;

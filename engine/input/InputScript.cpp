@@ -211,6 +211,19 @@ InputScript InputScript::FromJson(const nlohmann::json& root, const std::string&
     throw InputScriptError("input file '" + name + "': expected an object with an \"events\" array");
   }
   InputScript script;
+  if (const auto screen = root.find("screen"); screen != root.end()) {
+    const auto side = [&](const char* member) {
+      const auto it = screen->is_object() ? screen->find(member) : screen->end();
+      if (it == screen->end() || !it->is_number_integer() || it->get<std::int64_t>() < 1 ||
+          it->get<std::int64_t>() > MaxScreenSide) {
+        throw InputScriptError("input file '" + name + "': \"screen\" must be an object whose \"width\" and "
+                               "\"height\" are whole numbers of pixels from 1 to " +
+                               std::to_string(MaxScreenSide));
+      }
+      return it->get<int>();
+    };
+    script._screen = ScreenSize{side("width"), side("height")};
+  }
   if (const auto steps = root.find("steps"); steps != root.end()) {
     if (!steps->is_array()) {
       throw InputScriptError("input file '" + name + "': \"steps\" must be an array of seconds");
@@ -342,7 +355,25 @@ std::string InputScript::ToJson() const {
     events.push_back(ToEntry(entry.Frame, entry.Event));
   }
   // nlohmann writes doubles in their shortest form that reads back to the same bits.
-  return Json{{"steps", _steps}, {"events", std::move(events)}}.dump() + "\n";
+  Json root = Json::object();
+  if (_screen) {
+    root["screen"] = {{"width", _screen->Width}, {"height", _screen->Height}};
+  }
+  root["steps"] = _steps;
+  root["events"] = std::move(events);
+  return root.dump() + "\n";
+}
+
+InputEvent InputScript::MapToScreen(InputEvent event, ScreenSize from, ScreenSize to) {
+  using Kind = InputEvent::Kind;
+  const bool placed = event.Type == Kind::PointerDown || event.Type == Kind::PointerMove ||
+                      event.Type == Kind::PointerUp || event.Type == Kind::TouchDown ||
+                      event.Type == Kind::TouchMove || event.Type == Kind::TouchUp;
+  if (placed && from != to && from.Width > 0 && from.Height > 0) {
+    event.Position.x *= static_cast<float>(to.Width) / static_cast<float>(from.Width);
+    event.Position.y *= static_cast<float>(to.Height) / static_cast<float>(from.Height);
+  }
+  return event;
 }
 
 void InputScript::Save(const std::filesystem::path& file) const {

@@ -1,7 +1,8 @@
 // A scripted input timeline: events by frame, loaded from a JSON file for tests and replays; a recording
-// builds one frame by frame and saves it in the same format.
+// builds one frame by frame and saves it in the same format (docs/input-timeline.md).
 //
-//   {"steps": [0.016, 0.021, 0.017, 0.016, 0.018],
+//   {"screen": {"width": 540, "height": 960},
+//    "steps": [0.016, 0.021, 0.017, 0.016, 0.018],
 //    "events": [
 //     {"frame": 1, "type": "pointer_down", "x": 270, "y": 480},
 //     {"frame": 3, "type": "pointer_up", "x": 270, "y": 480},
@@ -14,13 +15,16 @@
 // (phases began, moved, ended, canceled), key_down, key_up (keys left, right, up, down, backspace, return
 // and the digits 1 to 4), text. Positions are screen pixels with the origin at the bottom left. "steps",
 // when present, holds the time step of each recorded frame in seconds (frame N's is the Nth); a replay
-// runs its frames on them.
+// runs its frames on them. "screen", when present, is the size in pixels of the screen the positions
+// belong to (a recording keeps the one it was made on); a replay on another screen scales them to its own,
+// each axis on its own. Without it positions are taken as they are.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -43,6 +47,14 @@ class InputScript {
     std::uint64_t Frame = 1;
     InputEvent Event;
   };
+  struct ScreenSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const ScreenSize&) const = default;
+  };
+
+  // The largest width or height "screen" may give.
+  static constexpr int MaxScreenSide = 65536;
 
   // The largest file Load reads.
   static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
@@ -68,12 +80,19 @@ class InputScript {
   std::uint64_t LastFrame() const;
   // The recorded time steps, one per frame from frame 1; empty for a script written by hand.
   const std::vector<double>& Steps() const { return _steps; }
+  // The screen the positions belong to; none when the timeline does not say.
+  const std::optional<ScreenSize>& RecordedScreen() const { return _screen; }
+  void SetRecordedScreen(ScreenSize screen) { _screen = screen; }
+
+  // `event` with its position, if it has one, moved from the `from` screen onto the `to` screen.
+  static InputEvent MapToScreen(InputEvent event, ScreenSize from, ScreenSize to);
 
  private:
   static InputScript FromJson(const nlohmann::json& root, const std::string& name);
 
   std::vector<Entry> _entries;
   std::vector<double> _steps;
+  std::optional<ScreenSize> _screen;
 };
 
 }  // namespace Engine

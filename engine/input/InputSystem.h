@@ -41,6 +41,8 @@ class InputSystem final : public RuntimeModule {
   InputState _state;
   std::vector<InputEvent> _queued;
   std::vector<InputEvent> _frameEvents;
+  // This frame's events on the recording's screen, when the screen has changed since the recording began.
+  std::vector<InputEvent> _resized;
   std::optional<InputScript> _script;
   std::optional<InputScript> _recording;
 };

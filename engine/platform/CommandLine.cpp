@@ -7,6 +7,8 @@
 #include <iomanip>
 #include <iostream>
 
+#include "engine/platform/BuildSettings.h"
+
 namespace Engine {
 
 std::uint64_t ParseCount(std::string_view option, std::string_view text) {
@@ -46,6 +48,35 @@ double ParseRunSeconds(std::string_view option, std::string_view text) {
                      std::string(text) + "'");
   }
   return value;
+}
+
+std::pair<std::string, std::string> SplitAssignment(std::string_view option, std::string_view text) {
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) {
+    throw UsageError(std::string(option) + " expects NAME=VALUE, got '" + std::string(text) + "'");
+  }
+  return {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
+}
+
+void AddBuildSettingOption(CommandLine& commandLine) {
+  commandLine.AddOption(
+      "--set", "NAME=VALUE", "override a build setting for this run (development)",
+      [&commandLine](std::string_view text) {
+        auto [name, value] = SplitAssignment("--set", text);
+        if (BuildSettings::Has(name)) {
+          if (const std::string why = BuildSettings::CheckValue(name, value); !why.empty()) {
+            throw UsageError("--set " + name + " " + why);
+          }
+        } else {
+          std::string known;
+          for (const std::string& setting : BuildSettings::Names()) {
+            known += (known.empty() ? "" : ", ") + setting;
+          }
+          throw UsageError("--set: unknown build setting '" + name + "'; known settings: " + known);
+        }
+        // Overrides belong to the run: set once it starts.
+        commandLine.AtRunStart([name = name, value = value] { BuildSettings::Override(name, value); });
+      });
 }
 
 CommandLine::CommandLine(std::string program, std::string summary)
@@ -110,7 +141,12 @@ const CommandLine::Entry* CommandLine::FindEntry(std::string_view name) const {
 }
 
 void CommandLine::PrintUsage(std::ostream& out) const {
-  out << "usage: " << _program << " [options]\n" << _summary << "\n\noptions:\n";
+  out << "usage: " << _program << " [options]\n" << _summary << '\n';
+  if (_options.HeadlessSeconds) {
+    out << "A headless run stops after " << *_options.HeadlessSeconds
+        << " s of its clock unless --frames, --seconds or a replayed recording says otherwise.\n";
+  }
+  out << "\noptions:\n";
   for (const Entry& e : _entries) {
     std::string left = e.Name + (e.ValueName.empty() ? "" : " " + e.ValueName);
     out << "  " << std::left << std::setw(26) << left << e.Help << '\n';

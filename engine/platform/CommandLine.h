@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -22,6 +23,9 @@ struct RunnerOptions {
   std::optional<std::filesystem::path> InputFile;
   std::optional<std::filesystem::path> RecordFile;
   std::optional<std::filesystem::path> Screenshot;
+  // How long a headless run lasts that neither --frames, --seconds nor a replayed recording limits: a
+  // program's default length (CommandLine::SetHeadlessSeconds), or none (until the program quits).
+  std::optional<double> HeadlessSeconds;
   // What flags change in the run itself (its modules start clean): done in order once the run and its
   // modules exist, before the scene is set up.
   std::vector<std::function<void()>> AtRunStart;
@@ -45,6 +49,9 @@ class CommandLine {
   // An option with a value; the handler throws UsageError for a bad value.
   void AddOption(std::string name, std::string valueName, std::string help,
                  std::function<void(std::string_view)> onValue);
+
+  // The program's default length of a headless run (RunnerOptions::HeadlessSeconds); --help tells it.
+  void SetHeadlessSeconds(double seconds) { _options.HeadlessSeconds = seconds; }
 
   // For flag handlers: `action` changes the run, so it waits for the run to start
   // (RunnerOptions::AtRunStart).
@@ -89,5 +96,11 @@ std::uint64_t ParseCount(std::string_view option, std::string_view text, std::ui
 double ParseSeconds(std::string_view option, std::string_view text);
 // The length of a run: more than 0 and at most MaxRunSeconds.
 double ParseRunSeconds(std::string_view option, std::string_view text);
+// "KEY=VALUE" split at the first '='; UsageError naming `option` without one.
+std::pair<std::string, std::string> SplitAssignment(std::string_view option, std::string_view text);
+
+// --set NAME=VALUE: overrides one build setting for the run. An unknown name is refused with the list of
+// known ones, a value that does not fit the setting's kind with the values it takes.
+void AddBuildSettingOption(CommandLine& commandLine);
 
 }  // namespace Engine

@@ -140,6 +140,7 @@ int RunWindowed(const AppIdentity& app, const RunnerOptions& options, const std:
       Log::Error("The run ended before the frame --screenshot asks for; no picture was written");
       return 1;
     }
+    return session.ExitStatus();
   } catch (const RunRefused& e) {
     std::cerr << e.what() << '\n';
     return 2;
@@ -150,7 +151,6 @@ int RunWindowed(const AppIdentity& app, const RunnerOptions& options, const std:
     Log::Error(e.what());
     return 1;
   }
-  return 0;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The game: windowed by default, headless with --headless; --autoplay lets the built-in player play.
 #include <iostream>
-#include <string>
-#include <string_view>
 
 #include "engine/app/Runner.h"
 #include "engine/core/GameObject.h"
@@ -23,20 +21,10 @@ int main(int argc, char** argv) {
   commandLine.AddFlag("--autoplay",
                       "a built-in player aims through the virtual finger and moves on after each level",
                       [&] { autoplay = true; });
-  commandLine.AddOption(
-      "--set", "NAME=VALUE", "override a build setting for this run (development)",
-      [&commandLine](std::string_view text) {
-        const auto equals = text.find('=');
-        if (equals == std::string_view::npos || !Engine::BuildSettings::Has(text.substr(0, equals))) {
-          throw Engine::UsageError("--set: expected NAME=VALUE with a known build setting, got '" +
-                                   std::string(text) + "'");
-        }
-        // Overrides belong to the run: set once it starts.
-        commandLine.AtRunStart(
-            [name = std::string(text.substr(0, equals)), value = std::string(text.substr(equals + 1))] {
-              Engine::BuildSettings::Override(name, value);
-            });
-      });
+  Engine::AddBuildSettingOption(commandLine);
+  // Long enough for the built-in player to win about three levels; an endless headless run would only
+  // fill its log.
+  commandLine.SetHeadlessSeconds(60.0);
   Engine::Net::AddNetworkOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Tarn Hollow";

@@ -8,7 +8,6 @@
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/CommandLine.h"
 #include "samples/base_kit_example/BaseKitExemple.h"
-#include "samples/sample_ui/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"
 #include "samples/sample_ui/ScriptedClicks.h"
 
@@ -40,7 +39,7 @@ int main(int argc, char** argv) {
           throw Engine::UsageError("--print expects ratio, id or market, got '" + std::string(what) + "'");
         }
       });
-  ZNV::Kit::Samples::AddSetOption(commandLine);
+  Engine::AddBuildSettingOption(commandLine);
   Engine::WindowSettings window;
   window.Title = "Base kit example";
   Engine::Runner::AddWindowOptions(commandLine, window);

@@ -12,7 +12,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "samples/event_kit_sample/EventGraph.h"
-#include "samples/sample_ui/SampleOptions.h"
 #include "samples/sample_ui/SampleScreen.h"
 #include "samples/sample_ui/ScriptedClicks.h"
 
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
   commandLine.AddOption(
       "--event", "TYPE=VALUE", "type both inputs and click \"send custom event\"",
       [&](std::string_view text) {
-        auto [type, value] = ZNV::Kit::Samples::SplitAssignment("--event", text);
+        auto [type, value] = Engine::SplitAssignment("--event", text);
         clicks.push_back({"--event " + std::string(text), [type = type, value = value](EventDemoScreen& s) {
                             s.SetEventInputs(type, value);
                             s.OnSendCustomEventClicked();
@@ -67,7 +66,7 @@ int main(int argc, char** argv) {
       });
   commandLine.AddOption("--interceptor", "KEY=VALUE", "type both inputs and click \"add interceptor\"",
                         [&](std::string_view text) {
-                          auto [key, value] = ZNV::Kit::Samples::SplitAssignment("--interceptor", text);
+                          auto [key, value] = Engine::SplitAssignment("--interceptor", text);
                           clicks.push_back({"--interceptor " + std::string(text),
                                             [key = key, value = value](EventDemoScreen& s) {
                                               s.SetInterceptorInputs(key, value);
@@ -86,7 +85,7 @@ int main(int argc, char** argv) {
   Engine::WindowSettings window;
   window.Title = "Event kit sample";
   Engine::Runner::AddWindowOptions(commandLine, window);
-  ZNV::Kit::Samples::AddSetOption(commandLine);
+  Engine::AddBuildSettingOption(commandLine);
   if (const auto exit = commandLine.Parse(argc, argv)) {
     return *exit;
   }

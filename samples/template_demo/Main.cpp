@@ -8,7 +8,6 @@
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/CommandLine.h"
-#include "samples/sample_ui/SampleOptions.h"
 #include "samples/template_demo/DemoGameManager.h"
 #include "samples/template_demo/DemoScene.h"
 #include "samples/template_demo/DemoScript.h"
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
   Engine::WindowSettings window;
   window.Title = "Template demo";
   Engine::Runner::AddWindowOptions(commandLine, window);
-  ZNV::Kit::Samples::AddSetOption(commandLine);
+  Engine::AddBuildSettingOption(commandLine);
   if (const auto exit = commandLine.Parse(argc, argv)) {
     return *exit;
   }

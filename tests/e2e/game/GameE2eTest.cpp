@@ -4,17 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/BuildSettings.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PostedEvents.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/StartedProgram.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -28,6 +31,22 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The summary line a headless run prints at its end, and the real level it names.
+struct Summary {
+  std::string Line;
+  int RealLevel = -1;
+};
+
+// An empty line when the output has none.
+Summary SummaryOf(const std::string& output) {
+  std::smatch found;
+  if (!std::regex_search(output, found,
+                         std::regex(R"(tarn_hollow: levels won \d+, levels lost \d+, real level (\d+)\n)"))) {
+    return {};
+  }
+  return {found.str(), std::stoi(found[1])};
 }
 
 class GameE2eTest : public ::testing::Test {
@@ -148,6 +167,95 @@ TEST_F(GameE2eTest, TheBuiltInPlayerGetsPastEveryAuthoredLevelAndWinsMostLevels)
     EXPECT_GE(std::stoi(summary[3]), 12);
     EXPECT_GE(won, 4 * lost);
   }
+}
+
+TEST_F(GameE2eTest, ASettingValueOfTheWrongKindIsRefusedNamingTheSettingAndWhatItTakes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DevelopmentBuild=maybe",
+       "--set DevelopmentBuild expects a flag (ON, OFF, true, false, yes, no, 1 or 0), got 'maybe'"},
+      {"AndroidApiLevel=high", "--set AndroidApiLevel expects a whole number, got 'high'"},
+      {"EventsUrlDevWw=127.0.0.1:8787/ev", "--set EventsUrlDevWw expects an http:// or https:// URL"},
+      {"NoSuchSetting=1", "unknown build setting 'NoSuchSetting'; known settings: DevelopmentBuild, "},
+  };
+  for (const auto& [assignment, says] : cases) {
+    const TestSupport::ProgramRun run = Game("--frames 1 --set " + assignment);
+    EXPECT_EQ(run.Status, 2) << assignment << ": " << run.Output;
+    EXPECT_THAT(run.Output, HasSubstr(says)) << assignment;
+    // Refused before the run: nothing of the game was saved.
+    EXPECT_FALSE(std::filesystem::exists(DataDir.Path() / "Save.data")) << assignment;
+  }
+}
+
+TEST_F(GameE2eTest, AHeadlessRunWithoutALimitStopsAfterSixtySecondsAndHelpSaysSo) {
+  const std::string game = std::string(TH_GAME_EXECUTABLE) + " --headless --offline --autoplay --data-dir ";
+  TestSupport::TempDir other;
+  // A guard only: a run that never ends is killed and fails here rather than holding the tests up.
+  const TestSupport::ProgramRun unlimited =
+      TestSupport::RunProgram("timeout -s KILL 300 " + game + DataDir.Path().string());
+  const TestSupport::ProgramRun sixty = TestSupport::RunProgram(game + other.Path().string() + " --seconds 60");
+  ASSERT_EQ(unlimited.Status, 0) << unlimited.Output;
+  ASSERT_EQ(sixty.Status, 0) << sixty.Output;
+  const Summary unlimitedSummary = SummaryOf(unlimited.Output);
+  ASSERT_FALSE(unlimitedSummary.Line.empty()) << unlimited.Output;
+  EXPECT_EQ(unlimitedSummary.Line, SummaryOf(sixty.Output).Line);
+  EXPECT_GE(unlimitedSummary.RealLevel, 2) << "a default run should hold a few levels";
+  EXPECT_THAT(TestSupport::RunProgram(std::string(TH_GAME_EXECUTABLE) + " --help").Output,
+              HasSubstr("A headless run stops after 60 s of its clock unless --frames, --seconds or a replayed "
+                        "recording says otherwise."));
+}
+
+TEST_F(GameE2eTest, SigintAndSigtermEndAHeadlessRunWithItsSummaryAndTheShellsStatus) {
+  for (const auto& [signal, status] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+    SCOPED_TRACE(signal);
+    TestSupport::TempDir dir;
+    // Ten hours of game time: far longer than the test waits for, so only the signal ends it.
+    TestSupport::StartedProgram game({TH_GAME_EXECUTABLE, "--headless", "--offline", "--autoplay", "--data-dir",
+                                      dir.Path().string(), "--seconds", "36000"});
+    ASSERT_TRUE(game.Started());
+    // Once a level has ended, the run is well inside its frame loop.
+    ASSERT_TRUE(game.WaitFor("end_level")) << game.Finish().Output;
+    game.Signal(signal);
+    const TestSupport::ProgramRun run = game.Finish();
+    EXPECT_EQ(run.Status, status) << run.Output;
+    EXPECT_FALSE(SummaryOf(run.Output).Line.empty()) << run.Output;
+    // The save store kept what the quit left: the level reached is on disk.
+    EXPECT_THAT(ReadFile(dir.Path() / "Save.data"), HasSubstr("\"Level\":"));
+  }
+}
+
+TEST_F(GameE2eTest, ARecordingReplaysToTheSameLevelsFromAScreenOfAnotherSize) {
+  // A headless recording, rewritten as the default window would have recorded the same run (its screen
+  // half as wide and high), replays headless to the same end: the taps land where they did, NEXT included.
+  const std::string game = std::string(TH_GAME_EXECUTABLE) + " --headless --offline --data-dir ";
+  TestSupport::TempDir recorded;
+  TestSupport::TempDir replayed;
+  const std::filesystem::path recording = recorded.Path() / "recording.json";
+  const TestSupport::ProgramRun original =
+      TestSupport::RunProgram(game + recorded.Path().string() + " --autoplay --seconds 45 --record " +
+                              recording.string());
+  ASSERT_EQ(original.Status, 0) << original.Output;
+  nlohmann::json timeline = nlohmann::json::parse(ReadFile(recording));
+  ASSERT_EQ(timeline.at("screen"), nlohmann::json::parse(R"({"width": 1080, "height": 1920})"));
+  timeline["screen"] = {{"width", 540}, {"height", 960}};
+  int placed = 0;
+  for (auto& event : timeline.at("events")) {
+    if (event.contains("x")) {
+      event["x"] = event.at("x").get<double>() / 2;
+      event["y"] = event.at("y").get<double>() / 2;
+      ++placed;
+    }
+  }
+  ASSERT_GT(placed, 0);
+  const std::filesystem::path halved = replayed.Path() / "halved.json";
+  std::ofstream(halved) << timeline.dump();
+  const TestSupport::ProgramRun replay =
+      TestSupport::RunProgram(game + replayed.Path().string() + " --input " + halved.string());
+  ASSERT_EQ(replay.Status, 0) << replay.Output;
+  const Summary originalSummary = SummaryOf(original.Output);
+  ASSERT_FALSE(originalSummary.Line.empty()) << original.Output;
+  EXPECT_GE(originalSummary.RealLevel, 2);
+  EXPECT_EQ(SummaryOf(replay.Output).Line, originalSummary.Line);
+  EXPECT_EQ(ReadFile(replayed.Path() / "Save.data"), ReadFile(recorded.Path() / "Save.data"));
 }
 
 TEST_F(GameE2eTest, UnknownFlagsAndBadSettingsAreRefused) {

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -165,6 +166,61 @@ TEST_F(InputTest, VirtualFingersAreEventsOfTheNextFrame) {
   EXPECT_EQ(Input::GetTouch(0).Phase, TouchPhase::Stationary);
 }
 
+TEST_F(InputTest, ARecordedScreenScalesPositionsOntoTheScreenThatReplaysThem) {
+  using Size = InputScript::ScreenSize;
+  struct Case {
+    const char* Screen;  // the timeline's "screen" member, or ""
+    Size Replay;
+    Vector2 At;
+    Vector2 Expected;
+  };
+  const Case cases[] = {
+      // A headless recording replayed in the default window, and back.
+      {R"("screen": {"width": 1080, "height": 1920},)", {540, 960}, {540, 300}, {270, 150}},
+      {R"("screen": {"width": 540, "height": 960},)", {1080, 1920}, {270, 150}, {540, 300}},
+      {R"("screen": {"width": 1080, "height": 1920},)", {1080, 1920}, {540, 300}, {540, 300}},
+      // Each axis on its own.
+      {R"("screen": {"width": 1000, "height": 2000},)", {500, 500}, {100, 1000}, {50, 250}},
+      // A timeline that names no screen: positions as written, whatever the screen.
+      {"", {540, 960}, {540, 300}, {540, 300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Screen) + " on " + std::to_string(c.Replay.Width));
+    Screen::SetSize(c.Replay.Width, c.Replay.Height);
+    const std::uint64_t next = Time::FrameCount() + 1;
+    const std::string at = R"("x": )" + std::to_string(c.At.x) + R"(, "y": )" + std::to_string(c.At.y);
+    Play("{" + std::string(c.Screen) + R"( "events": [)" + R"({"frame": )" + std::to_string(next) +
+         R"(, "type": "pointer_down", )" + at + "}," + R"({"frame": )" + std::to_string(next) +
+         R"(, "type": "touch", "finger": 0, "phase": "began", )" + at + "}," + R"({"frame": )" +
+         std::to_string(next + 1) + R"(, "type": "pointer_up", )" + at + "}," + R"({"frame": )" +
+         std::to_string(next + 1) + R"(, "type": "touch", "finger": 0, "phase": "ended", )" + at + "}]}");
+    Frames(1);
+    EXPECT_EQ(Input::MousePosition(), c.Expected);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).Position, c.Expected);
+    Frames(2);
+  }
+}
+
+TEST_F(InputTest, ARecordingKeepsTheScreenOfItsFirstFrameThroughAResize) {
+  using Kind = InputEvent::Kind;
+  Screen::SetSize(540, 960);
+  System.StartRecording();
+  System.Queue(InputEvent::Pointer(Kind::PointerDown, {270, 480}));
+  Frames(1);
+  Screen::SetSize(1080, 1920);
+  System.Queue(InputEvent::Pointer(Kind::PointerUp, {1080, 1920}));
+  System.Queue(InputEvent::KeyEvent(Kind::KeyDown, KeyCode::Return));
+  Frames(1);
+  const InputScript read = InputScript::Parse(System.Recording()->ToJson(), "recording.json");
+  ASSERT_TRUE(read.RecordedScreen().has_value());
+  EXPECT_EQ(*read.RecordedScreen(), (InputScript::ScreenSize{540, 960}));
+  ASSERT_EQ(read.Entries().size(), 3u);
+  EXPECT_EQ(read.Entries()[0].Event.Position, Vector2(270, 480));
+  EXPECT_EQ(read.Entries()[1].Event.Position, Vector2(540, 960));
+  EXPECT_EQ(read.Entries()[2].Event.Key, KeyCode::Return);
+}
+
 TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
   struct Case {
     std::string Text;
@@ -208,6 +264,16 @@ TEST(InputScriptTest, MalformedFilesAreRefusedWithClearMessages) {
        "input file 'bad.json': step 2: must be a number of seconds"},
       {R"({"steps": [0.1, 0.2, -0.1], "events": []})",
        "input file 'bad.json': step 3: must be a number of seconds, 0 or more"},
+      {R"({"screen": [540, 960], "events": []})",
+       "input file 'bad.json': \"screen\" must be an object whose \"width\" and \"height\" are whole numbers "
+       "of pixels from 1 to 65536"},
+      {R"({"screen": {"width": 540}, "events": []})", "input file 'bad.json': \"screen\" must be an object"},
+      {R"({"screen": {"width": 0, "height": 960}, "events": []})",
+       "input file 'bad.json': \"screen\" must be an object"},
+      {R"({"screen": {"width": 540, "height": 960.5}, "events": []})",
+       "input file 'bad.json': \"screen\" must be an object"},
+      {R"({"screen": {"width": 540, "height": 65537}, "events": []})",
+       "input file 'bad.json': \"screen\" must be an object"},
   };
   for (const Case& c : cases) {
     try {
@@ -274,7 +340,10 @@ TEST(InputScriptTest, ARecordingReadsBackToTheSameFramesEventsAndSteps) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     recording.AddFrame(steps[i], frames[i]);
   }
+  EXPECT_FALSE(InputScript::Parse(recording.ToJson(), "recording.json").RecordedScreen().has_value());
+  recording.SetRecordedScreen({1080, 1920});
   const InputScript read = InputScript::Parse(recording.ToJson(), "recording.json");
+  EXPECT_EQ(read.RecordedScreen(), (std::optional<InputScript::ScreenSize>{{1080, 1920}}));
   EXPECT_EQ(read.Steps(), steps);
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const auto entries = read.EntriesOf(i + 1);
