@@ -273,10 +273,12 @@ TEST_F(SenderTest, AFailedPostKeepsOnlyTheNewestThreeHundred) {
 
 TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvents) {
   // A 4xx answer will come again for the same events; only a time-out or a rate limit is worth another try.
+  // A redirect is not followed: the events are kept like those of any failed post.
   const struct {
     int Status;
     bool Dropped;
-  } cases[] = {{400, true}, {403, true}, {413, true}, {408, false}, {429, false}, {503, false}};
+  } cases[] = {{400, true}, {403, true}, {413, true}, {408, false}, {429, false}, {503, false},
+               {301, false}, {302, false}, {308, false}};
   InitializeAndFlush();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Status);
@@ -293,6 +295,12 @@ TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvent
     EXPECT_EQ(EventStorage().GetSavedEvents().empty(), c.Dropped);
     EXPECT_EQ(Log.ContainsSubstring(Engine::LogType::Error, "dropped 3 events: level_end (2), stored (1)"),
               c.Dropped);
+    if (c.Status / 100 == 3) {
+      // Not followed, so not delivered: an error line with the URL and the status.
+      EXPECT_TRUE(Log.Contains(Engine::LogType::Error, "The event post to " + Server.Url("/ev") + " failed: HTTP " +
+                                                           std::to_string(c.Status) +
+                                                           ", a redirect, which is not followed"));
+    }
     // What is kept goes with the next batch; what was dropped never comes back.
     Server.Script("/ev", {{200, "ok"}});
     const std::size_t posts = Server.Count("/ev");
