@@ -170,12 +170,21 @@ void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_
   };
   std::stable_sort(kept.begin(), kept.end(),
                    [&stamp](const EventPtr& a, const EventPtr& b) { return stamp(a) < stamp(b); });
+  std::size_t dropped = 0;
   if (kept.size() > static_cast<std::size_t>(MaximumNumberOfEventsPersisted)) {
+    dropped = kept.size() - MaximumNumberOfEventsPersisted;
     kept.erase(kept.begin(), kept.end() - MaximumNumberOfEventsPersisted);
   }
   _persistedEvents = std::move(kept);
-  Engine::Log::Warning("The post of " + std::to_string(batch.size()) + " events failed (" + reason +
-                       "); they are kept for a later batch");
+  const std::string failed = "The post of " + std::to_string(batch.size()) + " events failed (" + reason + ")";
+  if (dropped == 0) {
+    Engine::Log::Warning(failed + "; they are kept for a later batch");
+  } else {
+    Engine::Log::Error(failed + "; the stored events hold at most " +
+                       std::to_string(MaximumNumberOfEventsPersisted) + ": the newest " +
+                       std::to_string(_persistedEvents.size()) + " are kept for a later batch, the oldest " +
+                       std::to_string(dropped) + " are dropped");
+  }
   try {
     _eventStorage->SaveEvents(_persistedEvents);
   } catch (const std::exception& e) {

@@ -269,6 +269,33 @@ TEST_F(SenderTest, AFailedPostKeepsOnlyTheNewestThreeHundred) {
   ASSERT_EQ(stored.size(), 300u);
   EXPECT_EQ(std::get<std::string>(*stored.front()->Find("value")), "1");
   EXPECT_EQ(std::get<std::string>(*stored.back()->Find("value")), "300");
+  // Told as it is: what is kept and what is gone.
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
+                                    "the stored events hold at most 300: the newest 300 are kept for a later "
+                                    "batch, the oldest 1 are dropped"));
+  EXPECT_FALSE(Log.ContainsSubstring(Engine::LogType::Warning, "they are kept"));
+}
+
+TEST_F(SenderTest, TheEventsOfAPostThatFindsNoServerAreStoredForTheNextBatch) {
+  // A refused connection is not retried, so this one failure decides.
+  const std::string deadUrl = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/ev";
+  installationId = std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>();
+  sender->Initialize(installationId, false, true, DevKey, deadUrl, AppKey, "0000000000");
+  sender->SendEvent("level_end", "1");
+  sender->SendEvent("level_end", "2");
+  StepToTime(Runtime->Time().Time + 3.0);
+  EXPECT_EQ(sender->PersistedEvents().size(), 3u);
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 3u);
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Warning, "The post of 3 events failed ("));
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "The event post to " + deadUrl + " failed: "));
+
+  // The next run's sender finds them on disk and its first batch carries them.
+  sender = std::make_unique<EventSender>(host, device);
+  Initialize();
+  StepToTime(Runtime->Time().Time + 2.0);
+  ASSERT_EQ(Server.Count("/ev"), 1u);
+  EXPECT_EQ(PostedTypes(0).size(), 4u);
+  EXPECT_TRUE(sender->PersistedEvents().empty());
 }
 
 TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvents) {
