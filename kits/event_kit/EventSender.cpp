@@ -176,7 +176,8 @@ void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_
     kept.erase(kept.begin(), kept.end() - MaximumNumberOfEventsPersisted);
   }
   _persistedEvents = std::move(kept);
-  const std::string failed = "The post of " + std::to_string(batch.size()) + " events failed (" + reason + ")";
+  const std::string failed =
+      "The post of " + std::to_string(batch.size()) + " events failed (" + reason + ")";
   if (dropped == 0) {
     Engine::Log::Warning(failed + "; they are kept for a later batch");
   } else {

@@ -304,8 +304,8 @@ TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvent
   const struct {
     int Status;
     bool Dropped;
-  } cases[] = {{400, true}, {403, true}, {413, true}, {408, false}, {429, false}, {503, false},
-               {301, false}, {302, false}, {308, false}};
+  } cases[] = {{400, true},  {403, true},  {413, true},  {408, false}, {429, false},
+               {503, false}, {301, false}, {302, false}, {308, false}};
   InitializeAndFlush();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Status);
@@ -324,8 +324,8 @@ TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvent
               c.Dropped);
     if (c.Status / 100 == 3) {
       // Not followed, so not delivered: an error line with the URL and the status.
-      EXPECT_TRUE(Log.Contains(Engine::LogType::Error, "The event post to " + Server.Url("/ev") + " failed: HTTP " +
-                                                           std::to_string(c.Status) +
+      EXPECT_TRUE(Log.Contains(Engine::LogType::Error, "The event post to " + Server.Url("/ev") +
+                                                           " failed: HTTP " + std::to_string(c.Status) +
                                                            ", a redirect, which is not followed"));
     }
     // What is kept goes with the next batch; what was dropped never comes back.
