@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/serialization/JsonWriter.h"
 #include "kits/event_kit/Event.h"
 
 namespace {
@@ -119,6 +120,25 @@ void Build300(benchmark::State& state) {
   }
 }
 BENCHMARK(Build300)->Unit(benchmark::kMicrosecond);
+
+// The escaping alone: every name and text of the batch, as the events' rendering writes them.
+void EscapeTexts300(benchmark::State& state) {
+  const std::vector<EventPtr> events = Built(Builders());
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const EventPtr& event : events) {
+      for (const auto& [name, value] : event->Fields()) {
+        Engine::JsonWriter::AppendEscaped(out, name);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+          Engine::JsonWriter::AppendEscaped(out, *text);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(EscapeTexts300)->Unit(benchmark::kMicrosecond);
 
 // The console table, then each of our times over nlohmann's dump.
 class OverNlohmann : public benchmark::ConsoleReporter {
