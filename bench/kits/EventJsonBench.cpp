@@ -59,17 +59,18 @@ nlohmann::ordered_json Document(const std::vector<EventPtr>& events) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const EventPtr& event : events) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : event->Fields()) {
+    for (const auto& field : event->Fields()) {
+      nlohmann::ordered_json& member = object[field.first];
       std::visit(
-          [&object, &name](const auto& v) {
+          [&member](const auto& v) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, std::monostate>) {
-              object[name] = nullptr;
+              member = nullptr;
             } else {
-              object[name] = v;
+              member = v;
             }
           },
-          value);
+          field.second);
     }
     list.push_back(std::move(object));
   }
