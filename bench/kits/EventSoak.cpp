@@ -3,12 +3,14 @@
 // resident memory over the run and the time each frame spent sending and in the frame itself; those
 // figures are reported, not judged. Exits 0 when every event arrived once, 1 when not, 2 for bad options.
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,9 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <new>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -32,10 +36,12 @@
 #include "engine/routines/RoutineScheduler.h"
 #include "kits/base_kit/devices/DeviceManagerImpl.h"
 #include "kits/event_kit/EventSender.h"
+#include "kits/event_kit/EventStorage.h"
 #include "tools/event_collector/CollectorStore.h"
 
 namespace {
 
+using ZNV::Kit::EventKit::EventPtr;
 using ZNV::Kit::EventKit::EventSender;
 using Clock = std::chrono::steady_clock;
 
@@ -45,12 +51,16 @@ struct Options {
   // Time allowed after the stream for the last posts to be answered.
   double SettleSeconds = 40.0;
   std::string Collector = TH_EVENT_COLLECTOR;
+  // Seconds into the stream at which the sending process is killed with SIGKILL; none when 0.
+  double KillAt = 0.0;
 };
 
 const char* const Usage =
-    "usage: event_soak [--rate EVENTS_PER_SECOND] [--seconds S] [--collector PATH]\n"
+    "usage: event_soak [--rate EVENTS_PER_SECOND] [--seconds S] [--kill-at S] [--collector PATH]\n"
     "  --rate       events sent a second, 1 to 100000 (default 1000)\n"
     "  --seconds    how long the stream lasts, more than 0 and up to 3600 (default 60)\n"
+    "  --kill-at    send from a child process and kill it with SIGKILL this many seconds into the\n"
+    "               stream, then count what reached the collector or the storage file and what was lost\n"
     "  --collector  the event_collector program to post to (default: the one built with this)\n";
 
 // Options, or the exit status when the program should end at once.
@@ -78,6 +88,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         if (used != value.size() || !(options.Seconds > 0.0) || options.Seconds > 3600.0) {
           throw std::invalid_argument(value);
         }
+      } else if (flag == "--kill-at") {
+        options.KillAt = std::stod(value, &used);
+        if (used != value.size() || !(options.KillAt > 0.0)) {
+          throw std::invalid_argument(value);
+        }
       } else if (flag == "--collector") {
         options.Collector = value;
       } else {
@@ -88,6 +103,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       std::cerr << "event_soak: " << flag << " does not take " << value << "\n" << Usage;
       return 2;
     }
+  }
+  if (options.KillAt >= options.Seconds) {
+    std::cerr << "event_soak: --kill-at must come before the end of the stream (--seconds)\n" << Usage;
+    return 2;
   }
   return std::nullopt;
 }
@@ -199,12 +218,40 @@ std::string Figures(const std::vector<double>& ms) {
 
 class Host final : public Engine::Behaviour {};
 
-int Soak(const Options& options) {
-  RunDir dir;
-  Engine::Application::Configure("com.tarnhollow.soak", "1.0.0", dir.Path / "data");
-  CollectorProcess collector(options.Collector, dir.Path);
-  const std::string url = "http://127.0.0.1:" + std::to_string(collector.Port) + "/ev";
+// A count that a child process writes and its parent reads after the child is gone.
+class SharedCount {
+ public:
+  SharedCount() {
+    void* page = ::mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+      throw std::runtime_error("cannot share a page with the sending process");
+    }
+    _count = new (page) std::atomic<std::size_t>(0);
+  }
+  ~SharedCount() { ::munmap(_count, sizeof(std::atomic<std::size_t>)); }
+  SharedCount(const SharedCount&) = delete;
+  SharedCount& operator=(const SharedCount&) = delete;
+  std::atomic<std::size_t>& Value() { return *_count; }
 
+ private:
+  std::atomic<std::size_t>* _count = nullptr;
+};
+
+struct StreamFigures {
+  std::size_t Sent = 0;
+  std::size_t Posts = 0;
+  std::size_t FailedPosts = 0;
+  std::size_t LargestPost = 0;
+  double Seconds = 0.0;
+  std::vector<double> SendMs;
+  std::vector<double> FrameMs;
+  std::vector<std::pair<double, double>> Memory;
+  std::vector<std::string> Errors;
+};
+
+// The stream itself, on an engine of its own; `sent` follows the events sent so far.
+StreamFigures Stream(const Options& options, const std::string& url, std::atomic<std::size_t>& sent) {
   // Real time: game time follows the steady clock, as on a device.
   Engine::Runtime runtime(Engine::RuntimeOptions{.ManualClock = false});
   Engine::LogCapture log;
@@ -215,13 +262,11 @@ int Soak(const Options& options) {
   auto& host = Engine::GameObject::Create("Host").AddComponent<Host>();
   const ZNV::Kit::BaseKit::Devices::DeviceManagerImpl device("soak", "FR");
   EventSender sender(host, device);
-  std::size_t posts = 0;
-  std::size_t failedPosts = 0;
-  std::size_t largestPost = 0;
-  sender.SetPostObserver([&](std::size_t events, const ZNV::Kit::EventKit::QueryResult& result) {
-    ++posts;
-    largestPost = std::max(largestPost, events);
-    failedPosts += result.IsSuccess ? 0 : 1;
+  StreamFigures figures;
+  sender.SetPostObserver([&figures](std::size_t events, const ZNV::Kit::EventKit::QueryResult& result) {
+    ++figures.Posts;
+    figures.LargestPost = std::max(figures.LargestPost, events);
+    figures.FailedPosts += result.IsSuccess ? 0 : 1;
   });
   sender.Initialize(std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>(), false, true,
                     "AttrDevKey000000000000", url,
@@ -229,10 +274,6 @@ int Soak(const Options& options) {
 
   const auto total = static_cast<std::size_t>(options.Rate * options.Seconds);
   const auto frame = std::chrono::microseconds(1'000'000 / 60);
-  std::vector<double> sendMs;
-  std::vector<double> frameMs;
-  std::vector<std::pair<double, double>> memory;
-  std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
   Clock::time_point nextFrame = start;
   double nextSample = 0.0;
@@ -245,39 +286,96 @@ int Soak(const Options& options) {
     const double now = seconds();
     const auto due = std::min(total, static_cast<std::size_t>(now * options.Rate));
     const Clock::time_point sendStart = Clock::now();
-    for (; sent < due; ++sent) {
-      sender.SendEvent("soak", std::to_string(sent));
+    for (std::size_t next = sent; next < due; next = ++sent) {
+      sender.SendEvent("soak", std::to_string(next));
     }
     const Clock::time_point tickStart = Clock::now();
     runtime.Tick();
     const Clock::time_point tickEnd = Clock::now();
-    sendMs.push_back(std::chrono::duration<double, std::milli>(tickStart - sendStart).count());
-    frameMs.push_back(std::chrono::duration<double, std::milli>(tickEnd - sendStart).count());
+    figures.SendMs.push_back(std::chrono::duration<double, std::milli>(tickStart - sendStart).count());
+    figures.FrameMs.push_back(std::chrono::duration<double, std::milli>(tickEnd - sendStart).count());
     if (now >= nextSample) {
-      memory.emplace_back(now, ResidentMiB());
+      figures.Memory.emplace_back(now, ResidentMiB());
       nextSample += std::max(1.0, options.Seconds / 12.0);
     }
     nextFrame += frame;
     std::this_thread::sleep_until(nextFrame);
   }
   runtime.Quit();
-  const double took = seconds();
-  memory.emplace_back(took, ResidentMiB());
-  collector.Stop();
+  figures.Sent = sent;
+  figures.Seconds = seconds();
+  figures.Memory.emplace_back(figures.Seconds, ResidentMiB());
+  figures.Errors = log.Lines(Engine::LogType::Error);
+  return figures;
+}
 
-  // What the collector stored: each of our values exactly once.
+// How often the collector stored each value of the stream's events.
+std::map<std::size_t, int> Stored(const std::string& database) {
   std::map<std::size_t, int> seen;
-  std::size_t others = 0;
-  {
-    Tools::EventCollector::CollectorStore store(collector.Database);
-    for (const auto& event : store.Events()) {
-      if (event.EventType != "soak") {
-        ++others;
-        continue;
-      }
+  Tools::EventCollector::CollectorStore store(database);
+  for (const auto& event : store.Events()) {
+    if (event.EventType == "soak") {
       ++seen[std::stoul(nlohmann::json::parse(event.Json).at("value").get<std::string>())];
     }
   }
+  return seen;
+}
+
+// Sends from a child process, kills it at options.KillAt, and tells where its events are.
+int KillRun(const Options& options, const std::string& url, CollectorProcess& collector) {
+  SharedCount sent;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    throw std::runtime_error("cannot start the sending process");
+  }
+  if (child == 0) {
+    try {
+      Stream(options, url, sent.Value());
+    } catch (...) {
+      std::_Exit(1);
+    }
+    std::_Exit(0);
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(options.KillAt));
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  collector.Stop();
+  const std::size_t total = sent.Value();
+  const std::map<std::size_t, int> delivered = Stored(collector.Database);
+  std::set<std::size_t> onDisk;
+  for (const EventPtr& event : ZNV::Kit::EventKit::EventStorage().GetSavedEvents()) {
+    const auto* value = std::get_if<std::string>(event->Find("value"));
+    if (std::get<std::string>(*event->Find("event_type")) == "soak" && value != nullptr) {
+      onDisk.insert(std::stoul(*value));
+    }
+  }
+  std::size_t lost = 0;
+  for (std::size_t i = 0; i < total; ++i) {
+    lost += delivered.count(i) == 0 && onDisk.count(i) == 0 ? 1 : 0;
+  }
+  std::cout << "event_soak: killed with SIGKILL " << options.KillAt << " s into a stream of " << options.Rate
+            << " events a second\n";
+  std::cout << "  " << total << " events sent, " << delivered.size() << " at the collector, " << onDisk.size()
+            << " in the storage file, " << lost << " lost (they were in memory only)\n";
+  return 0;
+}
+
+int Soak(const Options& options) {
+  RunDir dir;
+  Engine::Application::Configure("com.tarnhollow.soak", "1.0.0", dir.Path / "data");
+  CollectorProcess collector(options.Collector, dir.Path);
+  const std::string url = "http://127.0.0.1:" + std::to_string(collector.Port) + "/ev";
+  if (options.KillAt > 0.0) {
+    return KillRun(options, url, collector);
+  }
+  std::atomic<std::size_t> sent{0};
+  const StreamFigures figures = Stream(options, url, sent);
+  collector.Stop();
+
+  // What the collector stored: each of our values exactly once.
+  const auto total = static_cast<std::size_t>(options.Rate * options.Seconds);
+  const std::map<std::size_t, int> seen = Stored(collector.Database);
   std::size_t missing = 0;
   std::size_t twice = 0;
   for (std::size_t i = 0; i < total; ++i) {
@@ -286,22 +384,23 @@ int Soak(const Options& options) {
     twice += it != seen.end() && it->second > 1 ? 1 : 0;
   }
 
-  std::cout << "event_soak: " << sent << " events at " << options.Rate << " a second for " << options.Seconds
-            << " s, settled after " << took << " s\n";
-  std::cout << "  posts: " << posts << " (" << failedPosts << " failed), largest " << largestPost
-            << " events\n";
+  std::cout << "event_soak: " << figures.Sent << " events at " << options.Rate << " a second for "
+            << options.Seconds << " s, settled after " << figures.Seconds << " s\n";
+  std::cout << "  posts: " << figures.Posts << " (" << figures.FailedPosts << " failed), largest "
+            << figures.LargestPost << " events\n";
   std::cout << "  collector: " << seen.size() << " distinct events stored, " << missing << " missing, "
-            << twice << " more than once, " << others << " others\n";
+            << twice << " more than once\n";
   std::cout << "  resident memory (MiB) at s:";
-  for (const auto& [at, mib] : memory) {
+  for (const auto& [at, mib] : figures.Memory) {
     std::printf(" %.0f:%.1f", at, mib);
   }
-  const auto slowest = std::max_element(frameMs.begin(), frameMs.end()) - frameMs.begin();
-  std::cout << "\n  sending, a frame: " << Figures(sendMs) << "\n";
-  std::cout << "  whole frame (sending, routines, transfers): " << Figures(frameMs) << "\n";
-  std::cout << "  the slowest frame is frame " << slowest << " of " << frameMs.size() << "\n";
-  std::cout << "  error lines: " << log.Count(Engine::LogType::Error) << "\n";
-  for (const std::string& line : log.Lines(Engine::LogType::Error)) {
+  const auto slowest =
+      std::max_element(figures.FrameMs.begin(), figures.FrameMs.end()) - figures.FrameMs.begin();
+  std::cout << "\n  sending, a frame: " << Figures(figures.SendMs) << "\n";
+  std::cout << "  whole frame (sending, routines, transfers): " << Figures(figures.FrameMs) << "\n";
+  std::cout << "  the slowest frame is frame " << slowest << " of " << figures.FrameMs.size() << "\n";
+  std::cout << "  error lines: " << figures.Errors.size() << "\n";
+  for (const std::string& line : figures.Errors) {
     std::cout << "    " << line << "\n";
   }
   const bool exact = missing == 0 && twice == 0 && seen.size() == total;
