@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -197,6 +198,12 @@ double ResidentMiB() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+double ThreadCpuMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Milliseconds at a share of the sorted times (0.5 the median, 1 the largest).
 double At(std::vector<double> times, double share) {
   if (times.empty()) {
@@ -246,6 +253,9 @@ struct StreamFigures {
   double Seconds = 0.0;
   std::vector<double> SendMs;
   std::vector<double> FrameMs;
+  // The same frames in this thread's CPU time: a frame that took long on the wall clock while this
+  // process was not running (the machine busy with others) is short here.
+  std::vector<double> FrameCpuMs;
   std::vector<std::pair<double, double>> Memory;
   std::vector<std::string> Errors;
 };
@@ -286,12 +296,14 @@ StreamFigures Stream(const Options& options, const std::string& url, std::atomic
     const double now = seconds();
     const auto due = std::min(total, static_cast<std::size_t>(now * options.Rate));
     const Clock::time_point sendStart = Clock::now();
+    const double cpuStart = ThreadCpuMs();
     for (std::size_t next = sent; next < due; next = ++sent) {
       sender.SendEvent("soak", std::to_string(next));
     }
     const Clock::time_point tickStart = Clock::now();
     runtime.Tick();
     const Clock::time_point tickEnd = Clock::now();
+    figures.FrameCpuMs.push_back(ThreadCpuMs() - cpuStart);
     figures.SendMs.push_back(std::chrono::duration<double, std::milli>(tickStart - sendStart).count());
     figures.FrameMs.push_back(std::chrono::duration<double, std::milli>(tickEnd - sendStart).count());
     if (now >= nextSample) {
@@ -398,6 +410,7 @@ int Soak(const Options& options) {
       std::max_element(figures.FrameMs.begin(), figures.FrameMs.end()) - figures.FrameMs.begin();
   std::cout << "\n  sending, a frame: " << Figures(figures.SendMs) << "\n";
   std::cout << "  whole frame (sending, routines, transfers): " << Figures(figures.FrameMs) << "\n";
+  std::cout << "  whole frame in CPU time: " << Figures(figures.FrameCpuMs) << "\n";
   std::cout << "  the slowest frame is frame " << slowest << " of " << figures.FrameMs.size() << "\n";
   std::cout << "  error lines: " << figures.Errors.size() << "\n";
   for (const std::string& line : figures.Errors) {
