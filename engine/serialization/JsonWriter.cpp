@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -103,6 +104,18 @@ Utf8Step NextUtf8(std::string_view text, std::size_t at) {
   return {length, true};
 }
 
+// Whether none of the eight bytes at `p` is a control character, a quotation mark, a reverse solidus or
+// above 0x7F (the classic "has a zero byte" test on the word and its two comparisons).
+inline bool IsPlainWord(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t highs = 0x8080808080808080ULL;
+  const auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+  return ((word & highs) | below | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\'))) == 0;
+}
+
 // The letter of a two-character escape (\n, \" ...), or 0 for one written as \u00XX.
 constexpr char ShortEscape(unsigned char c) {
   switch (c) {
@@ -129,59 +142,59 @@ constexpr char ShortEscape(unsigned char c) {
 
 void JsonWriter::AppendEscaped(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
-  // Sized first, then written in place: most texts need no escape at all, and event bodies are long runs
-  // of plain text with many short escapes, where appending character by character is slow.
-  std::size_t extra = 0;
-  bool wide = false;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (NeedsEscape[c]) {
-      extra += ShortEscape(c) != '\0' ? 1 : 5;
-    }
-    wide |= c >= 0x80;
-  }
-  if (extra == 0 && !wide) {
-    out += '"';
-    out.append(text);
-    out += '"';
-    return;
-  }
-  // Text that is not UTF-8 would make the whole document unreadable: each broken sequence becomes U+FFFD.
-  std::size_t size = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const Utf8Step step = NextUtf8(text, i);
-    size += step.Valid ? step.Length : ReplacementCharacter.size();
-    i += step.Length;
-  }
-  const std::size_t start = out.size();
-  out.resize(start + size + extra + 2);
-  char* p = out.data() + start;
+  // One pass through a small buffer on the stack, appended to `out` whenever it fills: an event's JSON
+  // payload has a quote every few bytes, and an append of its own per escape would cost more than the rest.
+  out.reserve(out.size() + text.size() + 2);
+  char buffer[256];
+  char* p = buffer;
+  // Room for eight bytes written as they are or escaped (at most six bytes each) is kept free.
+  char* const full = buffer + sizeof buffer - 8 * 6;
+  const char* const data = text.data();
   *p++ = '"';
   for (std::size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      const Utf8Step step = NextUtf8(text, i);
-      p = step.Valid ? std::copy_n(text.data() + i, step.Length, p)
-                     : std::copy(ReplacementCharacter.begin(), ReplacementCharacter.end(), p);
-      i += step.Length;
+    if (p > full) {
+      out.append(buffer, static_cast<std::size_t>(p - buffer));
+      p = buffer;
+    }
+    if (i + 8 <= text.size() && IsPlainWord(data + i)) {
+      std::memcpy(p, data + i, 8);
+      p += 8;
+      i += 8;
       continue;
     }
-    ++i;
-    if (!NeedsEscape[c]) {
-      *p++ = static_cast<char>(c);
-    } else if (const char letter = ShortEscape(c); letter != '\0') {
-      *p++ = '\\';
-      *p++ = letter;
-    } else {
-      *p++ = '\\';
-      *p++ = 'u';
-      *p++ = '0';
-      *p++ = '0';
-      *p++ = hex[c >> 4];
-      *p++ = hex[c & 0xF];
+    // The next eight bytes one by one (a UTF-8 sequence may end a little beyond them).
+    for (const std::size_t stop = std::min(i + 8, text.size()); i < stop;) {
+      const auto c = static_cast<unsigned char>(data[i]);
+      if (c < 0x80) {
+        if (!NeedsEscape[c]) {
+          *p++ = static_cast<char>(c);
+        } else if (const char letter = ShortEscape(c); letter != '\0') {
+          *p++ = '\\';
+          *p++ = letter;
+        } else {
+          std::memcpy(p, "\\u00", 4);
+          p[4] = hex[c >> 4];
+          p[5] = hex[c & 0xF];
+          p += 6;
+        }
+        ++i;
+        continue;
+      }
+      // Text that is not UTF-8 would make the whole document unreadable: each broken sequence becomes
+      // U+FFFD.
+      const Utf8Step step = NextUtf8(text, i);
+      if (step.Valid) {
+        std::memcpy(p, data + i, step.Length);
+        p += step.Length;
+      } else {
+        std::memcpy(p, ReplacementCharacter.data(), ReplacementCharacter.size());
+        p += ReplacementCharacter.size();
+      }
+      i += step.Length;
     }
   }
-  *p = '"';
+  *p++ = '"';
+  out.append(buffer, static_cast<std::size_t>(p - buffer));
 }
 
 void JsonWriter::AppendFloat(std::string& out, float value) {

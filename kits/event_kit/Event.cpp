@@ -25,6 +25,29 @@ struct FieldWriter {
 
 }  // namespace
 
+Event::Event(FieldMap fields) : _fields(std::move(fields)) {
+  // Written with the JSON writer's own escaping, without its container bookkeeping: an event is one flat
+  // object.
+  std::size_t estimate = 2;
+  for (const auto& [name, value] : _fields) {
+    const auto* text = std::get_if<std::string>(&value);
+    estimate += name.size() + (text != nullptr ? text->size() + text->size() / 8 : 20) + 6;
+  }
+  _json.reserve(estimate);
+  _json += '{';
+  bool first = true;
+  for (const auto& [name, value] : _fields) {
+    if (!first) {
+      _json += ',';
+    }
+    first = false;
+    Engine::JsonWriter::AppendEscaped(_json, name);
+    _json += ':';
+    std::visit(FieldWriter{_json}, value);
+  }
+  _json += '}';
+}
+
 struct Event::Made : Event {
   explicit Made(FieldMap fields) : Event(std::move(fields)) {}
 };
@@ -58,7 +81,7 @@ const FieldValue* Event::Find(std::string_view fieldName) const {
   return nullptr;
 }
 
-Event::EventList::EventList(const std::vector<EventPtr>& events) {
+Event::EventList::EventList(const std::vector<EventPtr>& events) : _events(events) {
   Events.reserve(events.size());
   for (const EventPtr& event : events) {
     // Shares the event's ownership and points at its map.
@@ -67,33 +90,29 @@ Event::EventList::EventList(const std::vector<EventPtr>& events) {
 }
 
 std::string Event::EventList::ToJson() const {
-  // Written with the JSON writer's own escaping, without its container bookkeeping: a body is one fixed
-  // shape, and a full offline list is hundreds of events.
-  std::string out;
-  out.reserve(16 + Events.size() * 352);
-  out += "{\"events\":[";
-  bool firstEvent = true;
-  for (const auto& fields : Events) {
-    out += firstEvent ? "{" : ",{";
-    firstEvent = false;
-    bool firstField = true;
-    for (const auto& [name, value] : *fields) {
-      if (!firstField) {
-        out += ',';
-      }
-      firstField = false;
-      Engine::JsonWriter::AppendEscaped(out, name);
-      out += ':';
-      std::visit(FieldWriter{out}, value);
-    }
-    out += '}';
-  }
-  out += "]}";
-  return out;
+  return Join(_events);
 }
 
 std::string Event::ToJson(const std::vector<EventPtr>& events) {
-  return EventList(events).ToJson();
+  return Join(events);
+}
+
+std::string Event::Join(const std::vector<EventPtr>& events) {
+  std::size_t bytes = 0;
+  for (const EventPtr& event : events) {
+    bytes += event->_json.size();
+  }
+  std::string out;
+  out.reserve(BodySize(events.size(), bytes));
+  out += "{\"events\":[";
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (i > 0) {
+      out += ',';
+    }
+    out += events[i]->_json;
+  }
+  out += "]}";
+  return out;
 }
 
 void Event::CheckNotNull(const std::optional<std::string>& o) {

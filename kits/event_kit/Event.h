@@ -64,15 +64,25 @@ class Event {
     std::string ToJson() const;
 
     std::vector<std::shared_ptr<const FieldMap>> Events;
+
+   private:
+    std::vector<EventPtr> _events;
   };
 
   const FieldMap& Fields() const { return _fields; }
   // The field's value, or nullptr when absent.
   const FieldValue* Find(std::string_view fieldName) const;
+  // This event's JSON object, rendered once when the event is made: an event never changes, so a retried
+  // or split batch reuses it.
+  const std::string& Json() const { return _json; }
 
   // The EventList of the events as JSON: compact, members in field order, standard escaping, non-ASCII as
   // UTF-8.
   static std::string ToJson(const std::vector<EventPtr>& events);
+  // The bytes of the body of `events` events whose Json() texts add up to `eventBytes`.
+  static constexpr std::size_t BodySize(std::size_t events, std::size_t eventBytes) {
+    return EnvelopeBytes + eventBytes + (events > 0 ? events - 1 : 0);
+  }
   // std::invalid_argument "Should not be null" for an absent value.
   static void CheckNotNull(const std::optional<std::string>& o);
 
@@ -82,8 +92,14 @@ class Event {
  private:
   // An event and its shared count in one allocation: a stored list is hundreds of events.
   struct Made;
-  explicit Event(FieldMap fields) : _fields(std::move(fields)) {}
+  // {"events":[ and ]}
+  static constexpr std::size_t EnvelopeBytes = 13;
+
+  explicit Event(FieldMap fields);
+  static std::string Join(const std::vector<EventPtr>& events);
+
   FieldMap _fields;
+  std::string _json;
 };
 
 }  // namespace ZNV::Kit::EventKit

@@ -1,5 +1,7 @@
 #include "kits/event_kit/Query.h"
 
+#include <optional>
+
 #include "engine/platform/Application.h"
 #include "kits/base_kit/network/WebRequestRetryWrapper.h"
 
@@ -23,14 +25,32 @@ std::unique_ptr<Engine::Net::WebRequest> Query::MakeRequest(const std::string& u
   return request;
 }
 
+namespace {
+
+// Redirects are not followed, so a 3xx answer means the body went nowhere.
+std::optional<std::string> RedirectReason(const Engine::Net::WebRequest& request) {
+  const long code = request.ResponseCode();
+  if (request.IsNetworkError() || code < 300 || code >= 400) {
+    return std::nullopt;
+  }
+  return "HTTP " + std::to_string(code) + ", a redirect, which is not followed";
+}
+
+}  // namespace
+
 Engine::Routine Query::POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback,
                             std::shared_ptr<BaseKit::Network::FailureStreak> failures) {
   WebRequestRetryWrapper wrapper(
       [&uri, &parameters, &xAppKey] { return MakeRequest(uri, parameters, xAppKey); }, nullptr,
       WebRequestRetryWrapper::UnimportantRequestTimeout, WebRequestRetryWrapper::StandardRequestTimeout);
   co_await wrapper.SendWebRequest();
+  const Engine::Net::WebRequest& request = wrapper.Request();
+  const bool answered = wrapper.RequestStatus() == BaseKit::Network::RequestErrorStatus::None;
+  const std::optional<std::string> redirect = answered ? RedirectReason(request) : std::nullopt;
   if (failures) {
-    if (wrapper.RequestStatus() == BaseKit::Network::RequestErrorStatus::None) {
+    if (redirect) {
+      failures->Failed(uri, *redirect);
+    } else if (answered) {
       failures->Succeeded();
     } else {
       failures->Failed(uri, wrapper.FailureReason());
@@ -39,8 +59,9 @@ Engine::Routine Query::POST(std::string uri, std::string parameters, std::string
   if (!callback) {
     co_return;
   }
-  const Engine::Net::WebRequest& request = wrapper.Request();
-  if (request.IsHttpError()) {
+  if (redirect) {
+    callback(QueryResult(false, *redirect, request.ResponseCode()));
+  } else if (request.IsHttpError()) {
     callback(QueryResult(false, request.Error(), request.ResponseCode()));
   } else if (request.IsNetworkError()) {
     callback(QueryResult(false, request.Error()));

@@ -20,6 +20,7 @@ class Query {
   // uri: the event endpoint. parameters: the body (the JSON of Event::ToJson). xAppKey: the event server's
   // application key, sent as X-App-Key. callback: told the outcome once the retries are over.
   // A routine to start on a host; nothing is sent before it starts. An empty callback observes nothing.
+  // Redirects are not followed: a 3xx answer is a failure, with its status in the result.
   // A failure, told to `failures` when given, starts or continues its streak; a success ends it.
   static Engine::Routine POST(std::string uri, std::string parameters, std::string xAppKey, Callback callback,
                               std::shared_ptr<BaseKit::Network::FailureStreak> failures = nullptr);

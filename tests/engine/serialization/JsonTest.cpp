@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "engine/serialization/JsonReader.h"
@@ -44,6 +48,36 @@ TEST(JsonWriterTest, StringsGetStandardEscapingAndKeepUtf8) {
   std::string text;
   JsonWriter::AppendEscaped(text, "say \"hi\"\\ /\n\t\r\b\f\x01\x1f é ✓");
   EXPECT_EQ(text, "\"say \\\"hi\\\"\\\\ /\\n\\t\\r\\b\\f\\u0001\\u001f é ✓\"");
+}
+
+TEST(JsonWriterTest, EscapingMatchesAGeneralWriterOnSeededRandomText) {
+  // Pieces that take each path of the escaper, in runs long and short, so that escapes fall on every
+  // position of its eight-byte steps and across the refills of its buffer.
+  const std::string pieces[] = {"\"",
+                                "\\",
+                                "\n",
+                                "\x01",
+                                "\x1f",
+                                "\x7f",
+                                "/",
+                                "é",
+                                "✓",
+                                "\xF0\x9F\x98\x80",
+                                "a",
+                                "plain text ",
+                                "0123456789abcdef",
+                                std::string(1, '\0')};
+  std::mt19937 random(20270104);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 200);
+    for (int i = 0; i < count; ++i) {
+      text += pieces[random() % std::size(pieces)];
+    }
+    std::string written;
+    JsonWriter::AppendEscaped(written, text);
+    ASSERT_EQ(written, nlohmann::json(text).dump()) << round;
+  }
 }
 
 TEST(JsonWriterTest, EachBrokenUtf8SequenceBecomesOneReplacementCharacter) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/platform/Files.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "kits/event_kit/ConfigEventInterceptor.h"
@@ -186,20 +188,134 @@ TEST_F(SenderTest, ADroppedSenderLeavesItsWaitingJobAndAnswerUndone) {
   EXPECT_EQ(Runtime->Routines().Count(), 0u);
 }
 
-TEST_F(SenderTest, AStreamWithoutPausePostponesThePost) {
+TEST_F(SenderTest, AStreamWithoutPauseIsPostedWithinTheLongestWait) {
+  // An event a second never leaves the debounce's 1.5 s of quiet; the longest wait still sends them.
   InitializeAndFlush();
   const double start = Runtime->Time().Time;
-  for (int i = 1; i <= 10; ++i) {
+  std::vector<double> sentAt;
+  std::vector<double> postedAt;
+  for (int i = 1; i <= 20; ++i) {
     sender->SendEvent("tick", std::to_string(i));
-    StepToTime(start + i);
+    sentAt.push_back(Runtime->Time().Time);
+    while (Runtime->Time().Time + 1e-9 < start + i) {
+      Step();
+      while (postedAt.size() + 1 < Server.Count("/ev")) {
+        postedAt.push_back(Runtime->Time().Time);
+      }
+    }
   }
-  EXPECT_EQ(Server.Count("/ev"), 1u);
-  EXPECT_EQ(sender->PendingEvents().size(), 10u);
-  StepToTime(start + 11.0);
-  ASSERT_EQ(Server.Count("/ev"), 2u);
-  EXPECT_EQ(PostedTypes(1).size(), 10u);
+  EXPECT_GE(postedAt.size(), 3u);
+  StepToTime(Runtime->Time().Time + 2.0);
+  Strings posted;
+  std::size_t next = 0;
+  for (std::size_t post = 1; post < Server.Count("/ev"); ++post) {
+    const Strings types = PostedTypes(post);
+    if (post <= postedAt.size()) {
+      // Its oldest event waited no longer than the longest wait (and a frame).
+      EXPECT_LE(postedAt[post - 1] - sentAt[next], EventSender::MaximumSendDelay + 0.02) << post;
+    }
+    next += types.size();
+    posted.insert(posted.end(), types.begin(), types.end());
+  }
+  Strings expected;
+  for (int i = 1; i <= 20; ++i) {
+    expected.push_back("tick=" + std::to_string(i));
+  }
+  EXPECT_EQ(posted, expected);
+  EXPECT_TRUE(sender->PendingEvents().empty());
 }
 
+TEST_F(SenderTest, APostHoldsAtMostThreeHundredEventsAndGoesAsSoonAsItIsFull) {
+  InitializeAndFlush();
+  for (int i = 0; i < 650; ++i) {
+    sender->SendEvent("e", std::to_string(i));
+  }
+  // Two full posts at once, the rest after the debounce.
+  EXPECT_EQ(sender->PendingEvents().size(), 50u);
+  Step();
+  ASSERT_EQ(Server.Count("/ev"), 3u);
+  EXPECT_EQ(PostedTypes(1).size(), 300u);
+  EXPECT_EQ(PostedTypes(2).size(), 300u);
+  StepToTime(Runtime->Time().Time + 1.6);
+  ASSERT_EQ(Server.Count("/ev"), 4u);
+  EXPECT_EQ(PostedTypes(3).size(), 50u);
+  // The two full posts may arrive in either order; together the posts hold every event once.
+  std::vector<int> values;
+  for (std::size_t post = 1; post <= 3; ++post) {
+    for (const std::string& type : PostedTypes(post)) {
+      values.push_back(std::stoi(type.substr(2)));
+    }
+  }
+  std::sort(values.begin(), values.end());
+  ASSERT_EQ(values.size(), 650u);
+  for (int i = 0; i < 650; ++i) {
+    EXPECT_EQ(values[static_cast<std::size_t>(i)], i);
+  }
+  EXPECT_EQ(PostedTypes(3).back(), "e=649");
+}
+
+TEST_F(SenderTest, APostBodyStaysUnderTheByteLimit) {
+  InitializeAndFlush();
+  // 300 KB each: three fit in a body, the fourth starts the next.
+  const std::string big(300 * 1024, 'x');
+  for (int i = 0; i < 10; ++i) {
+    sender->SendEvent("big" + std::to_string(i), big);
+  }
+  StepToTime(Runtime->Time().Time + 1.6);
+  const auto posts = Server.Received("/ev");
+  // Three a body, and the last one alone.
+  ASSERT_EQ(posts.size(), 5u);
+  Strings types;
+  for (std::size_t post = 1; post < posts.size(); ++post) {
+    EXPECT_LE(posts[post].Body.size(), EventSender::MaximumPostBytes);
+    for (const std::string& type : PostedTypes(post)) {
+      types.push_back(type.substr(0, type.find('=')));
+    }
+  }
+  // Posts in flight side by side may arrive in any order; each holds its events in order.
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (Strings{"big0", "big1", "big2", "big3", "big4", "big5", "big6", "big7", "big8", "big9"}));
+}
+
+TEST_F(SenderTest, ABodyRefusedAsTooLargeIsSplitDownToSingleEvents) {
+  InitializeAndFlush();
+  // Refused once, then taken: the two halves go on their own.
+  Server.Script("/ev", {{413, "too large"}, {200, "ok"}});
+  for (int i = 0; i < 5; ++i) {
+    sender->SendEvent("e", std::to_string(i));
+  }
+  StepToTime(Runtime->Time().Time + 3.0);
+  ASSERT_EQ(Server.Count("/ev"), 4u);
+  EXPECT_EQ(PostedTypes(1).size(), 5u);
+  Strings halves = PostedTypes(2);
+  const Strings second = PostedTypes(3);
+  halves.insert(halves.end(), second.begin(), second.end());
+  std::sort(halves.begin(), halves.end());
+  EXPECT_EQ(halves, (Strings{"e=0", "e=1", "e=2", "e=3", "e=4"}));
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Warning,
+                                    "The event server refused a post of 5 events as too large (HTTP/1.1 413 "
+                                    "Payload Too Large); it is sent again as two posts of 2 and 3"));
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+  EXPECT_FALSE(Log.ContainsSubstring(Engine::LogType::Error, "refused a post for good"));
+
+  // Refused whatever its size: each event is dropped alone, with a line naming it.
+  Log.Clear();
+  Server.Script("/ev", {{413, "too large"}});
+  const std::size_t before = Server.Count("/ev");
+  sender->SendEvent("a", "1");
+  sender->SendEvent("b", "2");
+  sender->SendEvent("b", "3");
+  StepToTime(Runtime->Time().Time + 3.0);
+  // 3, then 1 and 2, then the 2 as 1 and 1.
+  EXPECT_EQ(Server.Count("/ev") - before, 5u);
+  const Strings errors = Log.Lines(Engine::LogType::Error);
+  EXPECT_EQ(std::count_if(
+                errors.begin(), errors.end(),
+                [](const std::string& line) { return line.find("refused a post for good") != line.npos; }),
+            3);
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "dropped 1 event: a (1)"));
+  EXPECT_TRUE(sender->PersistedEvents().empty());
+}
 TEST_F(SenderTest, OfflineEventsAreStoredAtOnceAndGoAfterTheNextOnlineEvent) {
   InitializeAndFlush();
   Engine::Net::Reachability::Force(false);
@@ -269,14 +385,42 @@ TEST_F(SenderTest, AFailedPostKeepsOnlyTheNewestThreeHundred) {
   ASSERT_EQ(stored.size(), 300u);
   EXPECT_EQ(std::get<std::string>(*stored.front()->Find("value")), "1");
   EXPECT_EQ(std::get<std::string>(*stored.back()->Find("value")), "300");
+  // Told as it is: what is kept and what is gone.
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
+                                    "the stored events hold at most 300: the newest 300 are kept for a later "
+                                    "batch, the oldest 1 are dropped"));
+}
+
+TEST_F(SenderTest, TheEventsOfAPostThatFindsNoServerAreStoredForTheNextBatch) {
+  // A refused connection is not retried, so this one failure decides.
+  const std::string deadUrl = "http://127.0.0.1:" + std::to_string(TestSupport::ClosedLoopbackPort()) + "/ev";
+  installationId = std::make_shared<ZNV::Kit::BaseKit::InstallationIdProvider>();
+  sender->Initialize(installationId, false, true, DevKey, deadUrl, AppKey, "0000000000");
+  sender->SendEvent("level_end", "1");
+  sender->SendEvent("level_end", "2");
+  StepToTime(Runtime->Time().Time + 3.0);
+  EXPECT_EQ(sender->PersistedEvents().size(), 3u);
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 3u);
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Warning, "The post of 3 events failed ("));
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error, "The event post to " + deadUrl + " failed: "));
+
+  // The next run's sender finds them on disk and its first batch carries them.
+  sender = std::make_unique<EventSender>(host, device);
+  Initialize();
+  StepToTime(Runtime->Time().Time + 2.0);
+  ASSERT_EQ(Server.Count("/ev"), 1u);
+  EXPECT_EQ(PostedTypes(0).size(), 4u);
+  EXPECT_TRUE(sender->PersistedEvents().empty());
 }
 
 TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvents) {
   // A 4xx answer will come again for the same events; only a time-out or a rate limit is worth another try.
+  // A redirect is not followed: the events are kept like those of any failed post.
   const struct {
     int Status;
     bool Dropped;
-  } cases[] = {{400, true}, {403, true}, {413, true}, {408, false}, {429, false}, {503, false}};
+  } cases[] = {{400, true},  {403, true},  {408, false}, {429, false},
+               {503, false}, {301, false}, {302, false}, {308, false}};
   InitializeAndFlush();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Status);
@@ -293,6 +437,12 @@ TEST_F(SenderTest, ABatchTheServerRefusesForGoodIsDroppedWithALineNamingItsEvent
     EXPECT_EQ(EventStorage().GetSavedEvents().empty(), c.Dropped);
     EXPECT_EQ(Log.ContainsSubstring(Engine::LogType::Error, "dropped 3 events: level_end (2), stored (1)"),
               c.Dropped);
+    if (c.Status / 100 == 3) {
+      // Not followed, so not delivered: an error line with the URL and the status.
+      EXPECT_TRUE(Log.Contains(Engine::LogType::Error, "The event post to " + Server.Url("/ev") +
+                                                           " failed: HTTP " + std::to_string(c.Status) +
+                                                           ", a redirect, which is not followed"));
+    }
     // What is kept goes with the next batch; what was dropped never comes back.
     Server.Script("/ev", {{200, "ok"}});
     const std::size_t posts = Server.Count("/ev");
@@ -329,20 +479,68 @@ TEST_F(SenderTest, StoredEventsSurviveANewSender) {
   EXPECT_EQ(std::get<std::string>(*sender->PersistedEvents()[1]->Find("event_type")), "advertising_id");
 }
 
-TEST_F(SenderTest, OfflineAtTheJobKeepsThePendingEventsForTheNextJob) {
+TEST_F(SenderTest, OfflineAtTheJobStoresThePendingEventsForTheNextBatch) {
   InitializeAndFlush();
   sender->SendEvent("a", "1");
   Engine::Net::Reachability::Force(false);
   StepToTime(Runtime->Time().Time + 2.0);
   EXPECT_EQ(Server.Count("/ev"), 1u);
-  EXPECT_EQ(sender->PendingEvents().size(), 1u);
+  // On disk rather than in memory, where a crash would take them.
+  EXPECT_TRUE(sender->PendingEvents().empty());
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 1u);
+  EXPECT_TRUE(Log.Contains(
+      Engine::LogType::Warning,
+      "The network is unreachable: 1 queued event is not posted; they are kept for a later batch"));
   Engine::Net::Reachability::Force(true);
   sender->SendEvent("b", "2");
   StepToTime(Runtime->Time().Time + 1.6);
   ASSERT_EQ(Server.Count("/ev"), 2u);
-  EXPECT_EQ(PostedTypes(1), (Strings{"a=1", "b=2"}));
+  EXPECT_EQ(PostedTypes(1), (Strings{"b=2", "a=1"}));
 }
 
+TEST_F(SenderTest, AtQuitThePendingEventsAreStoredForTheNextRun) {
+  InitializeAndFlush();
+  sender->SendEvent("a", "1");
+  sender->SendEvent("b", "2");
+  Runtime->Quit();
+  EXPECT_TRUE(sender->PendingEvents().empty());
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 2u);
+  EXPECT_TRUE(Log.Contains(Engine::LogType::Warning,
+                           "At quit: 2 queued events are not posted; they are kept for the next run"));
+  // What comes after the quit callback is stored too: no frame will post it.
+  sender->SendEvent("c", "3");
+  EXPECT_EQ(EventStorage().GetSavedEvents().size(), 3u);
+  StepToTime(Runtime->Time().Time + 2.0);
+  EXPECT_EQ(Server.Count("/ev"), 1u);
+
+  sender = std::make_unique<EventSender>(host, device);
+  Initialize();
+  StepToTime(Runtime->Time().Time + 2.0);
+  ASSERT_EQ(Server.Count("/ev"), 2u);
+  EXPECT_EQ(PostedTypes(1),
+            (Strings{"advertising_id=" + Engine::AdvertisingId::StableId(), "a=1", "b=2", "c=3"}));
+}
+
+TEST_F(SenderTest, AtQuitMoreThanTheStorageHoldsIsToldWithTheCounts) {
+  InitializeAndFlush();
+  Engine::Net::Reachability::Force(false);
+  for (int i = 0; i < 250; ++i) {
+    sender->SendEvent("stored", std::to_string(i));
+  }
+  Engine::Net::Reachability::Force(true);
+  for (int i = 0; i < 100; ++i) {
+    sender->SendEvent("pending", std::to_string(i));
+  }
+  Runtime->Quit();
+  const auto stored = EventStorage().GetSavedEvents();
+  ASSERT_EQ(stored.size(), 300u);
+  EXPECT_EQ(std::get<std::string>(*stored.front()->Find("value")), "50");
+  EXPECT_EQ(std::get<std::string>(*stored.back()->Find("event_type")), "pending");
+  EXPECT_TRUE(Log.Contains(
+      Engine::LogType::Error,
+      "At quit: 100 queued events are not posted; the stored events hold at most 300: the newest "
+      "300 are kept for the next run, the oldest 50 are dropped"));
+}
 TEST_F(SenderTest, AFailingInterceptorDropsTheEvent) {
   InitializeAndFlush();
   auto interceptor = std::make_shared<KeyInterceptor>("online");

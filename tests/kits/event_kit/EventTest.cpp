@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include "tests/support/FailureOf.h"
@@ -89,6 +91,37 @@ TEST(EventTest, JsonBodyBytes) {
             R"("installation_id":"3f2b8c1e-6a4d-4b8e-9c1a-0d5e7f6a2b3c","local_ts_millis":1703334567890,)"
             R"("online":true,"zeta":-5,"alpha":false,"x":null,"text":"tab\there \\ \"q\" \u0001 é"},)"
             R"({"event_type":"b","value":""}]})");
+}
+
+TEST(EventTest, TheBodyIsByteForByteWhatAGeneralJsonWriterMakes) {
+  // Long texts mixing plain runs, escapes and multi-byte characters, so escapes fall on every position
+  // of the writer's eight-byte steps and across its buffer's refills.
+  std::string mixed;
+  for (int i = 0; i < 600; ++i) {
+    mixed += static_cast<char>(i % 0x7F);
+    mixed += i % 7 == 0 ? "\"é\\" : "ab";
+    if (i % 11 == 0) {
+      mixed += "\xF0\x9F\x98\x80plain text run";
+    }
+  }
+  std::vector<EventPtr> events;
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const std::string& text :
+       {mixed, std::string(1000, '"'), std::string(1000, '\x01'), std::string("x")}) {
+    events.push_back(
+        Event::Builder("t", text).Put("n", std::int64_t{-7}).Put("b", false).Put("z", nullptr).Build());
+    list.push_back({{"event_type", "t"}, {"value", text}, {"n", -7}, {"b", false}, {"z", nullptr}});
+  }
+  const std::string expected = nlohmann::ordered_json{{"events", list}}.dump();
+  EXPECT_EQ(Event::ToJson(events), expected);
+  // Rendered once: a second body of the same events is the same text.
+  EXPECT_EQ(Event::ToJson(events), expected);
+  std::size_t bytes = 0;
+  for (const EventPtr& event : events) {
+    bytes += event->Json().size();
+  }
+  EXPECT_EQ(Event::BodySize(events.size(), bytes), expected.size());
+  EXPECT_EQ(Event::BodySize(0, 0), Event::ToJson({}).size());
 }
 
 TEST(EventTest, AnEmptyListIsAnEmptyArray) {

@@ -74,6 +74,28 @@ TEST_F(QueryTest, OutcomesReachTheCallback) {
   EXPECT_EQ(Server.Count("/later"), 3u);
 }
 
+TEST_F(QueryTest, ARedirectIsAFailureWithAnErrorLineNamingTheUrlAndTheStatus) {
+  // Redirects are not followed, so the body reached nothing that takes events.
+  for (const int status : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(status);
+    Log.Clear();
+    Server.Script("/moved", {{status, ""}});
+    auto failures = std::make_shared<ZNV::Kit::BaseKit::Network::FailureStreak>("The event post");
+    std::optional<QueryResult> result;
+    const auto handle = host.StartRoutine(Query::POST(
+        Server.Url("/moved"), "{}", "key", [&](const QueryResult& r) { result.emplace(r); }, failures));
+    StepUntil([&] { return !Runtime->Routines().IsRunning(handle); });
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->IsSuccess);
+    EXPECT_EQ(result->ResponseCode, status);
+    EXPECT_FALSE(result->IsPermanentRefusal());
+    const std::string reason = "HTTP " + std::to_string(status) + ", a redirect, which is not followed";
+    EXPECT_EQ(result->ErrorString, reason);
+    EXPECT_EQ(Log.Lines(Engine::LogType::Error),
+              std::vector<std::string>{"The event post to " + Server.Url("/moved") + " failed: " + reason});
+  }
+}
+
 TEST_F(QueryTest, ATimedOutPostIsAFailureWithItsStatus) {
   SettleLimit = std::chrono::milliseconds(0);
   Server.Script("/ev", {{200, "", true}});

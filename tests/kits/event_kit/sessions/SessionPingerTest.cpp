@@ -50,6 +50,17 @@ TEST_F(SessionPingerTest, APingIsAnEmptyPostWithFiveHeaders) {
   }
 }
 
+// Reachability is the device's own estimate (what --offline changes); it decides where events go, not
+// whether the session server hears from the app.
+TEST_F(SessionPingerTest, PingsGoOutWhileTheDeviceReportsNoInternet) {
+  Engine::Net::Reachability::Force(false);
+  auto pinger = MakePinger(Server.Url("/ping"));
+  pinger->StartPing();
+  const auto times = PingTimes(15.0);
+  EXPECT_EQ(times.size(), 2u);
+  EXPECT_EQ(Log.Count(Engine::LogType::Error), 0u);
+}
+
 TEST_F(SessionPingerTest, PingsAreSpacedByTheIntervalAfterEachAnswer) {
   auto pinger = MakePinger(Server.Url("/ping"));
   pinger->StartPing();
