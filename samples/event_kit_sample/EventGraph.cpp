@@ -49,8 +49,9 @@ void EventGraph::Awake() {
       Engine::Log::Warning("Sending " + batch + " failed: " + result.ErrorString.value_or("") +
                            "; the server refused them for good and they are dropped");
     } else {
-      Engine::Log::Warning("Sending " + batch + " failed: " + result.ErrorString.value_or("") +
-                           "; they are kept for a later send");
+      // The sender's own line says how many of them its storage keeps for a later send and how many
+      // it had to drop.
+      Engine::Log::Warning("Sending " + batch + " failed: " + result.ErrorString.value_or(""));
     }
   });
   _demoScene->Init(*_eventSender, *_sessionPinger);
