@@ -226,9 +226,10 @@ std::size_t EventSender::Store(std::vector<EventPtr> events, bool afterStored) {
   return dropped;
 }
 
-void EventSender::LogStored(const std::string& what, const std::string& kept, std::size_t dropped) const {
+void EventSender::LogStored(const std::string& what, std::size_t count, const std::string& kept,
+                            std::size_t dropped) const {
   if (dropped == 0) {
-    Engine::Log::Warning(what + "; they are kept " + kept);
+    Engine::Log::Warning(what + (count == 1 ? "; it is kept " : "; they are kept ") + kept);
   } else {
     Engine::Log::Error(what + "; the stored events hold at most " +
                        std::to_string(MaximumNumberOfEventsPersisted) + ": the newest " +
@@ -243,7 +244,7 @@ void EventSender::KeepFailedBatch(const std::vector<EventPtr>& batch, std::size_
   std::vector<EventPtr> kept(batch.begin() + static_cast<std::ptrdiff_t>(pendingCount), batch.end());
   kept.insert(kept.end(), batch.begin(), batch.begin() + static_cast<std::ptrdiff_t>(pendingCount));
   const std::size_t dropped = Store(std::move(kept), false);
-  LogStored("The post of " + std::to_string(batch.size()) + " events failed (" + reason + ")",
+  LogStored("The post of " + Events(batch.size()) + " failed (" + reason + ")", batch.size(),
             "for a later batch", dropped);
 }
 
@@ -268,7 +269,7 @@ void EventSender::StorePending(const std::string& when, const std::string& until
   const std::size_t dropped = Store(std::move(unsent), true);
   LogStored(when + ": " + std::to_string(pending) +
                 (pending == 1 ? " queued event is" : " queued events are") + " not posted",
-            until, dropped);
+            pending, until, dropped);
 }
 
 void EventSender::DropRefusedBatch(const std::vector<EventPtr>& batch, const std::string& reason) {

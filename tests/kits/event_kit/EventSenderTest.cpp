@@ -490,7 +490,7 @@ TEST_F(SenderTest, OfflineAtTheJobStoresThePendingEventsForTheNextBatch) {
   EXPECT_EQ(EventStorage().GetSavedEvents().size(), 1u);
   EXPECT_TRUE(Log.Contains(
       Engine::LogType::Warning,
-      "The network is unreachable: 1 queued event is not posted; they are kept for a later batch"));
+      "The network is unreachable: 1 queued event is not posted; it is kept for a later batch"));
   Engine::Net::Reachability::Force(true);
   sender->SendEvent("b", "2");
   StepToTime(Runtime->Time().Time + 1.6);
