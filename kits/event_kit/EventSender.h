@@ -83,7 +83,8 @@ class EventSender final : public IEventSender {
   std::size_t Store(std::vector<EventPtr> events, bool afterStored);
   // `what` happened to `count` events, which are now stored; says so, or, when `dropped` of the stored
   // events had to go, says how many are kept and how many dropped.
-  void LogStored(const std::string& what, std::size_t count, const std::string& kept, std::size_t dropped) const;
+  void LogStored(const std::string& what, std::size_t count, const std::string& kept,
+                 std::size_t dropped) const;
   // Moves the pending events to the stored ones, with a line that starts with `when` and says until when
   // they are kept.
   void StorePending(const std::string& when, const std::string& until);
