@@ -19,10 +19,17 @@ int DataReaders::ToInt(const Engine::Value& value) {
 
 float DataReaders::ToFloat(const Engine::Value& value) {
   const std::optional<double> d = Engine::ToDouble(value);
-  // A finite value past the float range has no float: the conversion would be undefined.
-  if (!d || (std::isfinite(*d) && std::abs(*d) > std::numeric_limits<float>::max())) {
+  // Halfway between the largest float and the next power of two: a finite value from here on rounds to no
+  // float, and its conversion would be undefined.
+  constexpr double overflow = 0x1.ffffffp+127;
+  if (!d || (std::isfinite(*d) && std::abs(*d) >= overflow)) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) +
                                 " value as a float");
+  }
+  // The shortest text of the largest float, 3.4028235e+38, reads as a double just above it: it rounds down.
+  constexpr float largest = std::numeric_limits<float>::max();
+  if (std::abs(*d) > largest) {
+    return *d > 0 ? largest : -largest;
   }
   return static_cast<float>(*d);
 }

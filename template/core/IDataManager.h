@@ -39,7 +39,8 @@ class DataReaders {
  public:
   // Any number; a fraction rounds to the nearest integer, ties to even.
   static int ToInt(const Engine::Value& value);
-  // Any number a float can hold; a finite one past its range is refused.
+  // Any number, rounded to the nearest float; a finite one that rounds past the float range is refused.
+  // Every finite float the store writes reads back as the same float (-0.0 included).
   static float ToFloat(const Engine::Value& value);
   // A boolean, or a number read as true when non-zero.
   static bool ToBool(const Engine::Value& value);
