@@ -1,7 +1,9 @@
 #include "template/core/DataManagerImpl.h"
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -122,18 +124,27 @@ void DataManagerImpl::RemoveData(const std::string& key) {
 }
 
 void DataManagerImpl::SaveData() {
+  const std::string path = Path();
   Engine::JsonWriter writer;
   writer.BeginObject();
+  // JSON has no NaN or infinity: such a number is written as null and said so once the file is saved.
+  std::vector<std::string> notWritable;
   for (const auto& [key, value] : _datas) {
+    if (const std::optional<double> number = Engine::ToDouble(value); number && !std::isfinite(*number)) {
+      notWritable.push_back("Key \"" + key + "\" of " + path + " holds " + std::to_string(*number) +
+                            ", which JSON cannot hold: written as null, so it reads as absent");
+    }
     writer.Key(key).Write(value);
   }
   writer.EndObject();
-  const std::string path = Path();
   try {
     Engine::Files::WriteAtomic(path, writer.Text());
   } catch (const Engine::FileUnopenable& e) {
     Logger::Log("File at " + path + " was not saved: " + e.what(), LogLevel::Error, &LogSettings);
     throw;
+  }
+  for (const std::string& line : notWritable) {
+    Logger::Log(line, LogLevel::Error, &LogSettings);
   }
   Logger::Log("File saved at " + path, LogLevel::Verbose, &LogSettings);
 }

@@ -1,6 +1,8 @@
 // The template's key/value store: one instance per named file <data dir>/<name>.data, loaded at
 // construction and written whole (through a temporary file and a rename) when its owner asks. A file that
-// cannot be opened is left as it is: the store starts empty and its saves fail.
+// cannot be opened is left as it is: the store starts empty and its saves fail. JSON has no NaN or
+// infinity: SaveData writes such a number as null, in an error line naming the key, so that the key reads as
+// absent next time while the value stays in memory for this run.
 #pragma once
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Floats through the store's file: what SaveData writes, a new store of the same name reads back as the
-// same 32-bit float, bit for bit.
+// same 32-bit float, bit for bit; what JSON cannot hold is written as null and said so.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "template/core/DataManagerImpl.h"
 #include "tests/support/EngineTest.h"
 
@@ -21,6 +22,7 @@ using namespace ZNV::PrototypeTemplate;
 
 class DataManagerFloatTest : public TestSupport::EngineTest {
  protected:
+  std::string FileOf(const std::string& name) { return (DataDir / (name + ".data")).string(); }
   static std::string KeyOf(std::size_t index) {
     std::string key = "f";
     key += std::to_string(index);
@@ -102,6 +104,34 @@ TEST_F(DataManagerFloatTest, RandomFloatsReadBackAsThemselves) {
     }
   }
   EXPECT_EQ(wrong, 0u);
+}
+
+TEST_F(DataManagerFloatTest, NaNAndInfinityAreWrittenAsNullWithAnErrorLineAndReadAsAbsent) {
+  {
+    DataManagerImpl store("Save");
+    store.SetData("Level", 3);
+    store.SetData("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetData("up", std::numeric_limits<double>::infinity());
+    store.SetData("down", -std::numeric_limits<float>::infinity());
+    // In memory until the file is read again.
+    EXPECT_TRUE(std::isnan(DataReaders::ToFloat(store.GetData("nan"))));
+    store.SaveData();
+  }
+  EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save")), R"({"Level":3,"down":null,"nan":null,"up":null})");
+  const auto errors = Log.Lines(LogType::Error);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0], "[ZNV][DataManager] Key \"down\" of " + FileOf("Save") +
+                           " holds -inf, which JSON cannot hold: written as null, so it reads as absent");
+  EXPECT_NE(errors[1].find("Key \"nan\" of "), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("Key \"up\" of "), std::string::npos) << errors[2];
+
+  Log.Clear();
+  DataManagerImpl again("Save");
+  EXPECT_EQ(Log.Count(LogType::Error), 0u);
+  EXPECT_FALSE(again.HasData("nan"));
+  EXPECT_FALSE(again.HasData("up"));
+  EXPECT_FALSE(again.HasData("down"));
+  EXPECT_EQ(DataReaders::ToInt(again.GetData("Level")), 3);
 }
 
 }  // namespace
