@@ -78,9 +78,30 @@ TEST_F(CountersTest, LevelReadsStoredFloatsToTheNearestEven) {
     level.Init(&Store);
     EXPECT_EQ(level.Level(), expected);
   }
-  Store.SetData("Level_demo_level", std::string("three"));
+}
+
+TEST_F(CountersTest, LevelStartsAtZeroWithAnErrorLineWhenTheStoredValueIsNoInt) {
+  const std::pair<Engine::Value, const char*> cases[] = {
+      {std::string("three"), "Cannot read a string value as an int"},
+      {1e10, "Cannot read a double value as an int"},
+      {std::int64_t{2147483648}, "Cannot read a long value as an int"},
+      {true, "Cannot read a bool value as an int"},
+  };
+  for (const auto& [stored, why] : cases) {
+    Log.Clear();
+    Store.SetData("Level_demo_level", stored);
+    LevelImpl level("demo");
+    ASSERT_NO_THROW(level.Init(&Store)) << why;
+    EXPECT_EQ(level.Level(), 0) << why;
+    EXPECT_EQ(Log.Lines(Engine::LogType::Error),
+              std::vector<std::string>{std::string("[ZNV][Level] Key \"Level_demo_level\" holds no level (") +
+                                       why + "): starting at level 0"});
+  }
+  // A negative level is the counter's to keep.
+  Store.SetData("Level_demo_level", -3);
   LevelImpl level("demo");
-  EXPECT_THROW(level.Init(&Store), std::invalid_argument);
+  level.Init(&Store);
+  EXPECT_EQ(level.Level(), -3);
 }
 
 // --- Score ---
