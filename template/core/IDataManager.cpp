@@ -1,5 +1,6 @@
 #include "template/core/IDataManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,6 +41,28 @@ bool DataReaders::ToBool(const Engine::Value& value) {
     throw std::invalid_argument(std::string("Cannot read a ") + Engine::KindName(value) + " value as a bool");
   }
   return *b;
+}
+
+std::optional<std::int32_t> DataReaders::ToLevel(const Engine::Value& value) {
+  std::optional<std::int64_t> whole;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    std::int64_t parsed = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), parsed);
+    if (error == std::errc() && end == text->data() + text->size()) {
+      whole = parsed;
+    }
+  } else if (std::holds_alternative<float>(value) || std::holds_alternative<double>(value)) {
+    const double d = *Engine::ToDouble(value);
+    if (std::isfinite(d) && std::trunc(d) == d && d >= 0.0 && d <= INT32_MAX) {
+      whole = static_cast<std::int64_t>(d);
+    }
+  } else {
+    whole = Engine::ToInteger(value);
+  }
+  if (!whole || *whole < 0 || *whole > INT32_MAX) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(*whole);
 }
 
 std::int32_t DataReaders::StoredInt(const IDataManager* store, const std::string& key) {
