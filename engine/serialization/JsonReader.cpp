@@ -62,9 +62,11 @@ class ObjectWalker {
     }
   }
 
+  // As in nlohmann-json, which read whole files before, a NUL byte after the object ends the text: a file
+  // padded with zero bytes still reads.
   void ExpectEnd() {
     SkipSpace();
-    if (_at != _text.size()) {
+    if (_at != _text.size() && _text[_at] != '\0') {
       Fail("expected nothing after the object");
     }
   }
@@ -104,7 +106,7 @@ class ObjectWalker {
       SkipNested();
     } else {
       while (_at < _text.size() && !IsSpace(_text[_at]) &&
-             std::string_view(",:[]{}\"").find(_text[_at]) == std::string_view::npos) {
+             std::string_view(",:[]{}\"\0", 8).find(_text[_at]) == std::string_view::npos) {
         ++_at;
       }
       if (_at == start) {

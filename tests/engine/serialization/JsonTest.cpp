@@ -143,6 +143,7 @@ TEST(JsonReaderTest, AMemberThatCannotBeReadLeavesTheOthersReadable) {
       {R"({"Level":1e400,"x":1,"Level":5})", {{"Level", five}, {"x", Value{std::int64_t{1}}}}, {}},
       {R"({"Level":5,"Level":1e400})", {}, {{"Level", "overflow"}}},
       {"\xEF\xBB\xBF {}", {}, {}},
+      {std::string("{\"Level\":5}\n\0\0\0x", 16), {{"Level", five}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -169,6 +170,7 @@ TEST(JsonReaderTest, SaysWhereTheObjectIsBroken) {
       {R"({"a":"open})", "at line 1, column 6: a string is not closed"},
       {R"({"a":[1,{"b":2})", "at line 1, column 6: an array or object is not closed"},
       {R"({} {})", "at line 1, column 4: expected nothing after the object"},
+      {std::string("{\"a\":1\0}", 9), "at line 1, column 7: expected ',' or '}' after a member"},
       {R"([{"a":1}])", "at line 1, column 1: expected an object"},
   };
   for (const auto& [text, failure] : cases) {
