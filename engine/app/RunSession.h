@@ -11,6 +11,7 @@
 #include "engine/app/Runtime.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataDirectoryLock.h"
 
 namespace Engine {
 
@@ -64,6 +65,9 @@ class RunSession {
   bool LimitReached(std::uint64_t frames, double seconds) const;
 
   RunnerOptions _options;
+  // The data directory's, taken at Start (a FileError, exit status 1, while another program holds it) and
+  // kept until the session is gone: after the runtime, whose end may still save.
+  std::optional<DataDirectoryLock> _dataLock;
   std::optional<InputScript> _script;
   std::unique_ptr<Runtime> _runtime;
 };
