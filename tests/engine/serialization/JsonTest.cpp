@@ -173,9 +173,9 @@ TEST(JsonReaderTest, SaysWhereTheObjectIsBroken) {
       {std::string("{\"a\":1\0}", 9), "at line 1, column 7: expected ',' or '}' after a member"},
       {R"([{"a":1}])", "at line 1, column 1: expected an object"},
   };
-  for (const auto& [text, failure] : cases) {
-    const std::string what = TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ReadObject(text); });
-    EXPECT_NE(what.find(failure), std::string::npos) << text << ": " << what;
+  for (const auto& c : cases) {
+    const std::string what = TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ReadObject(c.first); });
+    EXPECT_NE(what.find(c.second), std::string::npos) << c.first << ": " << what;
   }
 }
 
