@@ -29,18 +29,21 @@ TEST_P(JsonFloatTest, ShortestRoundTripWithADecimalPoint) {
   EXPECT_EQ(text, GetParam().Text);
   if (std::isfinite(GetParam().Input)) {
     EXPECT_EQ(std::stof(text), GetParam().Input) << text;
+    // As JSON readers read it: a double, then rounded to a float.
+    EXPECT_EQ(static_cast<float>(std::stod(text)), GetParam().Input) << text;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Floats, JsonFloatTest,
-                         ::testing::Values(FloatCase{3.0f, "3.0"}, FloatCase{12.5f, "12.5"},
-                                           FloatCase{0.1f, "0.1"}, FloatCase{812.25f, "812.25"},
-                                           FloatCase{-0.5f, "-0.5"}, FloatCase{0.0f, "0.0"},
-                                           FloatCase{1.0f / 3.0f, "0.33333334"},
-                                           FloatCase{16777216.0f, "16777216.0"}, FloatCase{1e20f, "1.0e+20"},
-                                           FloatCase{1.5e-7f, "1.5e-07"},
-                                           FloatCase{std::numeric_limits<float>::quiet_NaN(), "null"},
-                                           FloatCase{std::numeric_limits<float>::infinity(), "null"}));
+INSTANTIATE_TEST_SUITE_P(
+    Floats, JsonFloatTest,
+    ::testing::Values(FloatCase{3.0f, "3.0"}, FloatCase{12.5f, "12.5"}, FloatCase{0.1f, "0.1"},
+                      FloatCase{812.25f, "812.25"}, FloatCase{-0.5f, "-0.5"}, FloatCase{0.0f, "0.0"},
+                      FloatCase{1.0f / 3.0f, "0.33333334"}, FloatCase{16777216.0f, "16777216.0"},
+                      FloatCase{1e20f, "1.0e+20"}, FloatCase{1.5e-7f, "1.5e-07"},
+                      // Its shortest text, 7.038531e-26, read as a double, rounds to the next float.
+                      FloatCase{7.038531e-26f, "7.0385307e-26"}, FloatCase{-7.038531e-26f, "-7.0385307e-26"},
+                      FloatCase{std::numeric_limits<float>::quiet_NaN(), "null"},
+                      FloatCase{std::numeric_limits<float>::infinity(), "null"}));
 
 TEST(JsonWriterTest, StringsGetStandardEscapingAndKeepUtf8) {
   std::string text;
@@ -153,12 +156,14 @@ TEST(JsonReaderTest, AMemberThatCannotBeReadLeavesTheOthersReadable) {
     ASSERT_EQ(read.Unreadable.size(), c.Unreadable.size());
     for (std::size_t i = 0; i < c.Unreadable.size(); ++i) {
       EXPECT_EQ(read.Unreadable[i].Key, c.Unreadable[i].first);
-      EXPECT_NE(read.Unreadable[i].Why.find(c.Unreadable[i].second), std::string::npos) << read.Unreadable[i].Why;
+      EXPECT_NE(read.Unreadable[i].Why.find(c.Unreadable[i].second), std::string::npos)
+          << read.Unreadable[i].Why;
       EXPECT_FALSE(read.Unreadable[i].Why.starts_with("[json.exception")) << read.Unreadable[i].Why;
     }
   }
-  EXPECT_EQ(TestSupport::FailureOf<Engine::JsonError>([] { JsonReader::ParseObject(R"({"a":1,"n":1e400})"); }),
-            "member \"n\" cannot be read: number overflow parsing '1e400'");
+  EXPECT_EQ(
+      TestSupport::FailureOf<Engine::JsonError>([] { JsonReader::ParseObject(R"({"a":1,"n":1e400})"); }),
+      "member \"n\" cannot be read: number overflow parsing '1e400'");
 }
 
 TEST(JsonReaderTest, SaysWhereTheObjectIsBroken) {
@@ -174,7 +179,8 @@ TEST(JsonReaderTest, SaysWhereTheObjectIsBroken) {
       {R"([{"a":1}])", "at line 1, column 1: expected an object"},
   };
   for (const auto& c : cases) {
-    const std::string what = TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ReadObject(c.first); });
+    const std::string what =
+        TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ReadObject(c.first); });
     EXPECT_NE(what.find(c.second), std::string::npos) << c.first << ": " << what;
   }
 }

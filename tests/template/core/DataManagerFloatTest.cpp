@@ -53,6 +53,7 @@ TEST_F(DataManagerFloatTest, EveryEdgeFloatReadsBackAsItself) {
       {"two_to_64", 18446744073709551616.0f},
       {"large_odd_integer", 16777215.0f},
       {"a_tenth", 0.1f},
+      {"double_rounding", 7.038531e-26f},
   };
   {
     DataManagerImpl store("Save");
