@@ -83,8 +83,9 @@ void DataManagerImpl::Load() {
   Logger::Log("File loaded at " + path, LogLevel::Verbose, &LogSettings);
 }
 
-void DataManagerImpl::CopyAsideUnreadable(const std::string& path, std::string_view text,
-                                          const std::vector<Engine::JsonReader::UnreadableMember>& unreadable) {
+void DataManagerImpl::CopyAsideUnreadable(
+    const std::string& path, std::string_view text,
+    const std::vector<Engine::JsonReader::UnreadableMember>& unreadable) {
   // The file stays where it is, for the keys that were read; its next save leaves the others out, so a copy
   // of it as read is kept for inspection.
   std::string where;

@@ -14,9 +14,10 @@ std::int32_t SavedLevel::Read(IDataManager& store, const std::string& key) {
     }
     Engine::JsonWriter held;
     held.Write(store.GetData(key));
-    Logger::Log("Key \"" + key + "\" holds " + held.Text() +
-                    ", which is no level (a whole number from 0 to 2147483647): starting at level 0, saved as 0",
-                LogLevel::Error, &LevelImpl::LogSettings);
+    Logger::Log(
+        "Key \"" + key + "\" holds " + held.Text() +
+            ", which is no level (a whole number from 0 to 2147483647): starting at level 0, saved as 0",
+        LogLevel::Error, &LevelImpl::LogSettings);
   }
   store.SetData(key, Engine::Value(std::int32_t{0}));
   store.SaveData();

@@ -1,8 +1,8 @@
 // Two games on one data directory: the second is refused while the first runs, also when the first was
 // killed with SIGKILL the directory is free again, and games on two directories run side by side.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,8 +30,8 @@ std::string GameOn(const TestSupport::TempDir& dir) {
 class RunningGame {
  public:
   explicit RunningGame(const TestSupport::TempDir& dir) : _saveFile(dir / "Save.data") {
-    const std::vector<std::string> args = {TH_GAME_EXECUTABLE, "--headless", "--offline", "--data-dir",
-                                           dir.Path().string(), "--frames",  "36288000"};
+    const std::vector<std::string> args = {TH_GAME_EXECUTABLE,  "--headless", "--offline", "--data-dir",
+                                           dir.Path().string(), "--frames",   "36288000"};
     std::vector<char*> argv;
     for (const std::string& arg : args) {
       argv.push_back(const_cast<char*>(arg.c_str()));
@@ -83,9 +83,9 @@ TEST(DataDirectoryLockE2eTest, ASecondGameOnTheDirectoryIsRefusedUntilTheFirstIs
 
   const TestSupport::ProgramRun second = TestSupport::RunProgram(GameOn(dir) + " --frames 10");
   EXPECT_EQ(second.Status, 1) << second.Output;
-  EXPECT_THAT(second.Output, HasSubstr("cannot use the data directory " + dir.Path().string() +
-                                       ": another program is running on it (process " +
-                                       std::to_string(first.Pid()) + ")"));
+  EXPECT_THAT(second.Output,
+              HasSubstr("cannot use the data directory " + dir.Path().string() +
+                        ": another program is running on it (process " + std::to_string(first.Pid()) + ")"));
 
   first.Kill();
   const TestSupport::ProgramRun after = TestSupport::RunProgram(GameOn(dir) + " --frames 10");

@@ -31,7 +31,8 @@ class SavedLevelE2eTest : public ::testing::Test {
   // The real level the run's summary line reports, or -1.
   static int RealLevel(const std::string& output) {
     std::smatch summary;
-    return std::regex_search(output, summary, std::regex(R"(, real level (\d+)\n)")) ? std::stoi(summary[1]) : -1;
+    return std::regex_search(output, summary, std::regex(R"(, real level (\d+)\n)")) ? std::stoi(summary[1])
+                                                                                     : -1;
   }
 
   TestSupport::TempDir DataDir;

@@ -20,8 +20,9 @@ TEST(DataDirectoryLockTest, ASecondHolderIsRefusedNamingTheDirectoryAndTheFirstH
   std::optional<DataDirectoryLock> first;
   first.emplace(dir.Path());
   EXPECT_EQ(TestSupport::FailureOf<DataDirectoryInUse>([&] { DataDirectoryLock second(dir.Path()); }),
-            "cannot use the data directory " + dir.Path().string() + ": another program is running on it (process " +
-                std::to_string(::getpid()) + "); end it first, or give this one another --data-dir");
+            "cannot use the data directory " + dir.Path().string() +
+                ": another program is running on it (process " + std::to_string(::getpid()) +
+                "); end it first, or give this one another --data-dir");
   // Refused again while held; free once the first is gone.
   EXPECT_THROW(DataDirectoryLock(dir.Path()), DataDirectoryInUse);
   first.reset();
@@ -43,7 +44,8 @@ TEST(DataDirectoryLockTest, ALockFileThatCannotBeOpenedIsAFileErrorNamingIt) {
   const std::string failure =
       TestSupport::FailureOf<Engine::FileError>([&] { DataDirectoryLock lock(dir.Path()); });
   EXPECT_TRUE(failure.starts_with("cannot use the data directory " + dir.Path().string() +
-                                  ": cannot open its lock file " + (dir / DataDirectoryLock::FileName).string()))
+                                  ": cannot open its lock file " +
+                                  (dir / DataDirectoryLock::FileName).string()))
       << failure;
 }
 

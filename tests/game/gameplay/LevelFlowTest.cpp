@@ -233,18 +233,22 @@ TEST_P(SavedLevelFlowTest, AValueThatIsNoLevelStartsLevelZeroAndIsSavedAsZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saves, SavedLevelFlowTest,
-    ::testing::Values(
-        SavedLevelCase{R"({"Level":-1})", "Level L0", R"({"Level":0})", R"(Key "Level" holds -1, which is no level)"},
-        SavedLevelCase{R"({"Level":2147483648})", "Level L0", R"({"Level":0})", "holds 2147483648, which is no"},
-        SavedLevelCase{R"({"Level":-9223372036854775809})", "Level L0", R"({"Level":0})", "which is no level"},
-        SavedLevelCase{R"({"Level":"four"})", "Level L0", R"({"Level":0})", R"(holds "four", which is no level)"},
-        SavedLevelCase{R"({"Level":2.5})", "Level L0", R"({"Level":0})", "holds 2.5, which is no level"},
-        // As the store writes a float: read as it is, not rewritten.
-        SavedLevelCase{R"({"Level":4.0})", "Level L4", R"({"Level":4.0})", nullptr},
-        SavedLevelCase{R"({"Level":"3"})", "Level L3", R"({"Level":"3"})", nullptr},
-        // A value that cannot be read at all is absent, as on a first run; the other keys stay.
-        SavedLevelCase{R"({"Level":1e400,"Other":1})", "Level L0", R"({"Level":0,"Other":1})",
-                       R"(Key "Level" of )"}));
+    ::testing::Values(SavedLevelCase{R"({"Level":-1})", "Level L0", R"({"Level":0})",
+                                     R"(Key "Level" holds -1, which is no level)"},
+                      SavedLevelCase{R"({"Level":2147483648})", "Level L0", R"({"Level":0})",
+                                     "holds 2147483648, which is no"},
+                      SavedLevelCase{R"({"Level":-9223372036854775809})", "Level L0", R"({"Level":0})",
+                                     "which is no level"},
+                      SavedLevelCase{R"({"Level":"four"})", "Level L0", R"({"Level":0})",
+                                     R"(holds "four", which is no level)"},
+                      SavedLevelCase{R"({"Level":2.5})", "Level L0", R"({"Level":0})",
+                                     "holds 2.5, which is no level"},
+                      // As the store writes a float: read as it is, not rewritten.
+                      SavedLevelCase{R"({"Level":4.0})", "Level L4", R"({"Level":4.0})", nullptr},
+                      SavedLevelCase{R"({"Level":"3"})", "Level L3", R"({"Level":"3"})", nullptr},
+                      // A value that cannot be read at all is absent, as on a first run; the other keys stay.
+                      SavedLevelCase{R"({"Level":1e400,"Other":1})", "Level L0", R"({"Level":0,"Other":1})",
+                                     R"(Key "Level" of )"}));
 
 }  // namespace
 }  // namespace GameTests

@@ -140,10 +140,11 @@ TEST_F(CountersTest, ASavedLevelThatIsNoLevelBecomesZeroInTheStoreAndItsFile) {
       EXPECT_FALSE(std::filesystem::exists(file));
       continue;
     }
-    EXPECT_EQ(Log.Lines(Engine::LogType::Error),
-              std::vector<std::string>{std::string("[ZNV][Level] Key \"Level\" holds ") + c.Held +
-                                       ", which is no level (a whole number from 0 to 2147483647): starting at "
-                                       "level 0, saved as 0"});
+    EXPECT_EQ(
+        Log.Lines(Engine::LogType::Error),
+        std::vector<std::string>{std::string("[ZNV][Level] Key \"Level\" holds ") + c.Held +
+                                 ", which is no level (a whole number from 0 to 2147483647): starting at "
+                                 "level 0, saved as 0"});
     EXPECT_EQ(Engine::Files::ReadAll(file), R"({"Level":0})");
   }
   // Nothing there: 0, saved, without an error.
