@@ -47,6 +47,8 @@ Runtime& RunSession::Start(const AppIdentity& app, bool manualClock) {
   Application::Configure(app.Identifier, app.Version, _options.DataDir);
   // A run whose stores cannot keep anything stops here rather than reporting success.
   Application::CheckDataDirectory();
+  // One program at a time: two would each overwrite what the other saved.
+  _dataLock.emplace(Application::PersistentDataPath());
   Files::RemoveStaleTemporaries(Application::PersistentDataPath());
   RuntimeOptions runtimeOptions;
   runtimeOptions.ManualClock = manualClock || NeedsManualClock();

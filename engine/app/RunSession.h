@@ -12,6 +12,7 @@
 #include "engine/app/StopSignals.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/DataDirectoryLock.h"
 
 namespace Engine {
 
@@ -70,6 +71,9 @@ class RunSession {
   // First, so that a signal during the set-up is noted too.
   StopSignals _signals;
   RunnerOptions _options;
+  // The data directory's, taken at Start (a FileError, exit status 1, while another program holds it) and
+  // kept until the session is gone: after the runtime, whose end may still save.
+  std::optional<DataDirectoryLock> _dataLock;
   std::optional<InputScript> _script;
   std::unique_ptr<Runtime> _runtime;
 };

@@ -1,5 +1,6 @@
-// Reading JSON objects of scalars through nlohmann-json: an integer becomes a 64-bit integer, a number
-// with a fraction or exponent a double, null an absent (null) value; nested values are kept as raw JSON.
+// Reading JSON objects of scalars: the object's shape is walked here, each member's value is read through
+// nlohmann-json on its own. An integer becomes a 64-bit integer, a number with a fraction or exponent a
+// double, null an absent (null) value; nested values are kept as raw JSON.
 #pragma once
 
 #include <stdexcept>
@@ -29,8 +30,25 @@ class JsonReader {
   // object. A linear scan that skips strings, so it is safe on any input, valid JSON or not.
   static void CheckDepth(std::string_view text);
 
-  // The members of the top-level object in file order (a repeated name keeps its last value).
-  // Throws JsonError saying what is wrong, also when the text nests deeper than MaxDepth.
+  // A member whose name or value cannot be read, such as a number past the range of a double: its name
+  // (as written, when the name is what cannot be read) and why.
+  struct UnreadableMember {
+    std::string Key;
+    std::string Why;
+  };
+  struct ObjectRead {
+    // In file order; a repeated name keeps its first place and its last value.
+    Members Readable;
+    // Names whose last value cannot be read, in file order; they are not in Readable.
+    std::vector<UnreadableMember> Unreadable;
+  };
+
+  // The members of the top-level object, each read on its own, so that one member that cannot be read
+  // leaves the others readable. Throws JsonError naming the line and column when the text is not one
+  // object of members, or nests deeper than MaxDepth.
+  static ObjectRead ReadObject(std::string_view text);
+
+  // As ReadObject, but a member that cannot be read is a JsonError too, naming it.
   static Members ParseObject(std::string_view text);
 };
 

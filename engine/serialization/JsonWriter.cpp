@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace Engine {
 
@@ -30,6 +31,21 @@ void EnsureDecimalPoint(std::string& out, std::size_t start) {
   }
 }
 
+// Whether the text, read as a double as JSON readers do and then rounded to a float, is `value`; and, unless
+// it is the float's own shortest text, which is, whether it reads back as `value` when read as a float.
+bool ReadsBack(const char* begin, const char* end, float value, bool shortest) {
+  double asDouble = 0.0;
+  std::from_chars(begin, end, asDouble);
+  if (static_cast<float>(asDouble) != value) {
+    return false;
+  }
+  float asFloat = value;
+  if (!shortest) {
+    std::from_chars(begin, end, asFloat);
+  }
+  return asFloat == value;
+}
+
 template <typename F>
 void AppendShortest(std::string& out, F value) {
   if (!std::isfinite(value)) {
@@ -38,7 +54,17 @@ void AppendShortest(std::string& out, F value) {
     return;
   }
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if constexpr (std::is_same_v<F, float>) {
+    // A float's shortest text is read as a double first, and the double then rounded to a float: for a few
+    // floats (7.038531e-26) the double falls on the float halfway between and rounds away. Those take the
+    // shortest text with more digits that comes back, at worst the double's own.
+    for (int digits = 2; !ReadsBack(buffer, result.ptr, value, digits == 2); ++digits) {
+      result = digits <= 9
+                   ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits)
+                   : std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
+    }
+  }
   const std::size_t start = out.size();
   out.append(buffer, result.ptr);
   EnsureDecimalPoint(out, start);

@@ -1,5 +1,6 @@
 // The one compact JSON writer: save stores, event payloads and event bodies.
-// 32-bit floats take the shortest text that reads back to the same float, always with a decimal point;
+// 32-bit floats take the shortest text that reads back to the same float, also when it is read as a double
+// and rounded to a float as JSON readers do, always with a decimal point;
 // integers are plain; strings get standard escaping with non-ASCII left as UTF-8.
 #pragma once
 

@@ -1,6 +1,5 @@
 #include "game/managers/LevelManager.h"
 
-#include <charconv>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -16,6 +15,7 @@
 #include "game/ui/BallProgressBar.h"
 #include "template/ambience/AmbientPreset.h"
 #include "template/core/TemplateGraph.h"
+#include "template/services/SavedLevel.h"
 #include "template/ui/LevelWindow.h"
 #include "template/ui/TutoWindow.h"
 
@@ -24,34 +24,6 @@ namespace Template::Game::Scripts::Managers {
 using Essentials::GameEvent;
 using ZNV::PrototypeTemplate::GameReport;
 using ZNV::PrototypeTemplate::GameResultState;
-
-namespace {
-
-// The stored value's decimal text read back as a 32-bit integer; anything else is a parse error.
-std::int32_t ParseLevel(const Engine::Value& value) {
-  std::string text;
-  if (const auto* i = std::get_if<std::int32_t>(&value)) {
-    text = std::to_string(*i);
-  } else if (const auto* l = std::get_if<std::int64_t>(&value)) {
-    text = std::to_string(*l);
-  } else if (const auto* s = std::get_if<std::string>(&value)) {
-    text = *s;
-  } else {
-    throw std::invalid_argument(std::string("The saved level is not an integer but a ") +
-                                Engine::KindName(value));
-  }
-  std::int32_t result = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-  if (error == std::errc::result_out_of_range) {
-    throw std::out_of_range("The saved level '" + text + "' is out of the 32-bit range");
-  }
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw std::invalid_argument("The saved level '" + text + "' is not an integer");
-  }
-  return result;
-}
-
-}  // namespace
 
 LevelManager::LevelManager()
     : LevelReport(std::make_shared<const GameReport>(0, 0.0f, GameResultState::Undefined)) {}
@@ -69,9 +41,8 @@ std::string LevelManager::FormatName() const {
 }
 
 void LevelManager::Init(ZNV::PrototypeTemplate::IDataManager* dataManager) {
-  const ZNV::PrototypeTemplate::IDataManager& data =
-      dataManager != nullptr ? *dataManager : GameGraph::Data();
-  _realLevel = ParseLevel(data.GetData(GameConstants::LevelKey));
+  ZNV::PrototypeTemplate::IDataManager& data = dataManager != nullptr ? *dataManager : GameGraph::Data();
+  _realLevel = ZNV::PrototypeTemplate::SavedLevel::Read(data, GameConstants::LevelKey);
   _level = ChoosePlayed();
   GameEvent<Essentials::OnLoad<Gameplay::Level>>::AddListener(this, &LevelManager::OnLevelLoad);
   GameEvent<Essentials::OnEndLevel>::AddListener(this, &LevelManager::OnLevelEnd);
@@ -124,7 +95,7 @@ void LevelManager::LevelUp() {
   ZNV::PrototypeTemplate::IDataManager& data = GameGraph::Data();
   data.SetData(GameConstants::LevelKey, Engine::Value(static_cast<std::int32_t>(_realLevel + 1)));
   data.SaveData();
-  _realLevel = ParseLevel(data.GetData(GameConstants::LevelKey));
+  _realLevel = ZNV::PrototypeTemplate::SavedLevel::Read(data, GameConstants::LevelKey);
   _level = ChoosePlayed();
 }
 

@@ -1,7 +1,9 @@
 #include "template/core/DataManagerImpl.h"
 
+#include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -22,7 +24,7 @@ std::string DataManagerImpl::Path() const {
   return Engine::Application::PersistentDataPath().string() + "/" + _fileName + Extension;
 }
 
-std::string DataManagerImpl::SetAside(const std::string& path) {
+std::string DataManagerImpl::FreeSetAsideName(const std::string& path) {
   const auto copy = [&path](int index) {
     std::string name = path + CorruptSuffix;
     if (index > 0) {
@@ -43,7 +45,6 @@ std::string DataManagerImpl::SetAside(const std::string& path) {
     }
     free = MaxCorruptCopies - 1;
   }
-  Engine::Files::Move(path, copy(free));
   return copy(free);
 }
 
@@ -66,15 +67,42 @@ void DataManagerImpl::Load() {
   if (!text) {
     return;
   }
+  Engine::JsonReader::ObjectRead read;
   try {
-    for (auto& [key, value] : Engine::JsonReader::ParseObject(*text)) {
-      _datas.insert_or_assign(std::move(key), std::move(value));
-    }
-  } catch (const std::exception& e) {
+    read = Engine::JsonReader::ReadObject(*text);
+  } catch (const Engine::JsonError& e) {
     SetAsideDamaged(path, e.what());
     return;
   }
+  for (auto& [key, value] : read.Readable) {
+    _datas.insert_or_assign(std::move(key), std::move(value));
+  }
+  if (!read.Unreadable.empty()) {
+    CopyAsideUnreadable(path, *text, read.Unreadable);
+  }
   Logger::Log("File loaded at " + path, LogLevel::Verbose, &LogSettings);
+}
+
+void DataManagerImpl::CopyAsideUnreadable(
+    const std::string& path, std::string_view text,
+    const std::vector<Engine::JsonReader::UnreadableMember>& unreadable) {
+  // The file stays where it is, for the keys that were read; its next save leaves the others out, so a copy
+  // of it as read is kept for inspection.
+  std::string where;
+  try {
+    const std::string copy = FreeSetAsideName(path);
+    Engine::Files::WriteAtomic(copy, text);
+    where = "a copy of the file as read is at " + copy;
+  } catch (const std::exception& copyError) {
+    where = std::string("no copy of the file could be made (") + copyError.what() + ")";
+  }
+  for (const auto& member : unreadable) {
+    std::string key;
+    Engine::JsonWriter::AppendEscaped(key, member.Key);
+    Logger::Log("Key " + key + " of " + path + " cannot be read (" + member.Why +
+                    "); it is absent, the other keys are read; " + where,
+                LogLevel::Error, &LogSettings);
+  }
 }
 
 void DataManagerImpl::SetAsideDamaged(const std::string& path, const std::string& why) {
@@ -82,7 +110,9 @@ void DataManagerImpl::SetAsideDamaged(const std::string& path, const std::string
   _datas.clear();
   std::string where;
   try {
-    where = "moved to " + SetAside(path);
+    const std::string aside = FreeSetAsideName(path);
+    Engine::Files::Move(path, aside);
+    where = "moved to " + aside;
   } catch (const std::exception& moveError) {
     where = std::string("left in place (") + moveError.what() + ")";
   }
@@ -122,18 +152,27 @@ void DataManagerImpl::RemoveData(const std::string& key) {
 }
 
 void DataManagerImpl::SaveData() {
+  const std::string path = Path();
   Engine::JsonWriter writer;
   writer.BeginObject();
+  // JSON has no NaN or infinity: such a number is written as null and said so once the file is saved.
+  std::vector<std::string> notWritable;
   for (const auto& [key, value] : _datas) {
+    if (const std::optional<double> number = Engine::ToDouble(value); number && !std::isfinite(*number)) {
+      notWritable.push_back("Key \"" + key + "\" of " + path + " holds " + std::to_string(*number) +
+                            ", which JSON cannot hold: written as null, so it reads as absent");
+    }
     writer.Key(key).Write(value);
   }
   writer.EndObject();
-  const std::string path = Path();
   try {
     Engine::Files::WriteAtomic(path, writer.Text());
   } catch (const Engine::FileUnopenable& e) {
     Logger::Log("File at " + path + " was not saved: " + e.what(), LogLevel::Error, &LogSettings);
     throw;
+  }
+  for (const std::string& line : notWritable) {
+    Logger::Log(line, LogLevel::Error, &LogSettings);
   }
   Logger::Log("File saved at " + path, LogLevel::Verbose, &LogSettings);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/events/Event.h"
@@ -39,10 +40,15 @@ class DataReaders {
  public:
   // Any number; a fraction rounds to the nearest integer, ties to even.
   static int ToInt(const Engine::Value& value);
-  // Any number a float can hold; a finite one past its range is refused.
+  // Any number, rounded to the nearest float; a finite one that rounds past the float range is refused.
+  // Every finite float the store writes reads back as the same float (-0.0 included).
   static float ToFloat(const Engine::Value& value);
   // A boolean, or a number read as true when non-zero.
   static bool ToBool(const Engine::Value& value);
+  // A level as a store may hold it: a whole number from 0 to the int range, as an integer, a whole float
+  // (4.0, as the store writes a float) or a decimal text ("4"). Empty for anything else: a negative level,
+  // one past the int range, a fraction, a boolean.
+  static std::optional<std::int32_t> ToLevel(const Engine::Value& value);
   // The integer stored under `key`, or 0 when there is no store or nothing under the key.
   static std::int32_t StoredInt(const IDataManager* store, const std::string& key);
 };

@@ -1,15 +1,19 @@
 // A named level counter stored under "Level_<name>_level". Nothing is range-checked; the counter puts
-// values into its store and leaves writing the file to the store's owner.
+// values into its store and leaves writing the file to the store's owner. A stored value that is no int (a
+// text, a number past the int range) reads as level 0, in an error line.
 #pragma once
 
 #include <string>
 
+#include "template/core/Logger.h"
 #include "template/services/ILevel.h"
 
 namespace ZNV::PrototypeTemplate {
 
 class LevelImpl final : public ILevel {
  public:
+  static const LoggerSettings LogSettings;
+
   explicit LevelImpl(std::string levelName);
 
   LevelEvent& OnLevelChanged() override { return _onLevelChanged; }

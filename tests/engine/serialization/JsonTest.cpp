@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/serialization/JsonReader.h"
 #include "engine/serialization/JsonWriter.h"
@@ -31,18 +33,21 @@ TEST_P(JsonFloatTest, ShortestRoundTripWithADecimalPoint) {
   EXPECT_EQ(text, GetParam().Text);
   if (std::isfinite(GetParam().Input)) {
     EXPECT_EQ(std::stof(text), GetParam().Input) << text;
+    // As JSON readers read it: a double, then rounded to a float.
+    EXPECT_EQ(static_cast<float>(std::stod(text)), GetParam().Input) << text;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Floats, JsonFloatTest,
-                         ::testing::Values(FloatCase{3.0f, "3.0"}, FloatCase{12.5f, "12.5"},
-                                           FloatCase{0.1f, "0.1"}, FloatCase{812.25f, "812.25"},
-                                           FloatCase{-0.5f, "-0.5"}, FloatCase{0.0f, "0.0"},
-                                           FloatCase{1.0f / 3.0f, "0.33333334"},
-                                           FloatCase{16777216.0f, "16777216.0"}, FloatCase{1e20f, "1.0e+20"},
-                                           FloatCase{1.5e-7f, "1.5e-07"},
-                                           FloatCase{std::numeric_limits<float>::quiet_NaN(), "null"},
-                                           FloatCase{std::numeric_limits<float>::infinity(), "null"}));
+INSTANTIATE_TEST_SUITE_P(
+    Floats, JsonFloatTest,
+    ::testing::Values(FloatCase{3.0f, "3.0"}, FloatCase{12.5f, "12.5"}, FloatCase{0.1f, "0.1"},
+                      FloatCase{812.25f, "812.25"}, FloatCase{-0.5f, "-0.5"}, FloatCase{0.0f, "0.0"},
+                      FloatCase{1.0f / 3.0f, "0.33333334"}, FloatCase{16777216.0f, "16777216.0"},
+                      FloatCase{1e20f, "1.0e+20"}, FloatCase{1.5e-7f, "1.5e-07"},
+                      // Its shortest text, 7.038531e-26, read as a double, rounds to the next float.
+                      FloatCase{7.038531e-26f, "7.0385307e-26"}, FloatCase{-7.038531e-26f, "-7.0385307e-26"},
+                      FloatCase{std::numeric_limits<float>::quiet_NaN(), "null"},
+                      FloatCase{std::numeric_limits<float>::infinity(), "null"}));
 
 TEST(JsonWriterTest, StringsGetStandardEscapingAndKeepUtf8) {
   std::string text;
@@ -150,8 +155,67 @@ TEST(JsonReaderTest, NumbersAreTypedByTheirText) {
 }
 
 TEST(JsonReaderTest, RefusesWhatIsNotAnObject) {
-  for (const char* text : {"", "[1,2]", "{\"a\":", "{\"a\" 1}", "nul", "{} x"}) {
+  for (const char* text : {"", "[1,2]", "{\"a\":", "{\"a\" 1}", "nul", "{} x", "{\"a\":1,}", "{,}"}) {
     EXPECT_THROW(JsonReader::ParseObject(text), Engine::JsonError) << text;
+  }
+}
+
+TEST(JsonReaderTest, AMemberThatCannotBeReadLeavesTheOthersReadable) {
+  struct Case {
+    std::string Text;
+    std::vector<std::pair<std::string, Value>> Readable;
+    std::vector<std::pair<std::string, std::string>> Unreadable;  // name, a part of the reason
+  };
+  const Value five{std::int64_t{5}};
+  const Case cases[] = {
+      {R"({"Level":5,"note":1e400})", {{"Level", five}}, {{"note", "number overflow parsing '1e400'"}}},
+      {R"({"note":-1e400,"Level":5})", {{"Level", five}}, {{"note", "number overflow"}}},
+      {"{\"big\":1" + std::string(400, '0') + ",\"Level\":5}", {{"Level", five}}, {{"big", "overflow"}}},
+      {R"({"list":[1,1e400],"Level":5})", {{"Level", five}}, {{"list", "overflow"}}},
+      {R"({"word":tru,"Level":5})", {{"Level", five}}, {{"word", "syntax error"}}},
+      {R"({"escape":"\q","Level":5})", {{"Level", five}}, {{"escape", "invalid string"}}},
+      {"{\"bytes\":\"\xff\",\"Level\":5}", {{"Level", five}}, {{"bytes", "ill-formed UTF-8"}}},
+      {R"({"\q":1,"Level":5})", {{"Level", five}}, {{"\\q", "the name cannot be read"}}},
+      // A repeated name keeps its first place and its last value, readable or not.
+      {R"({"Level":1e400,"x":1,"Level":5})", {{"Level", five}, {"x", Value{std::int64_t{1}}}}, {}},
+      {R"({"Level":5,"Level":1e400})", {}, {{"Level", "overflow"}}},
+      {"\xEF\xBB\xBF {}", {}, {}},
+      {std::string("{\"Level\":5}\n\0\0\0x", 16), {{"Level", five}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    JsonReader::ObjectRead read;
+    ASSERT_NO_THROW(read = JsonReader::ReadObject(c.Text));
+    EXPECT_EQ(read.Readable, c.Readable);
+    ASSERT_EQ(read.Unreadable.size(), c.Unreadable.size());
+    for (std::size_t i = 0; i < c.Unreadable.size(); ++i) {
+      EXPECT_EQ(read.Unreadable[i].Key, c.Unreadable[i].first);
+      EXPECT_NE(read.Unreadable[i].Why.find(c.Unreadable[i].second), std::string::npos)
+          << read.Unreadable[i].Why;
+      EXPECT_FALSE(read.Unreadable[i].Why.starts_with("[json.exception")) << read.Unreadable[i].Why;
+    }
+  }
+  EXPECT_EQ(
+      TestSupport::FailureOf<Engine::JsonError>([] { JsonReader::ParseObject(R"({"a":1,"n":1e400})"); }),
+      "member \"n\" cannot be read: number overflow parsing '1e400'");
+}
+
+TEST(JsonReaderTest, SaysWhereTheObjectIsBroken) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\n\"a\":1\n", "not a JSON object at line 3, column 1: expected ',' or '}' after a member"},
+      {R"({"a":1,})", "at line 1, column 8: expected a member name in quotes"},
+      {R"({"a":})", "at line 1, column 6: expected a value"},
+      {R"({"a" 1})", "at line 1, column 6: expected ':' after a member name"},
+      {R"({"a":"open})", "at line 1, column 6: a string is not closed"},
+      {R"({"a":[1,{"b":2})", "at line 1, column 6: an array or object is not closed"},
+      {R"({} {})", "at line 1, column 4: expected nothing after the object"},
+      {std::string("{\"a\":1\0}", 9), "at line 1, column 7: expected ',' or '}' after a member"},
+      {R"([{"a":1}])", "at line 1, column 1: expected an object"},
+  };
+  for (const auto& c : cases) {
+    const std::string what =
+        TestSupport::FailureOf<Engine::JsonError>([&] { JsonReader::ReadObject(c.first); });
+    EXPECT_NE(what.find(c.second), std::string::npos) << c.first << ": " << what;
   }
 }
 

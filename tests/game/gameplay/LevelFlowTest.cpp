@@ -201,15 +201,54 @@ TEST_F(LevelFlowTest, ALostFirstLevelReportsLevelZeroScoreZeroAndLose) {
   EXPECT_TRUE(Managers::GameGraph::UIManager().LoseWindow->GetGameObject().ActiveSelf());
 }
 
-TEST_F(LevelFlowTest, ASavedLevelThatIsNotANumberFailsTheStartUp) {
-  WriteSave("{\"Level\":\"four\"}");
-  Scene::GameSceneOptions options;
-  options.Levels = FiveLevels();
-  Scene::GameScene::Build(options);
-  Step();
-  EXPECT_FALSE(Managers::GameGraph::InitDone());
-  EXPECT_FALSE(Managers::GameGraph::LevelManager().LevelObject);
+struct SavedLevelCase {
+  const char* Save;
+  const char* Played;    // the level template played first
+  const char* SaveThen;  // the save file after the start-up
+  const char* Error;     // part of the one error line, or nullptr for none
+};
+
+void PrintTo(const SavedLevelCase& c, std::ostream* out) {
+  *out << c.Save;
 }
+
+class SavedLevelFlowTest : public LevelFlowTest, public ::testing::WithParamInterface<SavedLevelCase> {};
+
+TEST_P(SavedLevelFlowTest, AValueThatIsNoLevelStartsLevelZeroAndIsSavedAsZero) {
+  const SavedLevelCase& c = GetParam();
+  WriteSave(c.Save);
+  Start(FiveLevels());
+  ASSERT_TRUE(Managers::GameGraph::InitDone());
+  ASSERT_TRUE(Levels().LevelObject);
+  EXPECT_EQ(Levels().LevelObject->GetGameObject().Name(), c.Played);
+  EXPECT_EQ(ReadFile(SavePath()), c.SaveThen);
+  const auto errors = Log.Lines(Engine::LogType::Error);
+  if (c.Error == nullptr) {
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  } else {
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(c.Error), std::string::npos) << errors[0];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, SavedLevelFlowTest,
+    ::testing::Values(SavedLevelCase{R"({"Level":-1})", "Level L0", R"({"Level":0})",
+                                     R"(Key "Level" holds -1, which is no level)"},
+                      SavedLevelCase{R"({"Level":2147483648})", "Level L0", R"({"Level":0})",
+                                     "holds 2147483648, which is no"},
+                      SavedLevelCase{R"({"Level":-9223372036854775809})", "Level L0", R"({"Level":0})",
+                                     "which is no level"},
+                      SavedLevelCase{R"({"Level":"four"})", "Level L0", R"({"Level":0})",
+                                     R"(holds "four", which is no level)"},
+                      SavedLevelCase{R"({"Level":2.5})", "Level L0", R"({"Level":0})",
+                                     "holds 2.5, which is no level"},
+                      // As the store writes a float: read as it is, not rewritten.
+                      SavedLevelCase{R"({"Level":4.0})", "Level L4", R"({"Level":4.0})", nullptr},
+                      SavedLevelCase{R"({"Level":"3"})", "Level L3", R"({"Level":"3"})", nullptr},
+                      // A value that cannot be read at all is absent, as on a first run; the other keys stay.
+                      SavedLevelCase{R"({"Level":1e400,"Other":1})", "Level L0", R"({"Level":0,"Other":1})",
+                                     R"(Key "Level" of )"}));
 
 }  // namespace
 }  // namespace GameTests

@@ -217,6 +217,28 @@ TEST_F(DataManagerTest, AnUnparsableFileIsMovedAsideAndTheStoreStartsEmpty) {
   }
 }
 
+TEST_F(DataManagerTest, OneUnreadableValueIsAbsentAndEveryOtherKeyIsRead) {
+  const std::string text = R"({"Level":5,"note":1e400,"Level_Level_level":2,"on":true})";
+  Write("Save", text);
+  DataManagerImpl store("Save");
+  EXPECT_EQ(DataReaders::ToInt(store.GetData("Level")), 5);
+  EXPECT_EQ(DataReaders::ToInt(store.GetData("Level_Level_level")), 2);
+  EXPECT_TRUE(DataReaders::ToBool(store.GetData("on")));
+  EXPECT_FALSE(store.HasData("note"));
+  ASSERT_EQ(Log.Count(LogType::Error), 1u);
+  EXPECT_EQ(Log.Lines(LogType::Error)[0],
+            "[ZNV][DataManager] Key \"note\" of " + FileOf("Save") +
+                " cannot be read (number overflow parsing '1e400'); it is absent, the other keys are read; a "
+                "copy of the file as read is at " +
+                FileOf("Save") + ".corrupt");
+  EXPECT_TRUE(Log.ContainsSubstring(LogType::Plain, "File loaded at " + FileOf("Save")));
+  // The file stays until the next save, which leaves the unreadable value out; the copy keeps it.
+  EXPECT_EQ(Read("Save"), text);
+  EXPECT_EQ(Engine::Files::ReadAll(FileOf("Save") + ".corrupt"), text);
+  store.SaveData();
+  EXPECT_EQ(Read("Save"), R"({"Level":5,"Level_Level_level":2,"on":true})");
+}
+
 TEST_F(DataManagerTest, AFilePastTheReadLimitIsMovedAsideUnreadAndTheStoreStartsEmpty) {
   Write("Save", R"({"Level":1})");
   std::filesystem::resize_file(FileOf("Save"), Engine::Files::MaxReadBytes + 1);

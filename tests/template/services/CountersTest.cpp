@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "template/services/LevelImpl.h"
 #include "template/services/PerkImpl.h"
 #include "template/services/PerkSOImpl.h"
+#include "template/services/SavedLevel.h"
 #include "template/services/ScoreImpl.h"
 #include "tests/support/EngineTest.h"
 
@@ -78,9 +80,80 @@ TEST_F(CountersTest, LevelReadsStoredFloatsToTheNearestEven) {
     level.Init(&Store);
     EXPECT_EQ(level.Level(), expected);
   }
-  Store.SetData("Level_demo_level", std::string("three"));
+}
+
+TEST_F(CountersTest, LevelStartsAtZeroWithAnErrorLineWhenTheStoredValueIsNoInt) {
+  const std::pair<Engine::Value, const char*> cases[] = {
+      {std::string("three"), "Cannot read a string value as an int"},
+      {1e10, "Cannot read a double value as an int"},
+      {std::int64_t{2147483648}, "Cannot read a long value as an int"},
+      {true, "Cannot read a bool value as an int"},
+  };
+  for (const auto& [stored, why] : cases) {
+    Log.Clear();
+    Store.SetData("Level_demo_level", stored);
+    LevelImpl level("demo");
+    ASSERT_NO_THROW(level.Init(&Store)) << why;
+    EXPECT_EQ(level.Level(), 0) << why;
+    EXPECT_EQ(Log.Lines(Engine::LogType::Error),
+              std::vector<std::string>{std::string("[ZNV][Level] Key \"Level_demo_level\" holds no level (") +
+                                       why + "): starting at level 0"});
+  }
+  // A negative level is the counter's to keep.
+  Store.SetData("Level_demo_level", -3);
   LevelImpl level("demo");
-  EXPECT_THROW(level.Init(&Store), std::invalid_argument);
+  level.Init(&Store);
+  EXPECT_EQ(level.Level(), -3);
+}
+
+TEST_F(CountersTest, ASavedLevelThatIsNoLevelBecomesZeroInTheStoreAndItsFile) {
+  struct Case {
+    Engine::Value Stored;
+    std::int32_t Level;
+    const char* Held;  // nullptr: no error line, and nothing written
+  };
+  const Case cases[] = {
+      {std::int64_t{7}, 7, nullptr},
+      {4.0, 4, nullptr},
+      {std::string("12"), 12, nullptr},
+      {std::int64_t{2147483647}, 2147483647, nullptr},
+      {-0.0, 0, nullptr},
+      {std::int64_t{-1}, 0, "-1"},
+      {std::int32_t{-2147483647 - 1}, 0, "-2147483648"},
+      {std::int64_t{2147483648}, 0, "2147483648"},
+      {1e300, 0, "1.0e+300"},
+      {4.5, 0, "4.5"},
+      {std::string("four"), 0, "\"four\""},
+      {std::string("-3"), 0, "\"-3\""},
+      {true, 0, "true"},
+      {Engine::RawJson{"[4]"}, 0, "[4]"},
+  };
+  const std::filesystem::path file = Store.Path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Held != nullptr ? c.Held : "a level");
+    Log.Clear();
+    std::filesystem::remove(file);
+    Store.SetData("Level", c.Stored);
+    EXPECT_EQ(SavedLevel::Read(Store, "Level"), c.Level);
+    if (c.Held == nullptr) {
+      EXPECT_TRUE(Log.Lines(Engine::LogType::Error).empty());
+      EXPECT_FALSE(std::filesystem::exists(file));
+      continue;
+    }
+    EXPECT_EQ(
+        Log.Lines(Engine::LogType::Error),
+        std::vector<std::string>{std::string("[ZNV][Level] Key \"Level\" holds ") + c.Held +
+                                 ", which is no level (a whole number from 0 to 2147483647): starting at "
+                                 "level 0, saved as 0"});
+    EXPECT_EQ(Engine::Files::ReadAll(file), R"({"Level":0})");
+  }
+  // Nothing there: 0, saved, without an error.
+  Log.Clear();
+  std::filesystem::remove(file);
+  Store.RemoveData("Level");
+  EXPECT_EQ(SavedLevel::Read(Store, "Level"), 0);
+  EXPECT_TRUE(Log.Lines(Engine::LogType::Error).empty());
+  EXPECT_EQ(Engine::Files::ReadAll(file), R"({"Level":0})");
 }
 
 // --- Score ---
