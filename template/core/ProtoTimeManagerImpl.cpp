@@ -9,17 +9,11 @@ namespace ZNV::PrototypeTemplate {
 
 using Kit::BaseKit::Utils::Precondition;
 
-namespace {
-float StoredTotal(const IDataManager& store, const char* key) {
-  return store.HasData(key) ? DataReaders::ToFloat(store.GetData(key)) : 0.0f;
-}
-}  // namespace
-
 ProtoTimeManagerImpl::ProtoTimeManagerImpl(Engine::Behaviour* mono) {
   Precondition::CheckNotNull(mono);
   _eventKitDataManager = std::make_unique<DataManagerImpl>(ProtoTimeDataFileName);
-  _totalAppTime = StoredTotal(*_eventKitDataManager, TotalAppTimeKey);
-  _totalPlayedTime = StoredTotal(*_eventKitDataManager, TotalPlayedTimeKey);
+  _totalAppTime = DataReaders::StoredFloat(_eventKitDataManager.get(), TotalAppTimeKey);
+  _totalPlayedTime = DataReaders::StoredFloat(_eventKitDataManager.get(), TotalPlayedTimeKey);
   mono->StartRoutine(Count(Engine::Ref<ProtoTimeManagerImpl>(this)));
 }
 

@@ -12,14 +12,7 @@ const LoggerSettings LevelImpl::LogSettings{"Level"};
 
 void LevelImpl::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  try {
-    _level = DataReaders::StoredInt(_dataManager, LevelKey());
-  } catch (const std::invalid_argument& e) {
-    // A stored value that is no int must not stop the start-up: the counter starts again at 0.
-    _level = 0;
-    Logger::Log("Key \"" + LevelKey() + "\" holds no level (" + e.what() + "): starting at level 0",
-                LogLevel::Error, &LogSettings);
-  }
+  _level = DataReaders::StoredInt(_dataManager, LevelKey());
 }
 
 void LevelImpl::SetLevel(std::int32_t level) {

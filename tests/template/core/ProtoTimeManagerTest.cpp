@@ -140,10 +140,25 @@ TEST_F(ProtoTimeManagerTest, LargeTotalsRoundEachFrameIn32BitArithmetic) {
   EXPECT_EQ(manager->TotalAppTime(), 131072.0f + 60.0f / 64.0f);
 }
 
-TEST_F(ProtoTimeManagerTest, RefusesANullHostAndANonNumericStoredTotal) {
+TEST_F(ProtoTimeManagerTest, RefusesANullHost) {
   EXPECT_THROW(ProtoTimeManagerImpl(nullptr), ZNV::Kit::BaseKit::Utils::PreconditionException);
-  Engine::Files::WriteAtomic(DataDir / "protoTimeManager_data.data", "{\"total_app_time\":\"long\"}");
-  EXPECT_THROW(Make(), std::invalid_argument);
+}
+
+TEST_F(ProtoTimeManagerTest, AStoredTotalThatIsNoFloatCountsAsZeroAndTheOtherIsKept) {
+  Engine::Files::WriteAtomic(DataDir / "protoTimeManager_data.data",
+                             "{\"total_app_time\":\"long\",\"total_played_time\":1e39}");
+  std::unique_ptr<ProtoTimeManagerImpl> manager;
+  ASSERT_NO_THROW(manager = Make());
+  EXPECT_EQ(manager->TotalAppTime(), 0.0f);
+  EXPECT_EQ(manager->TotalPlayedTime(), 0.0f);
+  EXPECT_EQ(Log.Lines(Engine::LogType::Error).size(), 2u);
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
+                                    "Key \"total_app_time\" holds \"long\": Cannot read a string value as a "
+                                    "float; it counts as 0"));
+
+  Engine::Files::WriteAtomic(DataDir / "protoTimeManager_data.data",
+                             "{\"total_app_time\":\"long\",\"total_played_time\":12.5}");
+  EXPECT_EQ(Make()->TotalPlayedTime(), 12.5f);
 }
 
 TEST_F(ProtoTimeManagerTest, CountingEndsWithItsHost) {

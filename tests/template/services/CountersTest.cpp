@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,21 +84,26 @@ TEST_F(CountersTest, LevelReadsStoredFloatsToTheNearestEven) {
 }
 
 TEST_F(CountersTest, LevelStartsAtZeroWithAnErrorLineWhenTheStoredValueIsNoInt) {
-  const std::pair<Engine::Value, const char*> cases[] = {
-      {std::string("three"), "Cannot read a string value as an int"},
-      {1e10, "Cannot read a double value as an int"},
-      {std::int64_t{2147483648}, "Cannot read a long value as an int"},
-      {true, "Cannot read a bool value as an int"},
+  struct Case {
+    Engine::Value Stored;
+    const char* Held;
+    const char* Why;
   };
-  for (const auto& [stored, why] : cases) {
+  const Case cases[] = {
+      {std::string("three"), "\"three\"", "Cannot read a string value as an int"},
+      {1e10, "1.0e+10", "Cannot read a double value as an int"},
+      {std::int64_t{2147483648}, "2147483648", "Cannot read a long value as an int"},
+      {true, "true", "Cannot read a bool value as an int"},
+  };
+  for (const auto& [stored, held, why] : cases) {
     Log.Clear();
     Store.SetData("Level_demo_level", stored);
     LevelImpl level("demo");
     ASSERT_NO_THROW(level.Init(&Store)) << why;
     EXPECT_EQ(level.Level(), 0) << why;
     EXPECT_EQ(Log.Lines(Engine::LogType::Error),
-              std::vector<std::string>{std::string("[ZNV][Level] Key \"Level_demo_level\" holds no level (") +
-                                       why + "): starting at level 0"});
+              std::vector<std::string>{std::string("[ZNV][DataManager] Key \"Level_demo_level\" holds ") +
+                                       held + ": " + why + "; it counts as 0"});
   }
   // A negative level is the counter's to keep.
   Store.SetData("Level_demo_level", -3);
@@ -157,6 +163,45 @@ TEST_F(CountersTest, ASavedLevelThatIsNoLevelBecomesZeroInTheStoreAndItsFile) {
 }
 
 // --- Score ---
+
+TEST_F(CountersTest, AStoredValueThatIsNoIntCountsAsZeroWithAnErrorLineAndTheCounterStarts) {
+  struct Case {
+    const char* Key;
+    std::function<std::int32_t()> Start;  // makes the counter over the store and reads its value
+  };
+  const Case cases[] = {
+      {"Score_run_score",
+       [this] {
+         ScoreImpl score("run");
+         score.Init(&Store);
+         return score.Score();
+       }},
+      {"Currency_gold_value",
+       [this] {
+         CurrencyImpl gold("gold");
+         gold.Init(&Store);
+         return gold.Value();
+       }},
+      {"Perks_speed_level",
+       [this] {
+         PerkImpl perk("Speed", 1.0f, 0.25f, 100, 50, 5);
+         perk.Init(&Store);
+         return perk.Level();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Key);
+    Log.Clear();
+    Store.SetData(c.Key, std::int64_t{2147483648});
+    std::int32_t value = -1;
+    ASSERT_NO_THROW(value = c.Start());
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(
+        Log.Lines(Engine::LogType::Error),
+        std::vector<std::string>{std::string("[ZNV][DataManager] Key \"") + c.Key +
+                                 "\" holds 2147483648: Cannot read a long value as an int; it counts as 0"});
+  }
+}
 
 TEST_F(CountersTest, ScoreStoresBeforeRaisingAndTheHighscoreFollows) {
   Store.SetData("Score_run_score", 10);
