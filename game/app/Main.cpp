@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/AudioOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/Application.h"
@@ -12,12 +13,16 @@
 #include "engine/serialization/DataError.h"
 #include "engine/window/Runner.h"
 #include "game/app/AutoPlayer.h"
+#include "game/app/PlayTrace.h"
 #include "game/app/RunSummary.h"
+#include "game/feels/GameAudio.h"
+#include "game/scene/GamePrefabs.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
   using namespace Template::Game::Scripts;
   bool autoplay = false;
+  bool tracePlay = false;
   Engine::CommandLine commandLine(
       "tarn_hollow", "Tarn Hollow: drag to aim the goalkeeper, release to throw it at the ball.");
   commandLine.AddFlag("--autoplay",
@@ -37,7 +42,10 @@ int main(int argc, char** argv) {
               Engine::BuildSettings::Override(name, value);
             });
       });
+  commandLine.AddFlag("--trace-play", "print each kick, save, conceded ball, blast and level end with its frame",
+                      [&] { tracePlay = true; });
   Engine::Net::AddNetworkOptions(commandLine);
+  Engine::Audio::AddAudioOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Tarn Hollow";
   Engine::Runner::AddWindowOptions(commandLine, window);
@@ -63,6 +71,12 @@ int main(int argc, char** argv) {
         Scene::GameScene::Build(content);
         Engine::GameObject& driver = Engine::GameObject::Create("Run");
         driver.AddComponent<App::RunSummary>(options.Headless ? &std::cout : nullptr);
+        auto& audio = driver.AddComponent<Feels::GameAudio>();
+        audio.PostHalfWidth = Scene::GoalHalfWidth;
+        audio.CrossbarHeight = Scene::GoalHeight;
+        if (tracePlay) {
+          driver.AddComponent<App::PlayTrace>(std::cout);
+        }
         if (autoplay) {
           driver.AddComponent<App::AutoPlayer>();
         }
