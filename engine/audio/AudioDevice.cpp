@@ -1,13 +1,14 @@
 #include "engine/audio/AudioDevice.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <cstdlib>
 
-#if defined(__linux__)
-#include <alsa/asoundlib.h>
+#include "engine/audio/OpenAl.h"
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#define TH_AUDIO_QUIET_ALSA 1
 #endif
 
 namespace Engine::Audio {
@@ -22,33 +23,55 @@ void QuietLibrary() {
 }
 
 // ALSA prints lines of its own while OpenAL Soft probes a machine without a sound card; for as long as
-// the device is being opened they go nowhere.
+// the device is being opened they go nowhere. Where ALSA is missing there is nothing to quieten.
 class QuietAlsa {
  public:
-#if defined(__linux__)
-  QuietAlsa() { snd_lib_error_set_handler(&Silent); }
-  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+#if defined(TH_AUDIO_QUIET_ALSA)
+  QuietAlsa() : _library(dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL)) {
+    if (_library != nullptr) {
+      _setHandler = reinterpret_cast<SetHandler>(dlsym(_library, "snd_lib_error_set_handler"));
+    }
+    if (_setHandler != nullptr) {
+      _setHandler(&Silent);
+    }
+  }
+  ~QuietAlsa() {
+    if (_setHandler != nullptr) {
+      _setHandler(nullptr);
+    }
+    if (_library != nullptr) {
+      dlclose(_library);
+    }
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
 
  private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
   static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+  void* _library;
+  SetHandler _setHandler = nullptr;
 #endif
 };
 
-std::string AlcErrorText(ALCdevice* device) {
-  const ALCenum error = alcGetError(device);
-  const ALCchar* text = alcGetString(device, error);
+std::string AlcErrorText(const OpenAl& al, ALCdevice* device) {
+  const ALCenum error = al.alcGetError(device);
+  const ALCchar* text = al.alcGetString(device, error);
   return text != nullptr ? std::string(text) : "error " + std::to_string(error);
 }
 
 // A context made current on `device`, or null with `whyNot` filled and the device closed.
-ALCcontext* CurrentContext(ALCdevice* device, const ALCint* attributes, const char* what, std::string& whyNot) {
-  ALCcontext* context = alcCreateContext(device, attributes);
-  if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
-    whyNot = std::string(what) + " gave no context (" + AlcErrorText(device) + ")";
+ALCcontext* CurrentContext(const OpenAl& al, ALCdevice* device, const ALCint* attributes, const char* what,
+                           std::string& whyNot) {
+  ALCcontext* context = al.alcCreateContext(device, attributes);
+  if (context == nullptr || al.alcMakeContextCurrent(context) != ALC_TRUE) {
+    whyNot = std::string(what) + " gave no context (" + AlcErrorText(al, device) + ")";
     if (context != nullptr) {
-      alcDestroyContext(context);
+      al.alcDestroyContext(context);
     }
-    alcCloseDevice(device);
+    al.alcCloseDevice(device);
     return nullptr;
   }
   return context;
@@ -56,60 +79,67 @@ ALCcontext* CurrentContext(ALCdevice* device, const ALCint* attributes, const ch
 
 }  // namespace
 
-AudioDevice::AudioDevice(void* device, void* context, RenderFunction render, int sampleRate)
-    : _device(device), _context(context), _render(render), _sampleRate(sampleRate) {}
+AudioDevice::AudioDevice(std::shared_ptr<const OpenAl> al, void* device, void* context, RenderFunction render,
+                         int sampleRate)
+    : _al(std::move(al)), _device(device), _context(context), _render(render), _sampleRate(sampleRate) {}
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenSpeakers(std::string& whyNot) {
   QuietLibrary();
+  std::shared_ptr<const OpenAl> al = OpenAl::Load(whyNot);
+  if (al == nullptr) {
+    return nullptr;
+  }
   const QuietAlsa quiet;
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = al->alcOpenDevice(nullptr);
   if (device == nullptr) {
     whyNot = "no output device opened";
     return nullptr;
   }
-  ALCcontext* context = CurrentContext(device, nullptr, "the output device", whyNot);
+  ALCcontext* context = CurrentContext(*al, device, nullptr, "the output device", whyNot);
   if (context == nullptr) {
     return nullptr;
   }
-  ALCint rate = 0;
-  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
-  return std::unique_ptr<AudioDevice>(new AudioDevice(device, context, nullptr, rate));
+  return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(al), device, context, nullptr, 0));
 }
 
 std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, std::string& whyNot) {
   QuietLibrary();
-  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+  std::shared_ptr<const OpenAl> al = OpenAl::Load(whyNot);
+  if (al == nullptr) {
+    return nullptr;
+  }
+  if (al->alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
     whyNot = "this OpenAL cannot render a mix to memory (no ALC_SOFT_loopback)";
     return nullptr;
   }
   const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+      al->alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   const auto render =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(al->alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (open == nullptr || render == nullptr) {
     whyNot = "this OpenAL names ALC_SOFT_loopback but lacks its functions";
     return nullptr;
   }
   ALCdevice* device = open(nullptr);
   if (device == nullptr) {
-    whyNot = "the loopback device did not open (" + AlcErrorText(nullptr) + ")";
+    whyNot = "the loopback device did not open (" + AlcErrorText(*al, nullptr) + ")";
     return nullptr;
   }
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                ALC_SHORT_SOFT,           ALC_FREQUENCY,   sampleRate,
                                0};
-  ALCcontext* context = CurrentContext(device, attributes, "the loopback device", whyNot);
+  ALCcontext* context = CurrentContext(*al, device, attributes, "the loopback device", whyNot);
   if (context == nullptr) {
     return nullptr;
   }
   return std::unique_ptr<AudioDevice>(
-      new AudioDevice(device, context, reinterpret_cast<RenderFunction>(render), sampleRate));
+      new AudioDevice(std::move(al), device, context, reinterpret_cast<RenderFunction>(render), sampleRate));
 }
 
 AudioDevice::~AudioDevice() {
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(static_cast<ALCcontext*>(_context));
-  alcCloseDevice(static_cast<ALCdevice*>(_device));
+  _al->alcMakeContextCurrent(nullptr);
+  _al->alcDestroyContext(static_cast<ALCcontext*>(_context));
+  _al->alcCloseDevice(static_cast<ALCdevice*>(_device));
 }
 
 void AudioDevice::Render(std::int16_t* out, int frames) {

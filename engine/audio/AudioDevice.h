@@ -8,6 +8,8 @@
 
 namespace Engine::Audio {
 
+class OpenAl;
+
 class AudioDevice {
  public:
   // Null, with `whyNot` filled, when no output device opens.
@@ -18,6 +20,8 @@ class AudioDevice {
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;
 
+  // The library's calls, for the sources and buffers on this device.
+  const OpenAl& Al() const { return *_al; }
   bool Loopback() const { return _render != nullptr; }
   int SampleRate() const { return _sampleRate; }
   // Loopback only: mixes the next `frames` stereo frames into `out` (2 × frames samples).
@@ -26,8 +30,10 @@ class AudioDevice {
  private:
   // alcRenderSamplesSOFT, kept untyped so that the OpenAL headers stay out of this one.
   using RenderFunction = void (*)();
-  AudioDevice(void* device, void* context, RenderFunction render, int sampleRate);
+  AudioDevice(std::shared_ptr<const OpenAl> al, void* device, void* context, RenderFunction render,
+              int sampleRate);
 
+  std::shared_ptr<const OpenAl> _al;
   void* _device;
   void* _context;
   RenderFunction _render;

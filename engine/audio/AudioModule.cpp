@@ -1,11 +1,10 @@
 #include "engine/audio/AudioModule.h"
 
-#include <AL/al.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/OpenAl.h"
 #include "engine/audio/WavFile.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -23,12 +22,13 @@ AudioModule::AudioModule() = default;
 
 AudioModule::~AudioModule() {
   if (_device != nullptr) {
+    const OpenAl& al = _device->Al();
     if (!_sources.empty()) {
-      alSourceStopv(static_cast<ALsizei>(_sources.size()), _sources.data());
-      alDeleteSources(static_cast<ALsizei>(_sources.size()), _sources.data());
+      al.alSourceStopv(static_cast<ALsizei>(_sources.size()), _sources.data());
+      al.alDeleteSources(static_cast<ALsizei>(_sources.size()), _sources.data());
     }
     if (!_buffers.empty()) {
-      alDeleteBuffers(static_cast<ALsizei>(_buffers.size()), _buffers.data());
+      al.alDeleteBuffers(static_cast<ALsizei>(_buffers.size()), _buffers.data());
     }
     _device.reset();
   }
@@ -65,11 +65,12 @@ void AudioModule::OpenDevice() {
   if (_device == nullptr) {
     return;
   }
-  alListenerf(AL_GAIN, _settings.Muted ? 0.0f : 1.0f);
+  const OpenAl& al = _device->Al();
+  al.alListenerf(AL_GAIN, _settings.Muted ? 0.0f : 1.0f);
   _sources.resize(VoiceCount);
-  alGetError();
-  alGenSources(static_cast<ALsizei>(_sources.size()), _sources.data());
-  if (alGetError() != AL_NO_ERROR) {
+  al.alGetError();
+  al.alGenSources(static_cast<ALsizei>(_sources.size()), _sources.data());
+  if (al.alGetError() != AL_NO_ERROR) {
     Log::Warning("audio: the device gave no voices; the run plays silently");
     _sources.clear();
     _device.reset();
@@ -77,8 +78,8 @@ void AudioModule::OpenDevice() {
   }
   for (const ALuint source : _sources) {
     // Sounds play as they were made: not placed in the world.
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    al.alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    al.alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
   }
   _generations.assign(_sources.size(), 0);
   _started.assign(_sources.size(), 0);
@@ -101,13 +102,14 @@ Sound AudioModule::Load(const std::filesystem::path& path) {
     Log::Warning(std::string("audio: ") + e.what() + "; it plays as silence");
     return {};
   }
+  const OpenAl& al = _device->Al();
   ALuint buffer = 0;
-  alGetError();
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, pcm.Channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.Samples.data(),
+  al.alGetError();
+  al.alGenBuffers(1, &buffer);
+  al.alBufferData(buffer, pcm.Channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.Samples.data(),
                static_cast<ALsizei>(pcm.Samples.size() * sizeof(std::int16_t)), pcm.SampleRate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &buffer);
+  if (al.alGetError() != AL_NO_ERROR) {
+    al.alDeleteBuffers(1, &buffer);
     Log::Warning("audio: '" + path.string() + "' could not be given to the device; it plays as silence");
     return {};
   }
@@ -126,12 +128,13 @@ Voice AudioModule::Play(Sound sound, float gain, float pitch, bool loop) {
   if (!sound || _device == nullptr || sound.Index > _buffers.size()) {
     return {};
   }
+  const OpenAl& al = _device->Al();
   // A voice that has finished, else the one that started longest ago.
   std::size_t chosen = 0;
   bool free = false;
   for (std::size_t i = 0; i < _sources.size(); ++i) {
     ALint state = AL_STOPPED;
-    alGetSourcei(_sources[i], AL_SOURCE_STATE, &state);
+    al.alGetSourcei(_sources[i], AL_SOURCE_STATE, &state);
     if (state != AL_PLAYING) {
       chosen = i;
       free = true;
@@ -142,12 +145,12 @@ Voice AudioModule::Play(Sound sound, float gain, float pitch, bool loop) {
     chosen = static_cast<std::size_t>(std::min_element(_started.begin(), _started.end()) - _started.begin());
   }
   const ALuint source = _sources[chosen];
-  alSourceStop(source);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(_buffers[sound.Index - 1]));
-  alSourcef(source, AL_GAIN, std::max(0.0f, gain));
-  alSourcef(source, AL_PITCH, std::clamp(pitch, 0.25f, 4.0f));
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcePlay(source);
+  al.alSourceStop(source);
+  al.alSourcei(source, AL_BUFFER, static_cast<ALint>(_buffers[sound.Index - 1]));
+  al.alSourcef(source, AL_GAIN, std::max(0.0f, gain));
+  al.alSourcef(source, AL_PITCH, std::clamp(pitch, 0.25f, 4.0f));
+  al.alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  al.alSourcePlay(source);
   _started[chosen] = ++_plays;
   // Generations start at 1, so that the empty handle never names a voice.
   _generations[chosen] += 1;
@@ -159,13 +162,13 @@ Voice AudioModule::Play(Sound sound, float gain, float pitch, bool loop) {
 
 void AudioModule::SetGain(Voice voice, float gain) {
   if (const unsigned source = Source(voice)) {
-    alSourcef(source, AL_GAIN, std::max(0.0f, gain));
+    _device->Al().alSourcef(source, AL_GAIN, std::max(0.0f, gain));
   }
 }
 
 void AudioModule::Stop(Voice voice) {
   if (const unsigned source = Source(voice)) {
-    alSourceStop(source);
+    _device->Al().alSourceStop(source);
   }
 }
 
@@ -175,7 +178,7 @@ bool AudioModule::Playing(Voice voice) const {
     return false;
   }
   ALint state = AL_STOPPED;
-  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  _device->Al().alGetSourcei(source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
 }
 

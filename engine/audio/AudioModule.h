@@ -1,6 +1,6 @@
 // The run's sound: where the mix goes (nowhere, the speakers, or a WAV file rendered on the run's clock),
-// the loaded sounds and a fixed set of voices that play them. Nothing opens until the first Load, and only
-// when the output is not Off, so a run without sound pays nothing for it. A machine without an output
+// the loaded sounds and a fixed set of voices that play them. The library loads and the device opens at the
+// first Load, and only when the output is not Off, so a run without sound pays nothing for it. A machine without an output
 // device plays silently after one warning line. Only core OpenAL 1.1 calls are used besides the checked
 // loopback extension that renders into the file.
 #pragma once
