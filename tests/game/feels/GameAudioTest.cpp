@@ -1,5 +1,6 @@
-// The game's sounds in play: the kick sounds when the ball leaves the foot, a save swells the crowd, and a
-// conceded ball rings the woodwork only when it went in by a post or the bar.
+// The game's sounds in play: the kick sounds when the ball leaves the foot, a save swells the crowd, a bomb
+// blasts only when the keeper touches it, and a conceded ball rings the woodwork only when it went in by a
+// post or the bar.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,12 +23,15 @@ class GameAudioTest : public GameSceneTest {
         {Engine::Audio::AudioOutput::WavFile, Files / "mix.wav", false});
     auto& audio = Engine::GameObject::Create("Sound").AddComponent<Feels::GameAudio>();
     Essentials::GameEvent<Essentials::OnBallShoot>::AddListener(this, &GameAudioTest::OnKick);
+    Essentials::GameEvent<Essentials::OnBombBlast>::AddListener(this, &GameAudioTest::OnBlast);
     return audio;
   }
   void OnKick(const Essentials::OnBallShoot&) { KickFrames.push_back(Runtime->Time().FrameCount); }
+  void OnBlast(const Essentials::OnBombBlast& e) { Blasts.push_back(e.Position); }
 
   TestSupport::TempDir Files;
   std::vector<std::uint64_t> KickFrames;
+  std::vector<Engine::Vector3> Blasts;
 };
 
 TEST_F(GameAudioTest, TheKickSoundsFromTheFrameTheBallLeavesTheFoot) {
@@ -66,6 +70,28 @@ TEST_F(GameAudioTest, ASaveSwellsTheCrowd) {
   Steps(120);
   EXPECT_LT(audio.Swell(), 0.5f);
   EXPECT_GT(audio.Swell(), 0.0f);
+}
+
+TEST_F(GameAudioTest, ABombTouchedByTheKeeperBlastsOnceWhereItWas) {
+  AddAudio();
+  Start({Level("bombs", {Shot(0.0f, 0.8f, true)})});
+  Launch();
+  Gameplay::Ball& bomb = *CurrentLevel().AllBalls().front();
+  UntilCatchable(bomb);
+  const Engine::Vector3 at = bomb.GetTransform().Position();
+  Touch(bomb);
+  Touch(bomb);
+  ASSERT_EQ(Blasts.size(), 1u);
+  EXPECT_EQ(Blasts.front(), at);
+}
+
+TEST_F(GameAudioTest, ABombThatLandsMakesNoBlast) {
+  AddAudio();
+  Start({Level("landed", {Shot(0.0f, 0.8f, true), Shot(0.5f, 0.8f)})});
+  Launch();
+  Gameplay::Ball& bomb = *CurrentLevel().AllBalls().front();
+  ASSERT_TRUE(StepUntil([&bomb] { return bomb.DeadBall(); }, 600));
+  EXPECT_TRUE(Blasts.empty());
 }
 
 TEST_F(GameAudioTest, OnlyABallByAPostOrTheBarRingsTheWoodwork) {
