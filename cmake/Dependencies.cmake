@@ -43,6 +43,8 @@ th_pkg_module(STB stb)
 th_pkg_module(HTTPLIB cpp-httplib)
 th_pkg_module(UUID uuid)
 th_pkg_module(ICU icu-uc)
+# OpenAL's headers only: engine/audio loads the library when sound is turned on.
+find_file(TH_OPENAL_HEADER AL/alext.h REQUIRED)
 if(TH_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

@@ -18,6 +18,7 @@ set(TH_ENGINE_MODULES
   tween
   particles
   net
+  audio
   ui
   app
   window)

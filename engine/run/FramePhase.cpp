@@ -42,6 +42,8 @@ std::string_view SlotName(ModuleSlot slot) {
       return "AdvertisingId";
     case ModuleSlot::PhysicsFrame:
       return "PhysicsFrame";
+    case ModuleSlot::Audio:
+      return "Audio";
     case ModuleSlot::Physics:
       return "Physics";
     case ModuleSlot::Tweens:
@@ -66,6 +68,7 @@ FramePhase PhaseOf(ModuleSlot slot) {
     case ModuleSlot::Input:
     case ModuleSlot::AdvertisingId:
     case ModuleSlot::PhysicsFrame:
+    case ModuleSlot::Audio:
       return FramePhase::Input;
     case ModuleSlot::Physics:
       return FramePhase::FixedStep;

@@ -39,6 +39,7 @@ enum class ModuleSlot : std::uint8_t {
   Input,           // Input: the input system builds the frame's input state
   AdvertisingId,   // Input: platform answers asked for last frame
   PhysicsFrame,    // Input: the simulation notes what the last frame moved
+  Audio,           // Input: the sound mix rendered up to the frame's start, when it goes to a file
   Physics,         // FixedStep: the physics step and its contact callbacks
   Tweens,          // Tweens
   Animation,       // Animation: animators

@@ -38,6 +38,9 @@ float Time::UnscaledTime() {
 float Time::RealtimeSinceStartup() {
   return static_cast<float>(State().RealTime);
 }
+double Time::RealtimeAsDouble() {
+  return State().RealTime;
+}
 float Time::TimeScale() {
   return State().TimeScale;
 }

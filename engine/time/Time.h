@@ -38,6 +38,7 @@ class Time {
   static double GameTimeAsDouble();
   static float UnscaledTime();
   static float RealtimeSinceStartup();
+  static double RealtimeAsDouble();
   static float TimeScale();
   static void SetTimeScale(float scale);
   static int TargetFrameRate();

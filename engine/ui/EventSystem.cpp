@@ -103,6 +103,7 @@ void EventSystem::Release(int pointerId, Vector2 screenPoint) {
   }
   if (pressed != nullptr && ClickTarget(screenPoint) == pressed && pressed->IsInteractable()) {
     pressed->OnPointerClick();
+    _onClick.Raise();
   }
 }
 

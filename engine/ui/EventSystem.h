@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -35,6 +36,9 @@ class EventSystem final : public Behaviour {
   // Whether the mouse (MousePointerId) or the touch with that finger id is over a ray-cast target.
   bool IsPointerOverGameObject(int pointerId = MousePointerId) const;
 
+  // Raised after each click delivered to an interactable element (for a tap's sound).
+  Event<>& OnClick() { return _onClick; }
+
   Selectable* CurrentSelected() const { return _selected.Get(); }
   // Moves the focus; the previously selected element is told.
   void SetSelected(Selectable* selectable);
@@ -50,6 +54,7 @@ class EventSystem final : public Behaviour {
   void Release(int pointerId, Vector2 screenPoint);
   void Hover(Selectable* target);
 
+  Event<> _onClick;
   std::map<int, Ref<Selectable>> _pressed;
   Ref<Selectable> _hovered;
   Ref<Selectable> _selected;

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "engine/app/Runner.h"
+#include "engine/audio/AudioOptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/Application.h"
@@ -10,12 +11,16 @@
 #include "engine/platform/Log.h"
 #include "engine/serialization/DataError.h"
 #include "game/app/AutoPlayer.h"
+#include "game/app/PlayTrace.h"
 #include "game/app/RunSummary.h"
+#include "game/feels/GameAudio.h"
+#include "game/scene/GamePrefabs.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
   using namespace Template::Game::Scripts;
   bool autoplay = false;
+  bool tracePlay = false;
   Engine::CommandLine commandLine(
       "tarn_hollow", "Tarn Hollow: drag to aim the goalkeeper, release to throw it at the ball.");
   commandLine.AddFlag("--autoplay",
@@ -25,7 +30,10 @@ int main(int argc, char** argv) {
   // Long enough for the built-in player to win about three levels; an endless headless run would only
   // fill its log.
   commandLine.SetHeadlessSeconds(60.0);
+  commandLine.AddFlag("--trace-play", "print each kick, save, conceded ball, blast and level end with its frame",
+                      [&] { tracePlay = true; });
   Engine::Net::AddNetworkOptions(commandLine);
+  Engine::Audio::AddAudioOptions(commandLine);
   Engine::WindowSettings window;
   window.Title = "Tarn Hollow";
   Engine::Runner::AddWindowOptions(commandLine, window);
@@ -51,6 +59,12 @@ int main(int argc, char** argv) {
         Scene::GameScene::Build(content);
         Engine::GameObject& driver = Engine::GameObject::Create("Run");
         driver.AddComponent<App::RunSummary>(options.Headless ? &std::cout : nullptr);
+        auto& audio = driver.AddComponent<Feels::GameAudio>();
+        audio.PostHalfWidth = Scene::GoalHalfWidth;
+        audio.CrossbarHeight = Scene::GoalHeight;
+        if (tracePlay) {
+          driver.AddComponent<App::PlayTrace>(std::cout);
+        }
         if (autoplay) {
           driver.AddComponent<App::AutoPlayer>();
         }

@@ -1,6 +1,7 @@
 // The payloads the game's components exchange over their event channels.
 #pragma once
 
+#include "engine/math/Vector3.h"
 #include "game/essentials/GameEvent.h"
 
 namespace Template::Game::Scripts::Essentials {
@@ -26,13 +27,29 @@ class OnBallStop final : public GameEventPayload {
  public:
   explicit OnBallStop(bool state) : Stop(state) {}
   bool Stop;
+  // Where the ball was when it ended.
+  Engine::Vector3 Position;
 };
 
-// A kick left the foot at this flight time; no part of the game raises it.
+// A kick left the foot at this flight time.
 class OnBallShoot final : public GameEventPayload {
  public:
   explicit OnBallShoot(float internTime) : InternTime(internTime) {}
   float InternTime;
+};
+
+// A bomb touched the goalkeeper and exploded here.
+class OnBombBlast final : public GameEventPayload {
+ public:
+  explicit OnBombBlast(const Engine::Vector3& position) : Position(position) {}
+  Engine::Vector3 Position;
+};
+
+// The start countdown shows Number (0 is the go).
+class OnCountdown final : public GameEventPayload {
+ public:
+  explicit OnCountdown(int number) : Number(number) {}
+  int Number;
 };
 
 }  // namespace Template::Game::Scripts::Essentials

@@ -168,6 +168,7 @@ void Ball::Shoot() {
   SetEmission(Engine::Color::White());
   PlayParticle("BallHit", GetTransform().Position(), Engine::Quaternion::Identity());
   _internalTime = 0.0f;
+  GameEvent<Essentials::OnBallShoot>::Raise(Essentials::OnBallShoot(_internalTime));
   StartRoutine(Flight(*this));
 }
 
@@ -255,7 +256,9 @@ void Ball::ReachTarget(const Engine::Vector3& lastStep) {
       }
     }
     Haptic(Engine::HapticTypes::Failure);
-    GameEvent<Essentials::OnBallStop>::Raise(Essentials::OnBallStop(false));
+    Essentials::OnBallStop conceded(false);
+    conceded.Position = GetTransform().Position();
+    GameEvent<Essentials::OnBallStop>::Raise(conceded);
   }
   CompleteStep();
   if (ShooterEntity* shooter = Shooter.Get()) {
@@ -317,6 +320,7 @@ void Ball::OnCollisionEnter(const Engine::Collision& collision) {
   Gameplay::Player* player = level != nullptr ? level->Player.Get() : nullptr;
   if (_shoot && _shoot->Bomb) {
     Haptic(Engine::HapticTypes::HeavyImpact);
+    GameEvent<Essentials::OnBombBlast>::Raise(Essentials::OnBombBlast(GetTransform().Position()));
     PlayParticle("Exp", GetTransform().Position(),
                  Engine::Quaternion::LookRotation(Engine::Vector3(-1, 0, 0), Engine::Vector3::Up()));
     if (Gameplay::Bomb* bomb = BodyBomb.Get()) {
@@ -348,7 +352,9 @@ void Ball::OnCollisionEnter(const Engine::Collision& collision) {
   PlayParticle("Stop", GetTransform().Position(),
                Engine::Quaternion::LookRotation(Engine::Vector3(1, 0, 0), Engine::Vector3::Up()));
   Haptic(Engine::HapticTypes::Success);
-  GameEvent<Essentials::OnBallStop>::Raise(Essentials::OnBallStop(true));
+  Essentials::OnBallStop stopped(true);
+  stopped.Position = GetTransform().Position();
+  GameEvent<Essentials::OnBallStop>::Raise(stopped);
   CompleteStep();
   if (ShooterEntity* shooter = Shooter.Get()) {
     shooter->Hide();

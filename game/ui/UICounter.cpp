@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "game/essentials/GameEvents.h"
+
 namespace Template::Game::Scripts::UI {
 
 void UICounter::StartupCount(std::function<void()> goCb) {
@@ -23,6 +25,9 @@ void UICounter::StartupCount(std::function<void()> goCb) {
 }
 
 void UICounter::UpdateText() {
+  if (_number >= 0) {
+    Essentials::GameEvent<Essentials::OnCountdown>::Raise(Essentials::OnCountdown(_number));
+  }
   Engine::Text* text = TextMesh.Get();
   if (text == nullptr || _number < 0) {
     return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationModule.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
@@ -26,6 +27,7 @@ const std::vector<std::string> WholeFrame = {
     "Input: Input",
     "Input: AdvertisingId",
     "Input: PhysicsFrame",
+    "Input: Audio",
     "Start",
     "FixedStep: FixedUpdate",
     "FixedStep: Physics",
@@ -59,12 +61,13 @@ TEST_F(FrameOrderTest, EveryModuleHasItsPlaceWhateverOrderTheyAreMadeIn) {
       [](Engine::Runtime& r) { r.Module<RenderModule>(); },
       [](Engine::Runtime& r) { r.Module<Net::Network>(); },
       [](Engine::Runtime& r) { r.Module<WindowRenderer>(); },
+      [](Engine::Runtime& r) { r.Module<Audio::AudioModule>(); },
   };
   // As listed, reversed, and the window's way (render model and renderer before the scene's modules).
   const std::vector<std::vector<std::size_t>> orders = {
-      {0, 1, 2, 3, 4, 5, 6, 7, 8},
-      {8, 7, 6, 5, 4, 3, 2, 1, 0},
-      {6, 0, 8, 7, 5, 2, 3, 1, 4},
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+      {9, 8, 7, 6, 5, 4, 3, 2, 1, 0},
+      {6, 0, 8, 7, 9, 5, 2, 3, 1, 4},
   };
   for (const auto& order : orders) {
     Runtime.reset();
@@ -143,6 +146,7 @@ TEST_F(FrameOrderTest, AFrameRunsThePhasesAndTheModulesInTheirOrder) {
   Runtime->Module<Probe<ModuleSlot::Animation>>();
   Runtime->Module<Probe<ModuleSlot::Tweens>>();
   Runtime->Module<Probe<ModuleSlot::Physics>>();
+  Runtime->Module<Probe<ModuleSlot::Audio>>();
   Runtime->Module<Probe<ModuleSlot::PhysicsFrame>>();
   Runtime->Module<Probe<ModuleSlot::AdvertisingId>>();
   Runtime->Module<Probe<ModuleSlot::Input>>();

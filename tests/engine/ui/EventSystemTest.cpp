@@ -178,6 +178,24 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(Clicks, (std::vector<std::string>{"Right"}));
 }
 
+TEST_F(EventSystemTest, ItTellsOfEachClickItDeliveredAndOfNoOther) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  Button& ok = MakeButton("Ok", canvas, {0, 0}, {200, 100});
+  MakeImage("Plain", canvas, {0, 300}, {200, 100});
+  EventSystem& events = MakeEventSystem();
+  int told = 0;
+  const ScopedConnection connection = events.OnClick().Subscribe(this, [&told] { ++told; });
+  ClickAt({540, 960});
+  EXPECT_EQ(told, 1);
+  // An image that takes no clicks, empty screen, and a button that cannot be pressed now.
+  ClickAt({540, 1260});
+  ClickAt({100, 100});
+  ok.SetInteractable(false);
+  ClickAt({540, 960});
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(Clicks, (std::vector<std::string>{"Ok"}));
+}
+
 TEST_F(EventSystemTest, ListenersAddedTwiceRunTwice) {
   Canvas& canvas = MakeCanvas("Canvas");
   Button& button = MakeButton("Once", canvas, {0, 0}, {100, 100});

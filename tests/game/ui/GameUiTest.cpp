@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/essentials/GameEvents.h"
 #include "game/ui/BallProgressBar.h"
 #include "game/ui/ScoreText.h"
 #include "game/ui/ScoringCanvas.h"
@@ -207,7 +208,11 @@ namespace {
 
 using namespace Template::Game::Scripts::UI;
 
-class UICounterTest : public TestSupport::EngineTest {};
+class UICounterTest : public TestSupport::EngineTest {
+ public:
+  void OnCount(const Template::Game::Scripts::Essentials::OnCountdown& e) { Told.push_back(e.Number); }
+  std::vector<int> Told;
+};
 
 // The animation's events called by hand, as one pass per count would: the text after each call, and
 // the callback's runs.
@@ -223,6 +228,8 @@ TEST_F(UICounterTest, EventsCountDownShowGoLaunchOnceAndSwitchOff) {
   text.SetEnabled(false);
   animator.SetEnabled(false);
   int launches = 0;
+  Template::Game::Scripts::Essentials::GameEvent<Template::Game::Scripts::Essentials::OnCountdown>::AddListener(
+      this, &UICounterTest::OnCount);
   counter.StartupCount([&launches] { ++launches; });
   EXPECT_TRUE(text.Enabled());
   EXPECT_TRUE(animator.Enabled());
@@ -255,6 +262,8 @@ TEST_F(UICounterTest, EventsCountDownShowGoLaunchOnceAndSwitchOff) {
     EXPECT_EQ(animator.Enabled(), step.On) << index;
     ++index;
   }
+  // Each number shown is announced once (for the beeps and the go), and nothing after the go.
+  EXPECT_EQ(Told, (std::vector<int>{2, 1, 0}));
 }
 
 }  // namespace
