@@ -107,14 +107,16 @@ TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
   EXPECT_EQ(DataReaders::ToFloat(Value{3.4e38}), 3.4e38f);
 }
 
-TEST_F(DataManagerTest, AStoredIntIsZeroWithoutAStoreOrAKeyAndRefusesAnotherKind) {
+TEST_F(DataManagerTest, AStoredIntIsZeroWithoutAStoreOrAKeyOrForAnotherKind) {
   Write("Save", R"({"Level":7,"Best":2.0,"On":true})");
   DataManagerImpl store("Save");
   EXPECT_EQ(DataReaders::StoredInt(&store, "Level"), 7);
   EXPECT_EQ(DataReaders::StoredInt(&store, "Best"), 2);
   EXPECT_EQ(DataReaders::StoredInt(&store, "Missing"), 0);
   EXPECT_EQ(DataReaders::StoredInt(nullptr, "Level"), 0);
-  EXPECT_THROW((void)DataReaders::StoredInt(&store, "On"), std::invalid_argument);
+  EXPECT_EQ(DataReaders::StoredInt(&store, "On"), 0);
+  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
+                                    "Key \"On\" holds true: Cannot read a bool value as an int; it counts as 0"));
 }
 
 TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
