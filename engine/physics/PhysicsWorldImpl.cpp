@@ -338,6 +338,7 @@ void PhysicsWorldImpl::AddToWorld(BulletBody& body) {
   body.InWorld = true;
   body.Depth = DepthOf(body.Object);
   _inWorld.push_back(&body);
+  _queryPhase.reset();
   _orderDirty = true;
 }
 
@@ -349,6 +350,7 @@ void PhysicsWorldImpl::RemoveFromWorld(BulletBody& body) {
   _world->removeRigidBody(&body.Rigid);
   body.InWorld = false;
   std::erase(_inWorld, &body);
+  _queryPhase.reset();
 }
 
 void PhysicsWorldImpl::DropJointsOf(const BulletBody& body) {
@@ -411,35 +413,67 @@ PhysicsWorldImpl::Sighting PhysicsWorldImpl::SightingNow() const {
 
 void PhysicsWorldImpl::SyncFromTransforms(const Sighting& sighting) {
   for (BulletBody* body : _inWorld) {
-    const Transform& t = body->Object.GetTransform();
-    const Vector3 position = t.Position();
-    const Quaternion rotation = t.Rotation();
-    if (body->IsDynamic()) {
-      // Something else moved a dynamic body: it continues from there with its velocity.
-      if (Near(position, body->KnownPosition) && Near(rotation, body->KnownRotation)) {
-        continue;
-      }
-    } else if (position == body->KnownPosition && rotation == body->KnownRotation) {
-      // Still where the last step found it: its motion, when it resumes, starts from now. Only the
-      // phase that moved it last can tell; a frame's updates are not over when a fixed step looks.
-      if (sighting.Confirms && sighting.By == body->KnownBy && position == body->StepPosition &&
-          rotation == body->StepRotation) {
-        body->KnownAt = sighting.At;
-        body->StepAt = sighting.At;
-      }
-      continue;
+    SyncFromTransform(*body, sighting);
+  }
+}
+
+bool PhysicsWorldImpl::SyncFromTransform(BulletBody& body, const Sighting& sighting) {
+  const Transform& t = body.Object.GetTransform();
+  const Vector3 position = t.Position();
+  const Quaternion rotation = t.Rotation();
+  if (body.IsDynamic()) {
+    // Something else moved a dynamic body: it continues from there with its velocity.
+    if (Near(position, body.KnownPosition) && Near(rotation, body.KnownRotation)) {
+      return false;
     }
-    body->KnownPosition = position;
-    body->KnownRotation = rotation;
-    body->KnownAt = sighting.At;
-    body->KnownBy = sighting.By;
-    const btTransform pose = btTransform(ToBullet(rotation), ToBullet(position)) * body->Offset;
-    body->Rigid.setWorldTransform(pose);
-    if (!body->IsKinematic()) {
-      body->Rigid.setInterpolationWorldTransform(pose);
+  } else if (position == body.KnownPosition && rotation == body.KnownRotation) {
+    // Still where the last step found it: its motion, when it resumes, starts from now. Only the
+    // phase that moved it last can tell; a frame's updates are not over when a fixed step looks.
+    if (sighting.Confirms && sighting.By == body.KnownBy && position == body.StepPosition &&
+        rotation == body.StepRotation) {
+      body.KnownAt = sighting.At;
+      body.StepAt = sighting.At;
     }
-    if (body->IsDynamic()) {
-      body->Rigid.activate(true);
+    return false;
+  }
+  body.KnownPosition = position;
+  body.KnownRotation = rotation;
+  body.KnownAt = sighting.At;
+  body.KnownBy = sighting.By;
+  const btTransform pose = btTransform(ToBullet(rotation), ToBullet(position)) * body.Offset;
+  body.Rigid.setWorldTransform(pose);
+  if (!body.IsKinematic()) {
+    body.Rigid.setInterpolationWorldTransform(pose);
+  }
+  if (body.IsDynamic()) {
+    body.Rigid.activate(true);
+  }
+  return true;
+}
+
+void PhysicsWorldImpl::SyncForQuery(LayerMask mask) {
+  Flush();
+  const Sighting sighting = SightingNow();
+  const QueryPhase phase{_time.FrameCount, sighting.By, sighting.At};
+  if (_queryPhase != phase) {
+    SyncFromTransforms(sighting);
+    _world->updateAabbs();
+    _queryLayers.resize(_inWorld.size());
+    for (std::size_t i = 0; i < _inWorld.size(); ++i) {
+      std::uint32_t layers = 0;
+      for (const Collider* collider : _inWorld[i]->Colliders) {
+        if (const int layer = collider->GetGameObject().Layer(); layer >= 0 && layer < 32) {
+          layers |= 1u << layer;
+        }
+      }
+      _queryLayers[i] = layers;
+    }
+    _queryPhase = phase;
+    return;
+  }
+  for (std::size_t i = 0; i < _inWorld.size(); ++i) {
+    if ((_queryLayers[i] & mask.Value) != 0 && SyncFromTransform(*_inWorld[i], sighting)) {
+      _world->updateSingleAabb(&_inWorld[i]->Rigid);
     }
   }
 }
@@ -505,6 +539,7 @@ void PhysicsWorldImpl::Step(float step) {
   }
   _world->stepSimulation(step, 0, step);
   WriteBack();
+  _queryPhase.reset();
   _contacts.Deliver(*_dispatcher);
 }
 
@@ -515,12 +550,19 @@ std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Vector3& origin, const
     return std::nullopt;
   }
   const float length = std::min(maxDistance, LongestRay);
-  Flush();
-  SyncFromTransforms(SightingNow());
-  _world->updateAabbs();
+  SyncForQuery(mask);
 
   struct Closest final : btCollisionWorld::RayResultCallback {
     explicit Closest(LayerMask layers) : Layers(layers) {}
+    // An object none of whose colliders is on the mask's layers is passed over before its shape is met.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const BulletBody& body = BodyOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return std::any_of(body.Colliders.begin(), body.Colliders.end(),
+                         [this](const Collider* collider) {
+                           return Layers.Contains(collider->GetGameObject().Layer());
+                         }) &&
+             RayResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
       const BulletBody& body = BodyOf(*result.m_collisionObject);
       const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;

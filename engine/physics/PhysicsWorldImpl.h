@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BulletBody.h"
 #include "engine/physics/ContactTracker.h"
@@ -88,6 +89,13 @@ class PhysicsWorldImpl {
   Sighting SightingNow() const;
   // Moves kinematic and static objects to their transforms and takes up teleported dynamic ones.
   void SyncFromTransforms(const Sighting& sighting);
+  // The same for one object; whether its Bullet pose changed.
+  bool SyncFromTransform(BulletBody& body, const Sighting& sighting);
+  // Brings what a ray cast with `mask` can meet up to the transforms. The first query of a phase (a frame's
+  // updates or one fixed step) takes up every object and notes the layers each can be hit on; the
+  // further queries of the phase take up only the objects on the layers they look for, so that a frame
+  // of many queries costs one pass over the objects and not one per query.
+  void SyncForQuery(LayerMask mask);
   // Sets the velocity Bullet gives a kinematic body in the coming step.
   void DeriveKinematicVelocity(BulletBody& body, float step);
   void WriteBack();
@@ -116,6 +124,16 @@ class PhysicsWorldImpl {
   std::vector<BulletBody*> _inWorld;
   bool _structureDirty = false;
   bool _orderDirty = false;
+
+  // The phase whose first query took up every object, and the layers of each object of _inWorld then.
+  struct QueryPhase {
+    std::uint64_t Frame;
+    BulletBody::Mover By;
+    double At;
+    bool operator==(const QueryPhase&) const = default;
+  };
+  std::optional<QueryPhase> _queryPhase;
+  std::vector<std::uint32_t> _queryLayers;
 
   ContactTracker _contacts;
   std::array<std::uint32_t, 32> _layerMasks;
