@@ -6,6 +6,7 @@
 #include "game/gameplay/EnemyEntity.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PlayerMemberCollider.h"
+#include "game/gameplay/SegmentLine.h"
 #include "game/managers/GameGraph.h"
 #include "game/managers/GameRunState.h"
 #include "game/managers/LevelManager.h"
@@ -114,7 +115,7 @@ void Player::DrawJumpPreview() {
   const Engine::Vector3 root =
       RagdollRoot ? RagdollRoot->GetTransform().Position() : GetTransform().Position();
   const Engine::Vector3 base = root + Engine::Vector3(1, 0, 0) * 0.25f + n;
-  line->SetPositions({base, base + drag * 1.5f});
+  SetSegment(*line, base, base + drag * 1.5f);
 }
 
 void Player::LaunchBody() {
