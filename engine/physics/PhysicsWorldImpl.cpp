@@ -61,8 +61,11 @@ bool Near(const Vector3& a, const Vector3& b) {
          std::abs(a.z - b.z) <= tolerance;
 }
 
+// Rotations composed down a hierarchy drift off unit length: compared by angle, not by the raw dot
+// product, or such a body never matches itself and is taken up (and woken) on every look.
 bool Near(const Quaternion& a, const Quaternion& b) {
-  return std::abs(Quaternion::Dot(a, b)) >= 1.0f - 1e-6f;
+  return std::abs(Quaternion::Dot(a, b)) >=
+         (1.0f - 1e-6f) * std::sqrt(Quaternion::Dot(a, a) * Quaternion::Dot(b, b));
 }
 
 int DepthOf(const GameObject& object) {
