@@ -232,6 +232,10 @@ void RigidBody::WakeUp() {
   }
 }
 
+void RigidBody::SetSleepThresholds(float linear, float angular) {
+  _bullet->Rigid.setSleepingThresholds(std::max(0.0f, linear), std::max(0.0f, angular));
+}
+
 bool RigidBody::IsSleeping() const {
   return !_kinematic && _bullet->Rigid.getActivationState() == ISLAND_SLEEPING;
 }

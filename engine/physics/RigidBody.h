@@ -90,6 +90,10 @@ class RigidBody final : public Behaviour {
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;
+  // A dynamic body falls asleep (it and the bodies it touches or is joined to stay still, unsimulated,
+  // until a force, an impulse, a set velocity, a moved transform or a moving body wakes them) once all
+  // of them kept their speeds under these for two seconds. By default 0.8 units and 1 radian a second.
+  void SetSleepThresholds(float linear, float angular);
 
  protected:
   void OnEnable() override;

@@ -31,6 +31,7 @@ void Player::Init() {
   _colliders.clear();
   _members.clear();
   for (Engine::RigidBody* body : GetComponentsInChildren<Engine::RigidBody>(true)) {
+    body->SetSleepThresholds(RestLinearSpeed, RestAngularSpeed);
     _bodies.emplace_back(body);
   }
   for (Engine::Collider* collider : GetComponentsInChildren<Engine::Collider>(true)) {

@@ -1,5 +1,6 @@
 // Frames of the game take nothing from the heap while nothing new happens in them: balls in flight redraw
-// their altitude lines, the goalkeeper stands or is aimed by a held finger.
+// their altitude lines, the goalkeeper stands, lies at rest or is aimed by a held finger. (The session
+// ping builds a request every ten seconds of the run: the windows measured lie between pings.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,7 +55,7 @@ TEST_F(GameFrameAllocationTest, FramesWithBallsInFlightAllocateNothing) {
   for (const auto& ball : CurrentLevel()->AllBalls()) {
     ASSERT_GT(ball->InternalTime(), 0.0f) << "every ball is in flight";
   }
-  EXPECT_EQ(AllocationsOf(60), 0u) << "the goalkeeper standing";
+  EXPECT_EQ(AllocationsOf(120), 0u) << "the goalkeeper standing";
   // A finger held and moved: the aiming line is redrawn every step. (Not the level's first touch, which
   // opens the level window.)
   Gameplay::Player::SetFirstTouch(false);
@@ -73,6 +74,15 @@ TEST_F(GameFrameAllocationTest, FramesWithBallsInFlightAllocateNothing) {
   }
   finger.Cancel();
   EXPECT_EQ(aiming, 0u) << "a finger aiming";
+}
+
+TEST_F(GameFrameAllocationTest, FramesWithTheRagdollAtRestAllocateNothing) {
+  StartLongFlights(10);
+  Gameplay::Player& keeper = *CurrentLevel()->Player;
+  keeper.ActiveRagdoll(true);
+  // It falls, lands and settles, past the ping at ten seconds.
+  Frames(11 * 60);
+  EXPECT_EQ(AllocationsOf(120), 0u);
 }
 
 }  // namespace
