@@ -52,6 +52,21 @@ Canvas* Canvas::ParentCanvas() const {
   return nullptr;
 }
 
+void Canvas::SetSortOrder(int order) {
+  if (order != _sortOrder) {
+    _sortOrder = order;
+    World::Current().NotePlacementEdit();
+  }
+}
+
+void Canvas::OnEnable() {
+  World::Current().NotePlacementEdit();
+}
+
+void Canvas::OnDisable() {
+  World::Current().NotePlacementEdit();
+}
+
 std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
   std::vector<Canvas*> roots;
   RootCanvasesTopFirst(roots);
