@@ -14,6 +14,7 @@ class HorizontalLayoutGroup;
 class Canvas final : public Behaviour {
  public:
   Canvas();
+  ~Canvas() override;
 
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order);
