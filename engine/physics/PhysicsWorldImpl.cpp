@@ -523,6 +523,16 @@ void PhysicsWorldImpl::WriteBack() {
   }
 }
 
+void PhysicsWorldImpl::ShortenSleepWait(BulletBody& body) {
+  // Bullet counts how long a body has been slow and lets it sleep after one wait for all bodies: a body
+  // with a shorter delay that has waited that long is counted as having waited Bullet's time.
+  btRigidBody& rigid = body.Rigid;
+  if (body.SleepDelay < gDeactivationTime && rigid.getActivationState() == ACTIVE_TAG &&
+      rigid.getDeactivationTime() >= body.SleepDelay && rigid.getDeactivationTime() <= gDeactivationTime) {
+    rigid.setDeactivationTime(gDeactivationTime);
+  }
+}
+
 void PhysicsWorldImpl::BeginFrame() {
   const double previousFrame = _frameTime;
   _frameTime = _time.Time;
@@ -536,6 +546,7 @@ void PhysicsWorldImpl::Step(float step) {
   for (BulletBody* body : _inWorld) {
     if (body->IsDynamic()) {
       body->VelocityBeforeStep = body->Rigid.getLinearVelocity();
+      ShortenSleepWait(*body);
     } else if (body->IsKinematic()) {
       DeriveKinematicVelocity(*body, step);
     }

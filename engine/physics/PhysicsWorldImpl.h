@@ -96,6 +96,8 @@ class PhysicsWorldImpl {
   // further queries of the phase take up only the objects on the layers they look for, so that a frame
   // of many queries costs one pass over the objects and not one per query.
   void SyncForQuery(LayerMask mask);
+  // Lets a dynamic body with a sleep delay shorter than Bullet's fall asleep after its own delay.
+  static void ShortenSleepWait(BulletBody& body);
   // Sets the velocity Bullet gives a kinematic body in the coming step.
   void DeriveKinematicVelocity(BulletBody& body, float step);
   void WriteBack();

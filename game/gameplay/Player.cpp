@@ -31,7 +31,7 @@ void Player::Init() {
   _colliders.clear();
   _members.clear();
   for (Engine::RigidBody* body : GetComponentsInChildren<Engine::RigidBody>(true)) {
-    body->SetSleepThresholds(RestLinearSpeed, RestAngularSpeed);
+    body->SetSleepThresholds(RestLinearSpeed, RestAngularSpeed, RestSeconds);
     _bodies.emplace_back(body);
   }
   for (Engine::Collider* collider : GetComponentsInChildren<Engine::Collider>(true)) {

@@ -251,6 +251,29 @@ TEST_F(RestingKeeperTest, TheRagdollLyingAtRestFallsAsleep) {
   }
 }
 
+TEST_F(RestingKeeperTest, AStraightUpDiveStaysAwakeThroughItsSlowApex) {
+  ASSERT_TRUE(StepUntil([this] { return Asleep(); }, 10 * 60));
+  const float rest = Keeper().RagdollRoot->GetTransform().Position().y;
+  for (const float power : {Keeper().JumpPower, 5.0f}) {
+    SCOPED_TRACE(testing::Message() << "impulse " << power);
+    Throw({0.0f, power, 0.0f});
+    float highest = rest;
+    int airborne = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      Steps(1);
+      const float y = Keeper().RagdollRoot->GetTransform().Position().y;
+      highest = std::max(highest, y);
+      if (y > rest + 0.2f) {
+        ++airborne;
+        EXPECT_FALSE(Asleep()) << "asleep in the air, frame " << frame;
+      }
+    }
+    EXPECT_GT(highest, rest + 0.5f);
+    EXPECT_GT(airborne, 20);
+    ASSERT_TRUE(StepUntil([this] { return Asleep(); }, 10 * 60));
+  }
+}
+
 TEST_F(RestingKeeperTest, AReleaseLaunchesTheSleepingRagdollInTheSameStep) {
   ASSERT_TRUE(StepUntil([this] { return Asleep(); }, 10 * 60));
   Gameplay::Player::SetFirstTouch(false);
