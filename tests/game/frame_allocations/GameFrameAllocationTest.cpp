@@ -1,6 +1,7 @@
 // Frames of the game take nothing from the heap while nothing new happens in them: balls in flight redraw
 // their altitude lines, the goalkeeper stands, lies at rest or is aimed by a held finger. (The session
-// ping builds a request every ten seconds of the run: the windows measured lie between pings.)
+// ping builds a request every ten seconds of the run: the windows measured lie between pings.) In a
+// level the built-in player plays, most frames are such frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Screen.h"
+#include "game/app/AutoPlayer.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
@@ -83,6 +85,29 @@ TEST_F(GameFrameAllocationTest, FramesWithTheRagdollAtRestAllocateNothing) {
   // It falls, lands and settles, past the ping at ten seconds.
   Frames(11 * 60);
   EXPECT_EQ(AllocationsOf(120), 0u);
+}
+
+TEST_F(GameFrameAllocationTest, MostFramesOfAnAutoplayedLevelAllocateNothing) {
+  Scene::GameScene::Build(Scene::GameScene::ReadAssets());
+  Engine::GameObject::Create("Run").AddComponent<App::AutoPlayer>();
+  int levelFrames = 0;
+  int allocating = 0;
+  std::size_t allocations = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    const std::size_t n = AllocationsOf(1);
+    const Gameplay::Level* level = CurrentLevel();
+    // Mid-level: the first frames of a level build it, its end opens windows.
+    if (frame > 100 && level != nullptr && level->Started()) {
+      ++levelFrames;
+      allocating += n > 0 ? 1 : 0;
+      allocations += n;
+    }
+  }
+  ASSERT_GT(levelFrames, 1000);
+  // What is left are the frames where something begins or ends: a contact (its delivery lists the
+  // object's behaviours), a kick, an effect, a removal, the session ping. About one frame in seven.
+  EXPECT_LE(allocating * 5, levelFrames)
+      << allocating << " of " << levelFrames << " frames allocated, " << allocations << " allocations in all";
 }
 
 }  // namespace
