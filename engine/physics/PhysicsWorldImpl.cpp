@@ -472,11 +472,21 @@ void PhysicsWorldImpl::SyncForQuery(LayerMask mask) {
       _queryLayers[i] = layers;
     }
     _queryPhase = phase;
+    _matchedMask.reset();
     return;
   }
-  for (std::size_t i = 0; i < _inWorld.size(); ++i) {
-    if ((_queryLayers[i] & mask.Value) != 0 && SyncFromTransform(*_inWorld[i], sighting)) {
-      _world->updateSingleAabb(&_inWorld[i]->Rigid);
+  if (_matchedMask != mask.Value) {
+    _matched.clear();
+    for (std::size_t i = 0; i < _inWorld.size(); ++i) {
+      if ((_queryLayers[i] & mask.Value) != 0) {
+        _matched.push_back(_inWorld[i]);
+      }
+    }
+    _matchedMask = mask.Value;
+  }
+  for (BulletBody* body : _matched) {
+    if (SyncFromTransform(*body, sighting)) {
+      _world->updateSingleAabb(&body->Rigid);
     }
   }
 }

@@ -136,6 +136,10 @@ class PhysicsWorldImpl {
   };
   std::optional<QueryPhase> _queryPhase;
   std::vector<std::uint32_t> _queryLayers;
+  // The objects of _inWorld on the layers of the phase's last mask, so that the casts of a frame with one
+  // mask (a ray per ball) look at those objects only.
+  std::optional<std::uint32_t> _matchedMask;
+  std::vector<BulletBody*> _matched;
 
   ContactTracker _contacts;
   std::array<std::uint32_t, 32> _layerMasks;
