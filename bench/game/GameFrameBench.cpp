@@ -18,32 +18,11 @@
 #include "game/managers/GameGraph.h"
 #include "game/managers/LevelManager.h"
 #include "game/scene/GameScene.h"
+#include "tests/support/GameScenes.h"
 
 namespace {
 
 using namespace Template::Game::Scripts;
-
-Scene::LevelData ManyBalls(int balls) {
-  Scene::ShotData head;
-  head.Start = {-14.0f, Scene::BallRadius, 0.0f};
-  head.Target = {0.6f, 1.2f, 0.0f};
-  head.StartTime = 0.0f;
-  head.TravelTime = 1000.0f;
-  head.CurveAmount = 2.0f;
-  head.CurveAltAmount = 2.0f;
-  const Scene::ShotData single = head;
-  for (int i = 1; i < balls; ++i) {
-    Scene::ShotData member = single;
-    member.Start.z = static_cast<float>(i % 10) - 4.5f;
-    member.Start.x = -14.0f - static_cast<float>(i / 10) * 2.0f;
-    member.Target.z = static_cast<float>(i % 7) - 3.0f;
-    head.Group.push_back(member);
-  }
-  Scene::LevelData level;
-  level.Name = "Bench";
-  level.Shots = {head};
-  return level;
-}
 
 void GameFrame(benchmark::State& state, bool ragdoll) {
   const int balls = static_cast<int>(state.range(0));
@@ -56,13 +35,7 @@ void GameFrame(benchmark::State& state, bool ragdoll) {
     // The screen and forced reachability belong to the run.
     Engine::Net::Reachability::Force(false);
     Engine::Screen::SetSize(540, 960);
-    Scene::GameSceneOptions options;
-    options.Levels = {ManyBalls(balls)};
-    for (const char* name :
-         {"PlayerBump", "Spawn", "BallHit", "SoftHit", "ReachPos", "Stop", "Exp", "BallClean"}) {
-      options.Particles.push_back({name, 4});
-    }
-    Scene::GameScene::Build(options);
+    Scene::GameScene::Build(TestSupport::SceneOf(TestSupport::LongFlights(balls)));
     runtime.Run(3);
     Gameplay::Level& level = *Managers::GameGraph::LevelManager().LevelObject;
     level.Launch();

@@ -61,6 +61,8 @@ struct BulletBody {
   Vector3 KnownPosition;
   Quaternion KnownRotation;
   btVector3 VelocityBeforeStep{0, 0, 0};
+  // How long a dynamic body stays slow before it may sleep; Bullet's own wait is the longest.
+  float SleepDelay = 2.0f;
   // A kinematic body's velocity comes from how far its transform moved over the game time that took:
   // the known pose was reached at KnownAt, by a frame's updates or by a fixed step's; the pose of
   // the last step was still held at StepAt.

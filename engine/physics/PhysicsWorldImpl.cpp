@@ -61,8 +61,11 @@ bool Near(const Vector3& a, const Vector3& b) {
          std::abs(a.z - b.z) <= tolerance;
 }
 
+// Rotations composed down a hierarchy drift off unit length: compared by angle, not by the raw dot
+// product, or such a body never matches itself and is taken up (and woken) on every look.
 bool Near(const Quaternion& a, const Quaternion& b) {
-  return std::abs(Quaternion::Dot(a, b)) >= 1.0f - 1e-6f;
+  return std::abs(Quaternion::Dot(a, b)) >=
+         (1.0f - 1e-6f) * std::sqrt(Quaternion::Dot(a, a) * Quaternion::Dot(b, b));
 }
 
 int DepthOf(const GameObject& object) {
@@ -338,6 +341,7 @@ void PhysicsWorldImpl::AddToWorld(BulletBody& body) {
   body.InWorld = true;
   body.Depth = DepthOf(body.Object);
   _inWorld.push_back(&body);
+  _queryPhase.reset();
   _orderDirty = true;
 }
 
@@ -349,6 +353,7 @@ void PhysicsWorldImpl::RemoveFromWorld(BulletBody& body) {
   _world->removeRigidBody(&body.Rigid);
   body.InWorld = false;
   std::erase(_inWorld, &body);
+  _queryPhase.reset();
 }
 
 void PhysicsWorldImpl::DropJointsOf(const BulletBody& body) {
@@ -411,35 +416,77 @@ PhysicsWorldImpl::Sighting PhysicsWorldImpl::SightingNow() const {
 
 void PhysicsWorldImpl::SyncFromTransforms(const Sighting& sighting) {
   for (BulletBody* body : _inWorld) {
-    const Transform& t = body->Object.GetTransform();
-    const Vector3 position = t.Position();
-    const Quaternion rotation = t.Rotation();
-    if (body->IsDynamic()) {
-      // Something else moved a dynamic body: it continues from there with its velocity.
-      if (Near(position, body->KnownPosition) && Near(rotation, body->KnownRotation)) {
-        continue;
-      }
-    } else if (position == body->KnownPosition && rotation == body->KnownRotation) {
-      // Still where the last step found it: its motion, when it resumes, starts from now. Only the
-      // phase that moved it last can tell; a frame's updates are not over when a fixed step looks.
-      if (sighting.Confirms && sighting.By == body->KnownBy && position == body->StepPosition &&
-          rotation == body->StepRotation) {
-        body->KnownAt = sighting.At;
-        body->StepAt = sighting.At;
-      }
-      continue;
+    SyncFromTransform(*body, sighting);
+  }
+}
+
+bool PhysicsWorldImpl::SyncFromTransform(BulletBody& body, const Sighting& sighting) {
+  const Transform& t = body.Object.GetTransform();
+  const Vector3 position = t.Position();
+  const Quaternion rotation = t.Rotation();
+  if (body.IsDynamic()) {
+    // Something else moved a dynamic body: it continues from there with its velocity.
+    if (Near(position, body.KnownPosition) && Near(rotation, body.KnownRotation)) {
+      return false;
     }
-    body->KnownPosition = position;
-    body->KnownRotation = rotation;
-    body->KnownAt = sighting.At;
-    body->KnownBy = sighting.By;
-    const btTransform pose = btTransform(ToBullet(rotation), ToBullet(position)) * body->Offset;
-    body->Rigid.setWorldTransform(pose);
-    if (!body->IsKinematic()) {
-      body->Rigid.setInterpolationWorldTransform(pose);
+  } else if (position == body.KnownPosition && rotation == body.KnownRotation) {
+    // Still where the last step found it: its motion, when it resumes, starts from now. Only the
+    // phase that moved it last can tell; a frame's updates are not over when a fixed step looks.
+    if (sighting.Confirms && sighting.By == body.KnownBy && position == body.StepPosition &&
+        rotation == body.StepRotation) {
+      body.KnownAt = sighting.At;
+      body.StepAt = sighting.At;
     }
-    if (body->IsDynamic()) {
-      body->Rigid.activate(true);
+    return false;
+  }
+  body.KnownPosition = position;
+  body.KnownRotation = rotation;
+  body.KnownAt = sighting.At;
+  body.KnownBy = sighting.By;
+  const btTransform pose = btTransform(ToBullet(rotation), ToBullet(position)) * body.Offset;
+  body.Rigid.setWorldTransform(pose);
+  if (!body.IsKinematic()) {
+    body.Rigid.setInterpolationWorldTransform(pose);
+  }
+  if (body.IsDynamic()) {
+    body.Rigid.activate(true);
+  }
+  return true;
+}
+
+void PhysicsWorldImpl::SyncForQuery(LayerMask mask) {
+  Flush();
+  const Sighting sighting = SightingNow();
+  const QueryPhase phase{_time.FrameCount, sighting.By, sighting.At};
+  if (_queryPhase != phase) {
+    SyncFromTransforms(sighting);
+    _world->updateAabbs();
+    _queryLayers.resize(_inWorld.size());
+    for (std::size_t i = 0; i < _inWorld.size(); ++i) {
+      std::uint32_t layers = 0;
+      for (const Collider* collider : _inWorld[i]->Colliders) {
+        if (const int layer = collider->GetGameObject().Layer(); layer >= 0 && layer < 32) {
+          layers |= 1u << layer;
+        }
+      }
+      _queryLayers[i] = layers;
+    }
+    _queryPhase = phase;
+    _matchedMask.reset();
+    return;
+  }
+  if (_matchedMask != mask.Value) {
+    _matched.clear();
+    for (std::size_t i = 0; i < _inWorld.size(); ++i) {
+      if ((_queryLayers[i] & mask.Value) != 0) {
+        _matched.push_back(_inWorld[i]);
+      }
+    }
+    _matchedMask = mask.Value;
+  }
+  for (BulletBody* body : _matched) {
+    if (SyncFromTransform(*body, sighting)) {
+      _world->updateSingleAabb(&body->Rigid);
     }
   }
 }
@@ -486,6 +533,16 @@ void PhysicsWorldImpl::WriteBack() {
   }
 }
 
+void PhysicsWorldImpl::ShortenSleepWait(BulletBody& body) {
+  // Bullet counts how long a body has been slow and lets it sleep after one wait for all bodies: a body
+  // with a shorter delay that has waited that long is counted as having waited Bullet's time.
+  btRigidBody& rigid = body.Rigid;
+  if (body.SleepDelay < gDeactivationTime && rigid.getActivationState() == ACTIVE_TAG &&
+      rigid.getDeactivationTime() >= body.SleepDelay && rigid.getDeactivationTime() <= gDeactivationTime) {
+    rigid.setDeactivationTime(gDeactivationTime);
+  }
+}
+
 void PhysicsWorldImpl::BeginFrame() {
   const double previousFrame = _frameTime;
   _frameTime = _time.Time;
@@ -499,12 +556,14 @@ void PhysicsWorldImpl::Step(float step) {
   for (BulletBody* body : _inWorld) {
     if (body->IsDynamic()) {
       body->VelocityBeforeStep = body->Rigid.getLinearVelocity();
+      ShortenSleepWait(*body);
     } else if (body->IsKinematic()) {
       DeriveKinematicVelocity(*body, step);
     }
   }
   _world->stepSimulation(step, 0, step);
   WriteBack();
+  _queryPhase.reset();
   _contacts.Deliver(*_dispatcher);
 }
 
@@ -515,12 +574,19 @@ std::optional<RaycastHit> PhysicsWorldImpl::Raycast(const Vector3& origin, const
     return std::nullopt;
   }
   const float length = std::min(maxDistance, LongestRay);
-  Flush();
-  SyncFromTransforms(SightingNow());
-  _world->updateAabbs();
+  SyncForQuery(mask);
 
   struct Closest final : btCollisionWorld::RayResultCallback {
     explicit Closest(LayerMask layers) : Layers(layers) {}
+    // An object none of whose colliders is on the mask's layers is passed over before its shape is met.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const BulletBody& body = BodyOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return std::any_of(body.Colliders.begin(), body.Colliders.end(),
+                         [this](const Collider* collider) {
+                           return Layers.Contains(collider->GetGameObject().Layer());
+                         }) &&
+             RayResultCallback::needsCollision(proxy);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
       const BulletBody& body = BodyOf(*result.m_collisionObject);
       const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : 0;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Layers.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BulletBody.h"
 #include "engine/physics/ContactTracker.h"
@@ -88,6 +89,15 @@ class PhysicsWorldImpl {
   Sighting SightingNow() const;
   // Moves kinematic and static objects to their transforms and takes up teleported dynamic ones.
   void SyncFromTransforms(const Sighting& sighting);
+  // The same for one object; whether its Bullet pose changed.
+  bool SyncFromTransform(BulletBody& body, const Sighting& sighting);
+  // Brings what a ray cast with `mask` can meet up to the transforms. The first query of a phase (a frame's
+  // updates or one fixed step) takes up every object and notes the layers each can be hit on; the
+  // further queries of the phase take up only the objects on the layers they look for, so that a frame
+  // of many queries costs one pass over the objects and not one per query.
+  void SyncForQuery(LayerMask mask);
+  // Lets a dynamic body with a sleep delay shorter than Bullet's fall asleep after its own delay.
+  static void ShortenSleepWait(BulletBody& body);
   // Sets the velocity Bullet gives a kinematic body in the coming step.
   void DeriveKinematicVelocity(BulletBody& body, float step);
   void WriteBack();
@@ -116,6 +126,20 @@ class PhysicsWorldImpl {
   std::vector<BulletBody*> _inWorld;
   bool _structureDirty = false;
   bool _orderDirty = false;
+
+  // The phase whose first query took up every object, and the layers of each object of _inWorld then.
+  struct QueryPhase {
+    std::uint64_t Frame;
+    BulletBody::Mover By;
+    double At;
+    bool operator==(const QueryPhase&) const = default;
+  };
+  std::optional<QueryPhase> _queryPhase;
+  std::vector<std::uint32_t> _queryLayers;
+  // The objects of _inWorld on the layers of the phase's last mask, so that the casts of a frame with one
+  // mask (a ray per ball) look at those objects only.
+  std::optional<std::uint32_t> _matchedMask;
+  std::vector<BulletBody*> _matched;
 
   ContactTracker _contacts;
   std::array<std::uint32_t, 32> _layerMasks;

@@ -232,6 +232,11 @@ void RigidBody::WakeUp() {
   }
 }
 
+void RigidBody::SetSleepThresholds(float linear, float angular, float delaySeconds) {
+  _bullet->Rigid.setSleepingThresholds(std::max(0.0f, linear), std::max(0.0f, angular));
+  _bullet->SleepDelay = std::clamp(delaySeconds, 0.0f, DefaultSleepDelay);
+}
+
 bool RigidBody::IsSleeping() const {
   return !_kinematic && _bullet->Rigid.getActivationState() == ISLAND_SLEEPING;
 }

@@ -90,6 +90,12 @@ class RigidBody final : public Behaviour {
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;
+  // A dynamic body falls asleep (it and the bodies it touches or is joined to stay still, unsimulated,
+  // until a force, an impulse, a set velocity, a moved transform or a moving body wakes them) once all
+  // of them kept their speeds under their thresholds for their delays. By default 0.8 units and 1 radian
+  // a second for two seconds; a delay is at most two seconds.
+  void SetSleepThresholds(float linear, float angular, float delaySeconds = DefaultSleepDelay);
+  static constexpr float DefaultSleepDelay = 2.0f;
 
  protected:
   void OnEnable() override;

@@ -7,11 +7,17 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace Engine {
 
 Canvas::Canvas() {
   RectTransform::Of(GetGameObject()).AttachCanvas(*this);
+  UiRegistry::Add(*this);
+}
+
+Canvas::~Canvas() {
+  UiRegistry::Remove(*this);
 }
 
 void Canvas::SetReferenceResolution(Vector2 r) {
@@ -52,6 +58,21 @@ Canvas* Canvas::ParentCanvas() const {
   return nullptr;
 }
 
+void Canvas::SetSortOrder(int order) {
+  if (order != _sortOrder) {
+    _sortOrder = order;
+    World::Current().NotePlacementEdit();
+  }
+}
+
+void Canvas::OnEnable() {
+  World::Current().NotePlacementEdit();
+}
+
+void Canvas::OnDisable() {
+  World::Current().NotePlacementEdit();
+}
+
 std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
   std::vector<Canvas*> roots;
   RootCanvasesTopFirst(roots);
@@ -59,7 +80,7 @@ std::vector<Canvas*> Canvas::RootCanvasesTopFirst() {
 }
 
 void Canvas::RootCanvasesTopFirst(std::vector<Canvas*>& roots) {
-  FindObjectsOfType(roots);
+  UiRegistry::Find(roots);
   std::erase_if(roots, [](const Canvas* c) { return !c->Enabled() || !c->IsRootCanvas(); });
   std::reverse(roots.begin(), roots.end());
   // Stable, by hand: std::stable_sort takes a buffer from the heap.
@@ -79,7 +100,7 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::ForceUpdateCanvases(std::vector<HorizontalLayoutGroup*>& groups) {
-  FindObjectsOfType(groups);
+  UiRegistry::Find(groups);
   for (HorizontalLayoutGroup* g : groups) {
     if (g->IsActiveAndEnabled()) {
       g->UpdateLayout();

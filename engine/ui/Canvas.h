@@ -14,9 +14,10 @@ class HorizontalLayoutGroup;
 class Canvas final : public Behaviour {
  public:
   Canvas();
+  ~Canvas() override;
 
   int SortOrder() const { return _sortOrder; }
-  void SetSortOrder(int order) { _sortOrder = order; }
+  void SetSortOrder(int order);
   Vector2 ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(Vector2 r);
   // 0 scales by the width, 1 by the height, in between a logarithmic blend of both.
@@ -39,6 +40,11 @@ class Canvas final : public Behaviour {
   static void ForceUpdateCanvases();
   // The same, finding the layout groups into `groups`.
   static void ForceUpdateCanvases(std::vector<HorizontalLayoutGroup*>& groups);
+
+ protected:
+  // A canvas switched on or off changes what the pointer meets (see EventSystem).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // The canvas's rectangle is placed by its scaling.

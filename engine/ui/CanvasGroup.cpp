@@ -1,8 +1,24 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace Engine {
+
+void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+  if (blocks != _blocksRaycasts) {
+    _blocksRaycasts = blocks;
+    World::Current().NotePlacementEdit();
+  }
+}
+
+void CanvasGroup::OnEnable() {
+  World::Current().NotePlacementEdit();
+}
+
+void CanvasGroup::OnDisable() {
+  World::Current().NotePlacementEdit();
+}
 
 GroupState GroupState::Of(const GameObject& object) {
   GroupState state;

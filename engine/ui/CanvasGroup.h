@@ -14,7 +14,12 @@ class CanvasGroup final : public Behaviour {
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable) { _interactable = interactable; }
   bool BlocksRaycasts() const { return _blocksRaycasts; }
-  void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+  void SetBlocksRaycasts(bool blocks);
+
+ protected:
+  // A group switched on or off changes what the pointer meets below it (see EventSystem).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float _alpha = 1.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/run/RunModules.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -123,7 +124,17 @@ void EventSystem::Hover(Selectable* target) {
 
 void EventSystem::Update() {
   const Vector2 mouse = Input::MousePosition();
-  Hover(Input::TouchCount() == 0 ? ClickTarget(mouse) : nullptr);
+  if (Input::TouchCount() == 0) {
+    const HoverView view{mouse, World::Current().PlacementEdits(), Screen::Width(), Screen::Height()};
+    if (_hoverView != view) {
+      Hover(ClickTarget(mouse));
+      // Read after the test: laying out the canvases before it counts as edits too.
+      _hoverView = HoverView{mouse, World::Current().PlacementEdits(), Screen::Width(), Screen::Height()};
+    }
+  } else {
+    Hover(nullptr);
+    _hoverView.reset();
+  }
   if (Input::TouchCount() == 0) {
     if (Input::GetMouseButtonDown(0)) {
       Press(MousePointerId, mouse);
@@ -163,6 +174,7 @@ void EventSystem::OnDisable() {
   }
   _pressed.clear();
   Hover(nullptr);
+  _hoverView.reset();
 }
 
 }  // namespace Engine

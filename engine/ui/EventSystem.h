@@ -6,7 +6,9 @@
 // works in buffers kept between frames, so a still UI allocates nothing.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -61,6 +63,17 @@ class EventSystem final : public Behaviour {
   std::vector<HorizontalLayoutGroup*> _groups;
   std::vector<Canvas*> _canvases;
   std::vector<Graphic*> _graphics;
+  // What the last hover test looked at: the mouse, the world's placement edits and the screen. While
+  // they stay the same (nothing in the UI moved, appeared, vanished or changed what it lets through),
+  // the same element is under the mouse and the test is not run again.
+  struct HoverView {
+    Vector2 Mouse;
+    std::uint64_t Edits;
+    int ScreenWidth;
+    int ScreenHeight;
+    bool operator==(const HoverView&) const = default;
+  };
+  std::optional<HoverView> _hoverView;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,21 @@
 namespace Engine {
 
 Graphic::Graphic() : _rect(&RectTransform::Of(GetGameObject())) {}
+
+void Graphic::SetRaycastTarget(bool target) {
+  if (target != _raycastTarget) {
+    _raycastTarget = target;
+    World::Current().NotePlacementEdit();
+  }
+}
+
+void Graphic::OnEnable() {
+  World::Current().NotePlacementEdit();
+}
+
+void Graphic::OnDisable() {
+  World::Current().NotePlacementEdit();
+}
 
 Canvas* Graphic::GetCanvas() const {
   Canvas* found = nullptr;

@@ -17,7 +17,7 @@ class Graphic : public Behaviour {
   const Color& GetColor() const { return _color; }
   void SetColor(const Color& color) { _color = color; }
   bool RaycastTarget() const { return _raycastTarget; }
-  void SetRaycastTarget(bool target) { _raycastTarget = target; }
+  void SetRaycastTarget(bool target);
 
   RectTransform& GetRectTransform() const { return *_rect; }
   // The root canvas this graphic is drawn on, or nullptr.
@@ -34,6 +34,9 @@ class Graphic : public Behaviour {
 
  protected:
   Graphic();
+  // Showing or hiding a graphic changes what the pointer meets (see EventSystem).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend class Selectable;

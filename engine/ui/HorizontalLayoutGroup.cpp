@@ -3,10 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRegistry.h"
 
 namespace Engine {
 
-HorizontalLayoutGroup::HorizontalLayoutGroup() : _rect(RectTransform::Of(GetGameObject())) {}
+HorizontalLayoutGroup::HorizontalLayoutGroup() : _rect(RectTransform::Of(GetGameObject())) {
+  UiRegistry::Add(*this);
+}
+
+HorizontalLayoutGroup::~HorizontalLayoutGroup() {
+  UiRegistry::Remove(*this);
+}
 
 void HorizontalLayoutGroup::SetSpacing(float spacing) {
   if (spacing != _spacing) {

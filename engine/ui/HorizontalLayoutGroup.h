@@ -19,6 +19,7 @@ class Transform;
 class HorizontalLayoutGroup final : public Behaviour {
  public:
   HorizontalLayoutGroup();
+  ~HorizontalLayoutGroup() override;
 
   float Spacing() const { return _spacing; }
   void SetSpacing(float spacing);

@@ -19,6 +19,7 @@
 #include "game/gameplay/Goal.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/Player.h"
+#include "game/gameplay/SegmentLine.h"
 #include "game/gameplay/ShootImpactZone.h"
 #include "game/gameplay/ShootStep.h"
 #include "game/gameplay/ShooterEntity.h"
@@ -291,7 +292,7 @@ void Ball::DrawAltitudeLine() {
   if (!hit) {
     return;
   }
-  line->SetPositions({from, hit->Point});
+  SetSegment(*line, from, hit->Point);
   if (Engine::Transform* marker = GroundVisualizer.Get()) {
     marker->SetPosition(hit->Point + Engine::Vector3::Up() * 0.01f);
   }

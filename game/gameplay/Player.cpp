@@ -6,6 +6,7 @@
 #include "game/gameplay/EnemyEntity.h"
 #include "game/gameplay/Level.h"
 #include "game/gameplay/PlayerMemberCollider.h"
+#include "game/gameplay/SegmentLine.h"
 #include "game/managers/GameGraph.h"
 #include "game/managers/GameRunState.h"
 #include "game/managers/LevelManager.h"
@@ -30,6 +31,7 @@ void Player::Init() {
   _colliders.clear();
   _members.clear();
   for (Engine::RigidBody* body : GetComponentsInChildren<Engine::RigidBody>(true)) {
+    body->SetSleepThresholds(RestLinearSpeed, RestAngularSpeed, RestSeconds);
     _bodies.emplace_back(body);
   }
   for (Engine::Collider* collider : GetComponentsInChildren<Engine::Collider>(true)) {
@@ -114,7 +116,7 @@ void Player::DrawJumpPreview() {
   const Engine::Vector3 root =
       RagdollRoot ? RagdollRoot->GetTransform().Position() : GetTransform().Position();
   const Engine::Vector3 base = root + Engine::Vector3(1, 0, 0) * 0.25f + n;
-  line->SetPositions({base, base + drag * 1.5f});
+  SetSegment(*line, base, base + drag * 1.5f);
 }
 
 void Player::LaunchBody() {

@@ -29,6 +29,13 @@ class Player final : public Engine::Behaviour, public IRagdoll {
   static bool FirstTouch();
   static void SetFirstTouch(bool firstTouch);
 
+  // A limb of the ragdoll lying on the ground trembles under its joints at up to about two radians a
+  // second; below these speeds for half a second it counts as at rest and sleeps. A dive moves far
+  // faster, and even straight up it passes its apex in less than a fifth of a second.
+  static constexpr float RestLinearSpeed = 0.8f;
+  static constexpr float RestAngularSpeed = 3.0f;
+  static constexpr float RestSeconds = 0.5f;
+
   // Impulse per unit of drag.
   float JumpPower = 10.0f;
   Engine::Ref<Engine::RigidBody> RagdollRoot;

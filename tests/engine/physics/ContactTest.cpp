@@ -228,6 +228,38 @@ TEST_F(ContactTest, RadiusChangeAtRunTimeResizesTheBody) {
   EXPECT_EQ(ball.GetComponent<ContactRecorder>()->Entries.size(), 1u);
 }
 
+// A body asleep on the ground still meets what moves into it: a scripted (kinematic) ball reports the
+// contact and wakes it, whether it fell asleep after Bullet's own wait or after a shorter delay.
+TEST_F(ContactTest, ASleepingBodyMeetsAndIsWokenByAKinematicBodyMovedIntoIt) {
+  MakeTerrain();
+  for (const float delay : {RigidBody::DefaultSleepDelay, 0.5f}) {
+    SCOPED_TRACE(testing::Message() << "sleep delay " << delay);
+    GameObject& box = MakeBody("Box", Kind::Dynamic, {0.0f, 0.6f, 0.0f}, false, true);
+    RigidBody& body = *box.GetComponent<RigidBody>();
+    body.SetSleepThresholds(0.8f, 1.0f, delay);
+    int frames = 0;
+    while (!body.IsSleeping() && frames < 600) {
+      Frames(1);
+      ++frames;
+    }
+    ASSERT_TRUE(body.IsSleeping());
+    // Settling takes a few frames; the rest is the delay (60 frames a second).
+    EXPECT_LT(static_cast<float>(frames), delay * 60.0f + 60.0f);
+    EXPECT_GT(static_cast<float>(frames), delay * 60.0f);
+    GameObject& ball = MakeBody("Ball", Kind::Kinematic, {0.0f, 2.0f, 0.0f}, true, false);
+    ball.AddComponent<Sinker>();
+    for (int i = 0; i < 60 && ball.GetComponent<ContactRecorder>()->CountWith("Box") == 0; ++i) {
+      Frames(1);
+    }
+    ASSERT_EQ(ball.GetComponent<ContactRecorder>()->CountWith("Box"), 1);
+    EXPECT_FALSE(body.IsSleeping());
+    EXPECT_EQ(box.GetComponent<ContactRecorder>()->CountWith("Ball"), 1);
+    Destroy(ball);
+    Destroy(box);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace PhysicsTests
 

@@ -75,6 +75,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"Nothing", 100.0f, {}, false, nullptr, 0.0f}),
     [](const ::testing::TestParamInfo<RayCase>& info) { return std::string(info.param.Name); });
 
+// A frame of many casts (one per flying ball, each after moving its ball) must still see what moved since
+// the frame's first cast, on the layers it looks for: the ground under a ball, whether it is a static
+// collider, a kinematic body or a child collider of one.
+TEST_F(RaycastTest, ACastSeesWhatMovedOnItsLayersSinceAnEarlierCastOfTheSameFrame) {
+  struct Case {
+    const char* Name;
+    bool Kinematic;
+    bool ChildCollider;
+  };
+  const LayerMask ground = LayerMask::FromNames({"Terrain"});
+  for (const Case& c : {Case{"static collider", false, false}, Case{"kinematic body", true, false},
+                        Case{"child of a kinematic body", true, true}}) {
+    SCOPED_TRACE(c.Name);
+    GameObject& step = GameObject::Create("Step");
+    step.SetLayer(Layers::NameToLayer("Terrain"));
+    step.GetTransform().SetPosition({6.0f, 0.5f, 0.0f});
+    if (c.Kinematic) {
+      step.AddComponent<RigidBody>().SetKinematic(true);
+    }
+    GameObject* shaped = &step;
+    if (c.ChildCollider) {
+      shaped = &GameObject::Create("StepTop");
+      shaped->SetLayer(Layers::NameToLayer("Terrain"));
+      shaped->GetTransform().SetParent(&step.GetTransform(), false);
+    }
+    shaped->AddComponent<BoxCollider>(Vector3{1.0f, 1.0f, 1.0f});
+    Frames(1);
+    // The frame's first casts, on other layers and on this one.
+    ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, Vector3::Down()).has_value());
+    auto hit = Physics::Raycast({6.0f, 10.0f, 0.0f}, Vector3::Down(), 15.0f, ground);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->Point.y, 1.0f, 1e-3f);
+    // A ball moves and casts; then the step rises and the next ball casts.
+    crate->GetTransform().SetPosition({0.0f, 6.0f, 0.0f});
+    ASSERT_TRUE(Physics::Raycast({0.0f, 10.0f, 0.0f}, Vector3::Down(), 15.0f, ground).has_value());
+    step.GetTransform().SetPosition({6.0f, 2.5f, 0.0f});
+    hit = Physics::Raycast({6.0f, 10.0f, 0.0f}, Vector3::Down(), 15.0f, ground);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(&hit->GetCollider()->GetGameObject(), shaped);
+    EXPECT_NEAR(hit->Point.y, 3.0f, 1e-3f);
+    // Moved aside within the frame, it is no longer under the ray.
+    step.GetTransform().SetPosition({9.0f, 2.5f, 0.0f});
+    hit = Physics::Raycast({6.0f, 10.0f, 0.0f}, Vector3::Down(), 15.0f, ground);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->HitCollider->GetGameObject().Name(), "Terrain");
+    Destroy(step);
+    Frames(1);
+  }
+}
+
 TEST_F(RaycastTest, SeesObjectsMadeThisFrameAndSkipsDisabledColliders) {
   GameObject& ball = GameObject::Create("Ball");
   ball.GetTransform().SetPosition({3.0f, 1.0f, 0.0f});

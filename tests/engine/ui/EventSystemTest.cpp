@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -238,6 +240,68 @@ TEST_F(EventSystemTest, InputFieldTakesFocusTypingAndBackspace) {
   EXPECT_FALSE(field.IsFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"h\xC3\xA9ll"}));
   EXPECT_EQ(label.GetText(), "h\xC3\xA9ll");
+}
+
+// The hover test runs again only when the mouse or the UI changed: each change under a still mouse is seen
+// in the next frame, and a press goes to what is under the mouse then.
+TEST_F(EventSystemTest, HoverAndPressFollowTheUiChangingUnderAStillMouse) {
+  Canvas& canvas = MakeCanvas("Canvas");
+  Button& a = MakeButton("A", canvas, {0, 0}, {200, 100});
+  Button& b = MakeButton("B", canvas, {400, 0}, {200, 100});
+  Image& bImage = *b.GetComponent<Image>();
+  CanvasGroup& bGroup = b.GetGameObject().AddComponent<CanvasGroup>();
+  MakeEventSystem();
+  VirtualMouse::MoveTo({540, 960});
+  Frames(2);
+  struct Change {
+    const char* Name;
+    std::function<void()> Make;
+    const Button* Hovered;
+  };
+  const std::vector<Change> changes = {
+      {"A moves away",
+       [&] {
+         RectTransform::Of(a.GetGameObject()).SetAnchoredPosition({0, 400});
+       },
+       nullptr},
+      {"B moves under",
+       [&] {
+         RectTransform::Of(b.GetGameObject()).SetAnchoredPosition({0, 0});
+       },
+       &b},
+      {"B's image lets the pointer through", [&] { bImage.SetRaycastTarget(false); }, nullptr},
+      {"and takes it again", [&] { bImage.SetRaycastTarget(true); }, &b},
+      {"B's image is disabled", [&] { bImage.SetEnabled(false); }, nullptr},
+      {"and enabled", [&] { bImage.SetEnabled(true); }, &b},
+      {"B's group lets rays through", [&] { bGroup.SetBlocksRaycasts(false); }, nullptr},
+      {"and blocks them again", [&] { bGroup.SetBlocksRaycasts(true); }, &b},
+      {"B is hidden", [&] { b.GetGameObject().SetActive(false); }, nullptr},
+      {"B is shown", [&] { b.GetGameObject().SetActive(true); }, &b},
+      {"the canvas is disabled", [&] { canvas.SetEnabled(false); }, nullptr},
+      {"and enabled", [&] { canvas.SetEnabled(true); }, &b},
+      {"A grows under the mouse over B",
+       [&] {
+         RectTransform::Of(a.GetGameObject()).SetAnchoredPosition({0, 0});
+         a.GetGameObject().GetTransform().SetSiblingIndex(5);
+       },
+       &a},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.Name);
+    change.Make();
+    Frames(1);
+    for (const Button* button : {&a, &b}) {
+      EXPECT_EQ(button->CurrentSelectionState() == SelectionState::Highlighted, button == change.Hovered)
+          << button->GetGameObject().Name();
+    }
+  }
+  VirtualMouse::Press({540, 960});
+  Frames(1);
+  EXPECT_EQ(a.CurrentSelectionState(), SelectionState::Pressed);
+  EXPECT_EQ(b.CurrentSelectionState(), SelectionState::Normal);
+  VirtualMouse::Release({540, 960});
+  Frames(1);
+  EXPECT_EQ(Clicks, std::vector<std::string>{"A"});
 }
 
 }  // namespace

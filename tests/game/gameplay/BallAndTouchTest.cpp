@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -212,6 +215,85 @@ TEST_F(TouchAimingTest, TheFirstTouchOpensTheLevelWindowAndStartsTheCountDownOnc
       << "the count-down launches the level";
   Drag({{300, 300}, {300, 400}}, 3);
   EXPECT_TRUE(CurrentLevel().Started());
+}
+
+// The ragdoll under gravity: thrown, it lands, comes to rest and sleeps; a release then throws it at once.
+class RestingKeeperTest : public BallAndTouchTest {
+ protected:
+  void SetUp() override {
+    Start({Level("Rest", {Shot(3)})});
+    WaitForSetup();
+    Keeper().ActiveRagdoll(true);
+  }
+  Gameplay::Player& Keeper() { return *CurrentLevel().Player; }
+  bool Asleep() {
+    const auto& bodies = Keeper().Bodies();
+    return std::all_of(bodies.begin(), bodies.end(), [](const auto& body) { return body->IsSleeping(); });
+  }
+  void Throw(const Engine::Vector3& impulse) {
+    for (const auto& body : Keeper().Bodies()) {
+      body->SetVelocity(Engine::Vector3::Zero());
+      body->AddForce(impulse, Engine::ForceMode::Impulse);
+    }
+  }
+};
+
+TEST_F(RestingKeeperTest, TheRagdollLyingAtRestFallsAsleep) {
+  // Each dive lands it in another pose; a pose held still sleeps within two seconds of settling.
+  const std::vector<Engine::Vector3> dives = {{0, 0, 0}, {0, 9, 0}, {0, 4, 8},  {0, 6, -9},
+                                              {0, 1, 5}, {0, 8, 3}, {0, 3, -2}, {0, 9, -9}};
+  for (const Engine::Vector3& dive : dives) {
+    SCOPED_TRACE(testing::Message() << "dive (" << dive.y << ", " << dive.z << ")");
+    Throw(dive);
+    Steps(1);
+    EXPECT_FALSE(Asleep());
+    EXPECT_TRUE(StepUntil([this] { return Asleep(); }, 8 * 60));
+  }
+}
+
+TEST_F(RestingKeeperTest, AStraightUpDiveStaysAwakeThroughItsSlowApex) {
+  ASSERT_TRUE(StepUntil([this] { return Asleep(); }, 10 * 60));
+  const float rest = Keeper().RagdollRoot->GetTransform().Position().y;
+  for (const float power : {Keeper().JumpPower, 5.0f}) {
+    SCOPED_TRACE(testing::Message() << "impulse " << power);
+    Throw({0.0f, power, 0.0f});
+    float highest = rest;
+    int airborne = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      Steps(1);
+      const float y = Keeper().RagdollRoot->GetTransform().Position().y;
+      highest = std::max(highest, y);
+      if (y > rest + 0.2f) {
+        ++airborne;
+        EXPECT_FALSE(Asleep()) << "asleep in the air, frame " << frame;
+      }
+    }
+    EXPECT_GT(highest, rest + 0.5f);
+    EXPECT_GT(airborne, 20);
+    ASSERT_TRUE(StepUntil([this] { return Asleep(); }, 10 * 60));
+  }
+}
+
+TEST_F(RestingKeeperTest, AReleaseLaunchesTheSleepingRagdollInTheSameStep) {
+  ASSERT_TRUE(StepUntil([this] { return Asleep(); }, 10 * 60));
+  Gameplay::Player::SetFirstTouch(false);
+  Engine::VirtualFinger finger;
+  finger.Press({500, 500});
+  Steps(4);
+  finger.MoveTo({500, 500 + 140});
+  Steps(4);
+  ASSERT_TRUE(Asleep()) << "aiming moves nothing";
+  const Engine::Vector3 rest = Keeper().RagdollRoot->GetTransform().Position();
+  finger.Release();
+  // The step that reads the release gives the impulse; the same step already moves the bodies.
+  const float power = Keeper().JumpPower;
+  const float step = Engine::Time::FixedDeltaTime();
+  ASSERT_TRUE(StepUntil([&] { return Keeper().RagdollRoot->Velocity().y > 0.5f * power; }, 4));
+  for (const auto& body : Keeper().Bodies()) {
+    EXPECT_FALSE(body->IsSleeping()) << body->GetGameObject().Name();
+    EXPECT_NEAR(body->Velocity().y, power, 0.05f * power + 10.0f * step) << body->GetGameObject().Name();
+  }
+  EXPECT_GT(Keeper().RagdollRoot->GetTransform().Position().y, rest.y + 0.5f * power * step);
 }
 
 }  // namespace
