@@ -1,4 +1,5 @@
-// The program's count of heap allocations (its operator new counts them).
+// The program's count of heap allocations made on its main thread, where frames run (its operator new
+// counts them).
 #pragma once
 
 #include <cstddef>

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Screen.h"
 #include "game/app/AutoPlayer.h"
@@ -29,6 +30,9 @@ using namespace Template::Game::Scripts;
 class GameFrameAllocationTest : public TestSupport::EngineTest {
  protected:
   GameFrameAllocationTest() {
+    // The session ping's first transfer waits for libcurl to load on a thread of its own and then starts
+    // in whatever frame the load ends; loaded up front, it starts at once, before the measured windows.
+    Engine::Net::CurlLibrary::Load();
     // No posts: the event sender's batches are not frames of the game.
     Engine::Net::Reachability::Force(false);
     Engine::Screen::SetSize(540, 960);
