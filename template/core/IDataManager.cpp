@@ -8,10 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/serialization/JsonWriter.h"
-#include "template/core/DataManagerImpl.h"
-#include "template/core/Logger.h"
-
 namespace ZNV::PrototypeTemplate {
 
 int DataReaders::ToInt(const Engine::Value& value) {
@@ -67,34 +63,6 @@ std::optional<std::int32_t> DataReaders::ToLevel(const Engine::Value& value) {
     return std::nullopt;
   }
   return static_cast<std::int32_t>(*whole);
-}
-
-namespace {
-// A stored value that cannot be read is absent, like a missing key: one damaged number must not stop the
-// start-up of whatever reads it.
-template <typename Number, typename Read>
-Number StoredOrZero(const IDataManager* store, const std::string& key, Read read) {
-  if (store == nullptr || !store->HasData(key)) {
-    return Number{0};
-  }
-  try {
-    return read(store->GetData(key));
-  } catch (const std::invalid_argument& e) {
-    Engine::JsonWriter held;
-    held.Write(store->GetData(key));
-    Logger::Log("Key \"" + key + "\" holds " + held.Text() + ": " + e.what() + "; it counts as 0",
-                LogLevel::Error, &DataManagerImpl::LogSettings);
-    return Number{0};
-  }
-}
-}  // namespace
-
-std::int32_t DataReaders::StoredInt(const IDataManager* store, const std::string& key) {
-  return StoredOrZero<std::int32_t>(store, key, ToInt);
-}
-
-float DataReaders::StoredFloat(const IDataManager* store, const std::string& key) {
-  return StoredOrZero<float>(store, key, ToFloat);
 }
 
 }  // namespace ZNV::PrototypeTemplate

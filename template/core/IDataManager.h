@@ -49,11 +49,6 @@ class DataReaders {
   // (4.0, as the store writes a float) or a decimal text ("4"). Empty for anything else: a negative level,
   // one past the int range, a fraction, a boolean.
   static std::optional<std::int32_t> ToLevel(const Engine::Value& value);
-  // The integer stored under `key`, or 0 when there is no store or nothing under the key; a value that is
-  // no int also counts as 0, with an error line naming the key.
-  static std::int32_t StoredInt(const IDataManager* store, const std::string& key);
-  // The float stored under `key`, with the same rules.
-  static float StoredFloat(const IDataManager* store, const std::string& key);
 };
 
 }  // namespace ZNV::PrototypeTemplate

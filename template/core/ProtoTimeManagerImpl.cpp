@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "kits/base_kit/utils/Precondition.h"
+#include "template/core/StoredValues.h"
 
 namespace ZNV::PrototypeTemplate {
 
@@ -12,8 +13,8 @@ using Kit::BaseKit::Utils::Precondition;
 ProtoTimeManagerImpl::ProtoTimeManagerImpl(Engine::Behaviour* mono) {
   Precondition::CheckNotNull(mono);
   _eventKitDataManager = std::make_unique<DataManagerImpl>(ProtoTimeDataFileName);
-  _totalAppTime = DataReaders::StoredFloat(_eventKitDataManager.get(), TotalAppTimeKey);
-  _totalPlayedTime = DataReaders::StoredFloat(_eventKitDataManager.get(), TotalPlayedTimeKey);
+  _totalAppTime = StoredValues::Float(_eventKitDataManager.get(), TotalAppTimeKey);
+  _totalPlayedTime = StoredValues::Float(_eventKitDataManager.get(), TotalPlayedTimeKey);
   mono->StartRoutine(Count(Engine::Ref<ProtoTimeManagerImpl>(this)));
 }
 

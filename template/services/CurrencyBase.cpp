@@ -1,11 +1,12 @@
 #include "template/services/CurrencyBase.h"
+#include "template/core/StoredValues.h"
 #include "template/services/Arithmetic32.h"
 
 namespace ZNV::PrototypeTemplate {
 
 void CurrencyBase::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  _value = DataReaders::StoredInt(_dataManager, CurrencyKey());
+  _value = StoredValues::Int(_dataManager, CurrencyKey());
 }
 
 void CurrencyBase::SetCurrency(std::int32_t value) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "template/core/StoredValues.h"
 #include "template/services/Arithmetic32.h"
 
 namespace ZNV::PrototypeTemplate {
@@ -12,7 +13,7 @@ const LoggerSettings LevelImpl::LogSettings{"Level"};
 
 void LevelImpl::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  _level = DataReaders::StoredInt(_dataManager, LevelKey());
+  _level = StoredValues::Int(_dataManager, LevelKey());
 }
 
 void LevelImpl::SetLevel(std::int32_t level) {

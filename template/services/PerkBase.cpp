@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "template/core/StoredValues.h"
 #include "template/services/Arithmetic32.h"
 
 namespace ZNV::PrototypeTemplate {
@@ -18,7 +19,7 @@ std::int32_t PerkBase::Cost() const {
 
 void PerkBase::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  SetLevel(DataReaders::StoredInt(_dataManager, _levelKey));
+  SetLevel(StoredValues::Int(_dataManager, _levelKey));
 }
 
 void PerkBase::SetLevel(std::int32_t level) {

@@ -1,5 +1,6 @@
 #include "template/services/ScoreImpl.h"
 
+#include "template/core/StoredValues.h"
 #include "template/services/Arithmetic32.h"
 
 namespace ZNV::PrototypeTemplate {
@@ -8,8 +9,8 @@ ScoreImpl::ScoreImpl(std::string scoreName) : _scoreName(std::move(scoreName)) {
 
 void ScoreImpl::Init(IDataManager* dataManager) {
   _dataManager = dataManager;
-  _score = DataReaders::StoredInt(_dataManager, ScoreKey());
-  _highscore = DataReaders::StoredInt(_dataManager, HighscoreKey());
+  _score = StoredValues::Int(_dataManager, ScoreKey());
+  _highscore = StoredValues::Int(_dataManager, HighscoreKey());
 }
 
 void ScoreImpl::SetScore(std::int32_t score) {

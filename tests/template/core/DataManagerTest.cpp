@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
+#include "template/core/StoredValues.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/FailureOf.h"
 
@@ -110,13 +111,13 @@ TEST_F(DataManagerTest, NumberReadersRefuseWhatIsNotANumber) {
 TEST_F(DataManagerTest, AStoredIntIsZeroWithoutAStoreOrAKeyOrForAnotherKind) {
   Write("Save", R"({"Level":7,"Best":2.0,"On":true})");
   DataManagerImpl store("Save");
-  EXPECT_EQ(DataReaders::StoredInt(&store, "Level"), 7);
-  EXPECT_EQ(DataReaders::StoredInt(&store, "Best"), 2);
-  EXPECT_EQ(DataReaders::StoredInt(&store, "Missing"), 0);
-  EXPECT_EQ(DataReaders::StoredInt(nullptr, "Level"), 0);
-  EXPECT_EQ(DataReaders::StoredInt(&store, "On"), 0);
-  EXPECT_TRUE(Log.ContainsSubstring(Engine::LogType::Error,
-                                    "Key \"On\" holds true: Cannot read a bool value as an int; it counts as 0"));
+  EXPECT_EQ(StoredValues::Int(&store, "Level"), 7);
+  EXPECT_EQ(StoredValues::Int(&store, "Best"), 2);
+  EXPECT_EQ(StoredValues::Int(&store, "Missing"), 0);
+  EXPECT_EQ(StoredValues::Int(nullptr, "Level"), 0);
+  EXPECT_EQ(StoredValues::Int(&store, "On"), 0);
+  EXPECT_TRUE(Log.ContainsSubstring(
+      Engine::LogType::Error, "Key \"On\" holds true: Cannot read a bool value as an int; it counts as 0"));
 }
 
 TEST_F(DataManagerTest, SetDataReplacesAndAlwaysRaises) {
