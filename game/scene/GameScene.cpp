@@ -10,6 +10,7 @@
 #include "game/managers/ParticleManager.h"
 #include "game/managers/TouchManager.h"
 #include "game/managers/UIManager.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/NextLevelButton.h"
 #include "kits/base_kit/market_distributions/MarketDistributionBehaviour.h"
 #include "template/ambience/AmbientPresetFile.h"
@@ -36,6 +37,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
   auto& winWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeWinWindow();
   auto& loseWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeLoseWindow();
   auto& tutoWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeTutoWindow();
+  UI::DragHint::AddTo(tutoWindow);
 
   GameObject& game = GameObject::Create("Game");
   auto& graph = game.AddComponent<Managers::GameGraph>();

@@ -22,7 +22,9 @@ struct Dive {
   int Throws;            // the same throw again from wherever the keeper lies
 };
 
-void PrintTo(const Dive& dive, std::ostream* os) { *os << dive.Name; }
+void PrintTo(const Dive& dive, std::ostream* os) {
+  *os << dive.Name;
+}
 
 class GoalFramingTest : public GameSceneTest, public ::testing::WithParamInterface<Dive> {
  protected:
