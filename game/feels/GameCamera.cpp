@@ -38,7 +38,10 @@ void GameCamera::OnBallResult(const Essentials::OnBallStop& e) {
 Engine::Routine GameCamera::HitStop(GameCamera& self) {
   self._hitStopping = true;
   Engine::Time::SetTimeScale(self.HitStopScale);
-  co_await Engine::WaitForSecondsRealtime(self.HitStopTime);
+  // Counted on the unscaled game clock, so a replay on fixed steps holds for the same frames.
+  for (float held = 0.0f; held < self.HitStopTime; held += Engine::Time::UnscaledDeltaTime()) {
+    co_await Engine::NextFrame();
+  }
   Engine::Time::SetTimeScale(1.0f);
   self._hitStopping = false;
 }

@@ -20,7 +20,7 @@ class GameCamera final : public Engine::Behaviour {
   // Envelope of the shake over 0..1.
   Engine::AnimationCurve IntensityCurve = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
 
-  // Real seconds of a save's hit-stop and the time scale it holds.
+  // Unscaled seconds of a save's hit-stop and the time scale it holds.
   float HitStopTime = 0.09f;
   float HitStopScale = 0.05f;
 
