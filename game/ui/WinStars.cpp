@@ -8,7 +8,7 @@ namespace Template::Game::Scripts::UI {
 namespace {
 
 // A star not earned: the star's shape in a faded grey.
-const Engine::Color Unearned = Engine::Color::FromBytes(150, 144, 134, 150);
+const Engine::Color Unearned = Engine::Color::FromBytes(160, 160, 160, 90);
 
 }  // namespace
 
