@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/app/AutoPlayer.h"
 #include "game/feels/GameCamera.h"
 #include "game/feels/GoalFraming.h"
+#include "game/gameplay/ShootStep.h"
 #include "game/managers/TouchManager.h"
 #include "tests/game/gameplay/GameSceneTest.h"
 
@@ -106,6 +110,84 @@ TEST_F(GameSceneTest, AShakeMovesTheFramedView) {
   EXPECT_NEAR(moved.x, shaken.x, 1e-4f);
   EXPECT_NEAR(moved.y, shaken.y, 1e-4f);
   EXPECT_NEAR(moved.z, shaken.z, 1e-4f);
+}
+
+// Whether `world`, give or take `margin` units across and up, is inside the view below the level header.
+bool InView(const Engine::Camera& lens, const Engine::Vector3& world, float margin) {
+  for (const Engine::Vector3& offset : {Engine::Vector3(0, 0, margin), Engine::Vector3(0, 0, -margin),
+                                        Engine::Vector3(0, margin, 0), Engine::Vector3(0, -margin, 0)}) {
+    const Engine::Vector3 v = lens.WorldToViewportPoint(world + offset);
+    if (v.z <= 0.0f || v.x < 0.0f || v.x > 1.0f || v.y < 0.0f || v.y > 0.8f) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class AuthoredFramingTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+// Each ball of the level in view from its kick on; the (hidden) keeper saves each one that can be saved.
+TEST_P(AuthoredFramingTest, EveryBallStaysInViewFromItsKickOn) {
+  std::ofstream(DataDir.Path() / "Save.data") << "{\"Level\":" << GetParam() << "}";
+  Options = Scene::GameScene::ReadAssets();
+  Build();
+  Launch();
+  // Out of the bombs' way: it saves the other balls by touch alone.
+  CurrentLevel().Player->GetGameObject().SetActive(false);
+  const std::vector<Engine::Ref<Gameplay::Ball>> balls = CurrentLevel().AllBalls();
+  std::vector<bool> seen(balls.size(), false);
+  for (int frame = 0; frame < 60 * 60 && Ends.empty(); ++frame) {
+    Step();
+    const Engine::Camera& lens = *Engine::Camera::Main();
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      const Gameplay::Ball* ball = balls[i].Get();
+      if (ball == nullptr || ball->DeadBall() || ball->InternalTime() <= 0.0f ||
+          !ball->GetGameObject().ActiveInHierarchy()) {
+        continue;
+      }
+      const Engine::Vector3 at = ball->GetTransform().Position();
+      if (at.x > 0.0f) {
+        continue;
+      }
+      seen[i] = true;
+      // Saved once it can be, so the level goes on to its last ball.
+      if (ball->Catchable() && !ball->GetShootStep()->Bomb) {
+        Touch(*balls[i]);
+      }
+      EXPECT_TRUE(InView(lens, at, Scene::BallRadius))
+          << "ball " << i << " at " << at.x << ", " << at.y << ", " << at.z << " in frame " << frame;
+    }
+  }
+  ASSERT_FALSE(Ends.empty());
+  EXPECT_TRUE(Ends.front().Win);
+  for (std::size_t i = 0; i < balls.size(); ++i) {
+    EXPECT_TRUE(seen[i]) << "ball " << i << " flew";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AuthoredFramingTest, ::testing::Range(0, 12));
+
+// The built-in player over the authored levels: every throw starts with the keeper on screen.
+TEST_F(GameSceneTest, TheBuiltInPlayerStartsEveryDiveWithTheKeeperInView) {
+  Options = Scene::GameScene::ReadAssets();
+  Build();
+  Engine::GameObject::Create("Player").AddComponent<App::AutoPlayer>();
+  int throws = 0;
+  int unseen = 0;
+  int held = 0;
+  for (int frame = 0; frame < 60 * 60 * 4; ++frame) {
+    Step();
+    const int now = Managers::GameGraph::Touch().FrameCount();
+    Gameplay::Level* level = Levels().LevelObject.Get();
+    if (held > 0 && now == 0 && level != nullptr && level->Player) {
+      ++throws;
+      const Engine::Vector3 root = level->Player->RagdollRoot->GetTransform().Position();
+      unseen += InView(*Engine::Camera::Main(), root, 0.3f) ? 0 : 1;
+    }
+    held = now;
+  }
+  EXPECT_GT(throws, 40);
+  EXPECT_EQ(unseen, 0) << "of " << throws << " throws";
 }
 
 }  // namespace
