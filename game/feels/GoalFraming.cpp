@@ -55,9 +55,6 @@ void GoalFraming::CollectKeeper() {
   for (Engine::Renderer* renderer : keeper->GetComponentsInChildren<Engine::Renderer>(true)) {
     renderer->GetGameObject().SetLayer(layer);
   }
-  if (Engine::Camera* camera = KeeperCamera.Get()) {
-    camera->SetCullingMask(Engine::LayerMask{1u << static_cast<unsigned>(layer)});
-  }
 }
 
 void GoalFraming::ReadKeeper() {

@@ -39,7 +39,8 @@ class GoalFraming final : public Engine::Behaviour {
   float TopLimit = 0.76f;
   // How fast the view eases back towards the mouth, per second of game time.
   float EaseRate = 3.0f;
-  // Draws the keeper over the net; none leaves the keeper to the main view alone.
+  // Draws the keeper over the net (it should draw the "Player" layer only, where the keeper's look is put);
+  // none leaves the keeper to the main view alone.
   Engine::Ref<Engine::Camera> KeeperCamera;
 
   // Across the goal (world z) and how far back (1 = home) the lens stands now, before any shake.

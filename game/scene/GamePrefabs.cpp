@@ -467,6 +467,7 @@ Engine::Prefab Level(const LevelData& data) {
     keeperCamera.SetFieldOfView(camera.FieldOfView());
     keeperCamera.SetClearFlags(Engine::CameraClearFlags::Depth);
     keeperCamera.SetDepth(camera.Depth() + 1.0f);
+    keeperCamera.SetCullingMask(Engine::LayerMask::FromNames({"Player"}));
     auto& framing = lensObject.AddComponent<Feels::GoalFraming>();
     framing.MouthHalfWidth = GoalHalfWidth + 0.5f;
     framing.KeeperCamera = Engine::Ref<Engine::Camera>(keeperCamera);

@@ -8,8 +8,10 @@
 
 #include <fstream>
 
+#include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/app/AutoPlayer.h"
 #include "game/feels/GameCamera.h"
 #include "game/feels/GoalFraming.h"
@@ -166,6 +168,31 @@ TEST_P(AuthoredFramingTest, EveryBallStaysInViewFromItsKickOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AuthoredFramingTest, ::testing::Range(0, 12));
+
+TEST_F(GameSceneTest, TheKeeperLensDrawsTheKeeperAloneOverTheView) {
+  Start({Level("Net", {Shot(0.0f)})});
+  WaitForSetup();
+  Step();
+  const Engine::Camera& lens = *Engine::Camera::Main();
+  const Engine::Camera* keeperLens = lens.GetComponent<Feels::GoalFraming>()->KeeperCamera.Get();
+  ASSERT_NE(keeperLens, nullptr);
+  EXPECT_GT(keeperLens->Depth(), lens.Depth());
+  EXPECT_EQ(keeperLens->ClearFlags(), Engine::CameraClearFlags::Depth);
+  const int player = Engine::Layers::NameToLayer("Player");
+  EXPECT_EQ(keeperLens->CullingMask().Value, 1u << static_cast<unsigned>(player));
+  const auto renderers = CurrentLevel().Player->GetComponentsInChildren<Engine::Renderer>(true);
+  ASSERT_GT(renderers.size(), 10u);
+  for (const Engine::Renderer* renderer : renderers) {
+    EXPECT_EQ(renderer->GetGameObject().Layer(), player) << renderer->GetGameObject().Name();
+  }
+  // Nothing else of the level is on that layer to be drawn twice.
+  for (const Engine::Renderer* renderer : CurrentLevel().GetComponentsInChildren<Engine::Renderer>(true)) {
+    if (renderer->GetGameObject().Layer() == player) {
+      EXPECT_NE(renderer->GetGameObject().GetComponentInParent<Gameplay::Player>(), nullptr)
+          << renderer->GetGameObject().Name();
+    }
+  }
+}
 
 // The built-in player over the authored levels: every throw starts with the keeper on screen.
 TEST_F(GameSceneTest, TheBuiltInPlayerStartsEveryDiveWithTheKeeperInView) {
