@@ -1,8 +1,8 @@
 // A built-in player that uses the same virtual finger a person's touches come through: it drags a short
 // hop to start each level, watches the balls and, when one it can reach is in its catchable phase, drags
 // from a touch centre towards where the ball will cross the goal line and releases in time for the
-// goalkeeper to meet it there. It means to leave bombs alone, but now and then takes one for a ball and dives at it, as a
-// person does; it presses the end windows' buttons.
+// goalkeeper to meet it there. It means to leave bombs alone, but now and then takes one for a ball and
+// dives at it, as a person does; it presses the end windows' buttons.
 #pragma once
 
 #include <cstdint>

@@ -17,8 +17,8 @@ class LevelAnalyticsTest : public GameSceneTest {
  protected:
   static constexpr double Frame = 1.0 / 60.0;
 
-  // Starts with one drag out and back, lets the count-down launch the level and steps until it has ended; returns the game
-  // seconds from the launch to the end (the manual clock's frames).
+  // Starts with one drag out and back, lets the count-down launch the level and steps until it has
+  // ended; returns the game seconds from the launch to the end (the manual clock's frames).
   double PlayStartOnly() {
     std::uint64_t launchedAt = 0;
     const auto launched = [&] { launchedAt = Runtime->Time().FrameCount; };
