@@ -69,6 +69,14 @@ void AutoPlayer::Tap(Engine::Vector2 at) {
   _frames = 0;
 }
 
+void AutoPlayer::StartDrag(Engine::Vector2 from, Engine::Vector2 to) {
+  _centre = from;
+  _dragTo = to;
+  _finger.Press(from);
+  _phase = Phase::Pressed;
+  _frames = 0;
+}
+
 void AutoPlayer::DriveDrag() {
   ++_frames;
   if (_phase == Phase::Pressed && _frames >= 2) {
@@ -126,12 +134,9 @@ void AutoPlayer::AimAt(Gameplay::Ball& ball) {
       ip = ip.Normalized();
     }
     const float radius = Managers::GameGraph::Touch().TouchRadius;
-    _centre = {static_cast<float>(Engine::Screen::Width()) * 0.5f,
-               static_cast<float>(Engine::Screen::Height()) * 0.4f};
-    _dragTo = {_centre.x + ip.x * radius, _centre.y + ip.y * radius};
-    _finger.Press(_centre);
-    _phase = Phase::Pressed;
-    _frames = 0;
+    const Engine::Vector2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                                 static_cast<float>(Engine::Screen::Height()) * 0.4f);
+    StartDrag(centre, {centre.x + ip.x * radius, centre.y + ip.y * radius});
     _aimed = Engine::Ref<Gameplay::Ball>(ball);
     _committedUntil = Engine::Time::GameTimeAsDouble() + arrival;
     return;
@@ -157,8 +162,10 @@ void AutoPlayer::Update() {
     return;
   }
   if (Gameplay::Player::FirstTouch()) {
-    Tap({static_cast<float>(Engine::Screen::Width()) * 0.5f,
-         static_cast<float>(Engine::Screen::Height()) * 0.4f});
+    // The tutorial waits for a drag: a short hop straight up starts the level.
+    const Engine::Vector2 centre(static_cast<float>(Engine::Screen::Width()) * 0.5f,
+                                 static_cast<float>(Engine::Screen::Height()) * 0.4f);
+    StartDrag(centre, {centre.x, centre.y + Managers::GameGraph::Touch().TouchRadius * 0.4f});
     _nextTapAt = now + 0.3;
     return;
   }

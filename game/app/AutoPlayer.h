@@ -1,8 +1,8 @@
-// A built-in player that uses the same virtual finger a person's touches come through: it taps to start
-// each level, watches the balls and, when one it can reach is in its catchable phase, drags from a touch
-// centre towards where the ball will cross the goal line and releases in time for the goalkeeper to meet
-// it there. It means to leave bombs alone, but now and then takes one for a ball and dives at it, as a
-// person does; it presses the end windows' buttons.
+// A built-in player that uses the same virtual finger a person's touches come through: it drags a short
+// hop to start each level, watches the balls and, when one it can reach is in its catchable phase, drags
+// from a touch centre towards where the ball will cross the goal line and releases in time for the
+// goalkeeper to meet it there. It means to leave bombs alone, but now and then takes one for a ball and
+// dives at it, as a person does; it presses the end windows' buttons.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ class AutoPlayer final : public Engine::Behaviour {
  private:
   enum class Phase { Idle, Pressed, Moved };
   void Tap(Engine::Vector2 at);
+  // Presses at `from`, moves to `to` two frames later and releases three frames after that.
+  void StartDrag(Engine::Vector2 from, Engine::Vector2 to);
   void DriveDrag();
   bool PressEndButton();
   void AimAt(Gameplay::Ball& ball);

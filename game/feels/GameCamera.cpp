@@ -13,13 +13,44 @@ void GameCamera::OnNewLevel() {
   _anchoredPosition = GetTransform().Position();
   _yCurve = Essentials::MathCustom::RandomCurve(20, 1, 0, ShakePower, 0.2f, 0.0f, 0.0f);
   _zCurve = Essentials::MathCustom::RandomCurve(20, 1, 0, ShakePower, 0.2f, 0.0f, 0.0f);
+  Essentials::GameEvent<Essentials::OnBallStop>::RemoveListener(this, &GameCamera::OnBallResult);
+  Essentials::GameEvent<Essentials::OnBallStop>::AddListener(this, &GameCamera::OnBallResult);
 }
 
 void GameCamera::OnShake() {
+  // Only the shake is cancelled: a running hit-stop still gives the clock back.
   if (_shakeTime > 0.0f) {
-    StopAllRoutines();
+    StopRoutine(_shake);
   }
-  StartRoutine(Shake(*this));
+  _shake = StartRoutine(Shake(*this));
+}
+
+void GameCamera::OnBallResult(const Essentials::OnBallStop& e) {
+  if (!e.Stop) {
+    return;
+  }
+  OnShake();
+  if (!_hitStopping) {
+    StartRoutine(HitStop(*this));
+  }
+}
+
+Engine::Routine GameCamera::HitStop(GameCamera& self) {
+  self._hitStopping = true;
+  Engine::Time::SetTimeScale(self.HitStopScale);
+  // Counted on the unscaled game clock, so a replay on fixed steps holds for the same frames.
+  for (float held = 0.0f; held < self.HitStopTime; held += Engine::Time::UnscaledDeltaTime()) {
+    co_await Engine::NextFrame();
+  }
+  Engine::Time::SetTimeScale(1.0f);
+  self._hitStopping = false;
+}
+
+void GameCamera::OnDestroy() {
+  Essentials::GameEvent<Essentials::OnBallStop>::RemoveListener(this, &GameCamera::OnBallResult);
+  if (_hitStopping) {
+    Engine::Time::SetTimeScale(1.0f);
+  }
 }
 
 // The host's routines end with it, so the camera itself is safe to use here.

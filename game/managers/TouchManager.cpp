@@ -38,21 +38,27 @@ void TouchManager::FixedUpdate() {
     if (_frameCount == 0) {
       _startPos = pos;
       _inputPos = pos;
-      if (player != nullptr) {
-        player->StartTouching();
-      }
+      _reachedKeeper = false;
     } else {
       _inputPos = pos;
       UpdateInputCenter();
+    }
+    if (_reachedKeeper) {
       if (player != nullptr) {
         player->OnTouching();
+      }
+    } else if (!Gameplay::Player::FirstTouch() || InternalPos().Magnitude() >= FirstDragShare) {
+      // While the tutorial shows, a touch becomes the keeper's only once it drags: a tap leaves the hint up.
+      _reachedKeeper = true;
+      if (player != nullptr) {
+        player->StartTouching();
       }
     }
     ++_frameCount;
     return;
   }
   if (_frameCount > 0) {
-    if (player != nullptr) {
+    if (_reachedKeeper && player != nullptr) {
       player->EndTouching();
     }
     _inputPos = _startPos;
@@ -60,6 +66,7 @@ void TouchManager::FixedUpdate() {
     player->NoTouching();
   }
   _frameCount = 0;
+  _reachedKeeper = false;
 }
 
 void TouchManager::UpdateInputCenter() {

@@ -1,6 +1,8 @@
 // Turns touches (or the held primary mouse button) into the drag vector and drives the level's
 // goalkeeper once per physics step while the level listens. The touch centre floats: a drag farther than
-// TouchRadius pulls it along.
+// TouchRadius pulls it along. While the level's first touch is still to come (the tutorial shows), a touch
+// reaches the goalkeeper only once it has dragged FirstDragShare of the radius: the release of that drag is
+// the first dive, and a tap alone changes nothing.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +15,8 @@ class TouchManager final : public Engine::Behaviour {
  public:
   // Screen pixels: the farthest the drag point may be from the touch centre.
   float TouchRadius = 100.0f;
+  // Share of TouchRadius the first touch of a level must drag before the goalkeeper takes it.
+  static constexpr float FirstDragShare = 0.3f;
 
   void ListeningTouch(bool listening) { _listening = listening; }
   bool Listening() const { return _listening; }
@@ -33,6 +37,8 @@ class TouchManager final : public Engine::Behaviour {
   Engine::Vector3 _startPos;
   Engine::Vector3 _inputPos;
   int _frameCount = 0;
+  // The current touch has reached the goalkeeper (StartTouching was called for it).
+  bool _reachedKeeper = false;
   Engine::RoutineHandle _touchCrtn;
   bool _listening = false;
 };

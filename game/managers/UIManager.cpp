@@ -4,6 +4,7 @@
 #include "game/managers/GameGraph.h"
 #include "game/managers/LevelManager.h"
 #include "game/ui/BallProgressBar.h"
+#include "game/ui/WinStars.h"
 #include "template/ui/LevelWindow.h"
 #include "template/ui/LoseWindow.h"
 #include "template/ui/TutoWindow.h"
@@ -42,6 +43,17 @@ void UIManager::OpenEndWindow(const ZNV::PrototypeTemplate::GameReport& report) 
   };
   show(WinWindow.Get(), report.Result == GameResultState::Win);
   show(LoseWindow.Get(), report.Result == GameResultState::Lose);
+  if (report.Result == GameResultState::Win && WinWindow) {
+    if (auto* stars = WinWindow->GetComponent<UI::WinStars>()) {
+      stars->Show(Conceded());
+    }
+  }
+}
+
+int UIManager::Conceded() const {
+  const ZNV::PrototypeTemplate::LevelWindow* window = levelWindow.Get();
+  const UI::BallProgressBar* bar = window != nullptr ? window->ProgressBar() : nullptr;
+  return bar != nullptr ? bar->Index() : 0;
 }
 
 void UIManager::OnNextLevel() {

@@ -25,8 +25,11 @@ class UIManager final : public Engine::Behaviour {
   // Windows in their start state; the level window is bound to the level manager and its count-down's end
   // launches the current level.
   void Init();
-  // Shows the win window exactly for a win and the lose window exactly for a loss.
+  // Shows the win window exactly for a win and the lose window exactly for a loss; a win's stars count the
+  // goals conceded in the level.
   void OpenEndWindow(const ZNV::PrototypeTemplate::GameReport& report);
+  // Balls the current level has let in so far (the ball bar's fail marks).
+  int Conceded() const;
   // Hides both end windows and clears the ball bar.
   void OnNextLevel();
 };

@@ -28,6 +28,7 @@
 #include "engine/serialization/DataArray.h"
 #include "engine/serialization/DataObject.h"
 #include "game/feels/GameCamera.h"
+#include "game/feels/GoalFraming.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Bomb.h"
 #include "game/gameplay/EnemyEntity.h"
@@ -454,12 +455,22 @@ Engine::Prefab Level(const LevelData& data) {
     level.Player = Engine::Ref<Gameplay::Player>(keeper.GetComponent<Gameplay::Player>());
 
     GameObject& cameraObject = Child(root, "Camera", {12.5f, 5.0f, 0.0f});
-    cameraObject.SetTag("MainCamera");
     cameraObject.GetTransform().SetRotation(Quaternion::Euler(15.0f, -90.0f, 0.0f));
-    auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.SetFieldOfView(60.0f);
+    // The lens frames the mouth and the keeper; the keeper lens draws the keeper again over the net.
+    GameObject& lensObject = Child(cameraObject, "Lens");
+    lensObject.SetTag("MainCamera");
+    auto& camera = lensObject.AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(46.0f);
     camera.SetClearFlags(Engine::CameraClearFlags::SolidColor);
     camera.SetBackgroundColor(Color(0.55f, 0.75f, 0.95f));
+    auto& keeperCamera = Child(lensObject, "KeeperLens").AddComponent<Engine::Camera>();
+    keeperCamera.SetFieldOfView(camera.FieldOfView());
+    keeperCamera.SetClearFlags(Engine::CameraClearFlags::Depth);
+    keeperCamera.SetDepth(camera.Depth() + 1.0f);
+    keeperCamera.SetCullingMask(Engine::LayerMask::FromNames({"Player"}));
+    auto& framing = lensObject.AddComponent<Feels::GoalFraming>();
+    framing.MouthHalfWidth = GoalHalfWidth + 0.5f;
+    framing.KeeperCamera = Engine::Ref<Engine::Camera>(keeperCamera);
     // The box that conceded balls fly into, in the camera's own axes: x across the pitch, z along the view.
     // It reaches forward to just behind the goal and is wide enough for a ball conceded at a post after
     // the widest curl, which crosses its front about 6 units off the middle.

@@ -3,7 +3,8 @@
 // primitives and shaded materials, so it runs headless and draws in a window alike.
 //
 // The pitch: the goal line at x = 0 with the goal spanning z in -GoalHalfWidth..GoalHalfWidth, the
-// goalkeeper on that line, kickers on the -x side, the camera behind the goal looking along -x.
+// goalkeeper on that line, kickers on the -x side, the camera behind the goal looking along -x (its lens
+// frames the mouth and the keeper, see Feels::GoalFraming).
 #pragma once
 
 #include <string>

@@ -10,7 +10,9 @@
 #include "game/managers/ParticleManager.h"
 #include "game/managers/TouchManager.h"
 #include "game/managers/UIManager.h"
+#include "game/ui/DragHint.h"
 #include "game/ui/NextLevelButton.h"
+#include "game/ui/WinStars.h"
 #include "kits/base_kit/market_distributions/MarketDistributionBehaviour.h"
 #include "template/ambience/AmbientPresetFile.h"
 #include "template/core/DataAssets.h"
@@ -34,8 +36,10 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
 
   auto& levelWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeLevelWindow();
   auto& winWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeWinWindow();
+  UI::WinStars::AddTo(winWindow);
   auto& loseWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeLoseWindow();
   auto& tutoWindow = ZNV::PrototypeTemplate::WindowPrefabs::MakeTutoWindow();
+  UI::DragHint::AddTo(tutoWindow);
 
   GameObject& game = GameObject::Create("Game");
   auto& graph = game.AddComponent<Managers::GameGraph>();

@@ -103,10 +103,13 @@ class GameE2eTest : public ::testing::Test {
   TestSupport::LoopbackServer Server;
 };
 
-TEST_F(GameE2eTest, OneTapAndNothingMoreLosesTheFirstLevelAndSavesNothing) {
-  const std::filesystem::path input = DataDir.Path() / "tap.json";
+TEST_F(GameE2eTest, OneStartDragAndNothingMoreLosesTheFirstLevelAndSavesNothing) {
+  // The drag the tutorial waits for, back where it began before the release: a zero-strength throw.
+  const std::filesystem::path input = DataDir.Path() / "start.json";
   std::ofstream(input) << R"({"events": [{"frame": 30, "type": "pointer_down", "x": 270, "y": 400},)"
-                          R"( {"frame": 34, "type": "pointer_up", "x": 270, "y": 400}]})";
+                          R"( {"frame": 32, "type": "pointer_move", "x": 270, "y": 470},)"
+                          R"( {"frame": 34, "type": "pointer_move", "x": 270, "y": 400},)"
+                          R"( {"frame": 36, "type": "pointer_up", "x": 270, "y": 400}]})";
   const TestSupport::ProgramRun run = Game("--seconds 40 --input " + input.string());
   ASSERT_EQ(run.Status, 0) << run.Output;
   const auto ends = CheckLevelTimes();

@@ -135,17 +135,22 @@ TEST_F(CameraHitTest, ConcededCentreCornerAndPostShotsOfEveryKindFlyIntoTheCamer
   }
 }
 
-class TapOnlyTest : public CameraHitTest, public ::testing::WithParamInterface<int> {};
+class StartOnlyTest : public CameraHitTest, public ::testing::WithParamInterface<int> {};
 
-// One tap starts the level and the goalkeeper stands in the goal until the level is lost.
-TEST_P(TapOnlyTest, EveryConcededBallOfATapOnlyPlayFliesIntoTheCamera) {
+// One start drag that ends where it began, and the goalkeeper lies in the goal until the level is lost.
+TEST_P(StartOnlyTest, EveryConcededBallOfAStartOnlyPlayFliesIntoTheCamera) {
   std::ofstream(DataDir.Path() / "Save.data") << "{\"Level\":" << GetParam() << "}";
   Options = Scene::GameScene::ReadAssets();
   Build();
   WaitForSetup();
+  // A drag out and back starts the level and throws with zero strength: the keeper drops where it stood.
   Engine::VirtualFinger finger;
   finger.Press({540, 900});
-  Steps(4);
+  Steps(2);
+  finger.MoveTo({540, 990});
+  Steps(2);
+  finger.MoveTo({540, 900});
+  Steps(2);
   finger.Release();
   const std::vector<BallOutcome> outcomes = Watch(60 * 120, 180, false);
   ASSERT_EQ(Ends.size(), 1u);
@@ -160,7 +165,7 @@ TEST_P(TapOnlyTest, EveryConcededBallOfATapOnlyPlayFliesIntoTheCamera) {
   EXPECT_EQ(intoCamera, conceded);
 }
 
-INSTANTIATE_TEST_SUITE_P(AuthoredLevels, TapOnlyTest, ::testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(AuthoredLevels, StartOnlyTest, ::testing::Range(0, 12));
 
 }  // namespace
 }  // namespace GameTests

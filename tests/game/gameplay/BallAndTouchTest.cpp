@@ -8,9 +8,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "game/feels/GameCamera.h"
 #include "game/gameplay/ShootStep.h"
 #include "game/managers/TouchManager.h"
+#include "game/managers/UIManager.h"
+#include "template/ui/TutoWindow.h"
+#include "template/ui/tuto/TutoSwerveUI.h"
 #include "tests/game/gameplay/GameSceneTest.h"
 
 namespace GameTests {
@@ -294,6 +298,44 @@ TEST_F(RestingKeeperTest, AReleaseLaunchesTheSleepingRagdollInTheSameStep) {
     EXPECT_NEAR(body->Velocity().y, power, 0.05f * power + 10.0f * step) << body->GetGameObject().Name();
   }
   EXPECT_GT(Keeper().RagdollRoot->GetTransform().Position().y, rest.y + 0.5f * power * step);
+}
+
+TEST_F(TouchAimingTest, WhileTheHintShowsATapChangesNothingAndTheFirstDragDives) {
+  ZNV::PrototypeTemplate::TutoWindow& tuto = *Managers::GameGraph::UIManager().Tuto;
+  const auto* hint = dynamic_cast<ZNV::PrototypeTemplate::TutoSwerveUI*>(tuto.Tuto());
+  ASSERT_NE(hint, nullptr) << "the tutorial shows the drag hint";
+  ASSERT_NE(tuto.GetTransform().Find("Caption"), nullptr);
+  EXPECT_EQ(
+      tuto.GetTransform().Find("Caption")->GetGameObject().GetComponentInChildren<Engine::Text>()->GetText(),
+      "DRAG TO DIVE");
+  const auto standing = [this] {
+    for (const auto& body : Keeper().Bodies()) {
+      if (!body->IsKinematic()) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // A tap and a touch that hardly moves: the hint stays, the keeper keeps standing, no count-down.
+  Drag({{500, 500}}, 1);
+  Drag({{500, 500}, {500 + 0.2f * Radius, 500}}, 3);
+  EXPECT_TRUE(Gameplay::Player::FirstTouch());
+  EXPECT_EQ(tuto.VisibilityStatus(), ZNV::PrototypeTemplate::WindowVisibilityStatus::Opened);
+  EXPECT_TRUE(standing());
+  // The first drag closes the hint, starts the count-down, and its release is a full dive.
+  Drag({{500, 500}, {500 + Radius, 500}}, 3);
+  EXPECT_FALSE(Gameplay::Player::FirstTouch());
+  EXPECT_EQ(tuto.VisibilityStatus(), ZNV::PrototypeTemplate::WindowVisibilityStatus::Closed);
+  const float power = Keeper().JumpPower;
+  for (const auto& body : Keeper().Bodies()) {
+    EXPECT_NEAR(body->Velocity().z, power, 0.05f * power);
+    body->SetVelocity(Engine::Vector3::Zero());
+  }
+  // From then on a release without a drag throws with zero strength.
+  Drag({{500, 500}}, 1);
+  for (const auto& body : Keeper().Bodies()) {
+    EXPECT_NEAR(body->Velocity().Magnitude(), 0.0f, 0.05f * power);
+  }
 }
 
 }  // namespace

@@ -17,16 +17,21 @@ class LevelAnalyticsTest : public GameSceneTest {
  protected:
   static constexpr double Frame = 1.0 / 60.0;
 
-  // Taps once, lets the count-down launch the level and steps until it has ended; returns the game
-  // seconds from the launch to the end (the manual clock's frames).
-  double PlayTapOnly() {
+  // Starts with one drag out and back, lets the count-down launch the level and steps until it has
+  // ended; returns the game seconds from the launch to the end (the manual clock's frames).
+  double PlayStartOnly() {
     std::uint64_t launchedAt = 0;
     const auto launched = [&] { launchedAt = Runtime->Time().FrameCount; };
     Managers::GameGraph::UIManager().levelWindow->OnDecountEnded().Subscribe(&launchedAt, launched);
     const std::size_t ends = Ends.size();
+    // Out and back: the drag the tutorial waits for, released with zero strength.
     Engine::VirtualFinger finger;
     finger.Press({540, 900});
-    Steps(4);
+    Steps(2);
+    finger.MoveTo({540, 990});
+    Steps(2);
+    finger.MoveTo({540, 900});
+    Steps(2);
     finger.Release();
     EXPECT_TRUE(StepUntil([&] { return Ends.size() > ends; }, 60 * 60));
     Managers::GameGraph::UIManager().levelWindow->OnDecountEnded().Unsubscribe(&launchedAt, launched);
@@ -36,16 +41,16 @@ class LevelAnalyticsTest : public GameSceneTest {
 };
 
 TEST_F(LevelAnalyticsTest, EachLaunchStartsTheLevelSoItsEndCarriesTheLevelsRealTimeAndTheTotalGrows) {
-  // One ball aimed well away from the standing goalkeeper: a tap-only play loses at its concession.
+  // One ball aimed well away from the standing goalkeeper: a start-only play loses at its concession.
   Start({Level("Far", {Shot(3.0f, 1.0f)}, 1)});
   WaitForSetup();
   Steps(30);
   std::vector<double> played;
-  played.push_back(PlayTapOnly());
+  played.push_back(PlayStartOnly());
   Managers::GameGraph::UIManager().LoseWindow->GetGameObject().GetComponent<UI::NextLevelButton>()->OnClick();
   WaitForSetup();
   Steps(30);
-  played.push_back(PlayTapOnly());
+  played.push_back(PlayStartOnly());
   Steps(4 * 60);
 
   const auto events = TestSupport::PostedEvents(Server, "/ev", {"start_level", "end_level"});
