@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "tools/event_collector/SqliteStatement.h"
+
 namespace Tools::EventCollector {
 
 namespace {
@@ -18,58 +20,6 @@ constexpr const char* Schema[] = {
     " id INTEGER PRIMARY KEY, installation_id TEXT NOT NULL, server_app_key TEXT NOT NULL,"
     " device_type TEXT NOT NULL, app_version TEXT NOT NULL, sdk_version TEXT NOT NULL,"
     " received_millis INTEGER NOT NULL)",
-};
-
-// One prepared statement, finalized when it goes out of scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) : _db(db) {
-    if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
-      throw std::runtime_error(fmt::format("event collector database: {}", sqlite3_errmsg(db)));
-    }
-  }
-  ~Statement() { sqlite3_finalize(_stmt); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  Statement& Bind(int index, const std::string& text) {
-    Check(sqlite3_bind_text(_stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
-    return *this;
-  }
-  Statement& Bind(int index, std::int64_t value) {
-    Check(sqlite3_bind_int64(_stmt, index, value));
-    return *this;
-  }
-  // True while there is a row to read.
-  bool Step() {
-    int rc = sqlite3_step(_stmt);
-    if (rc == SQLITE_ROW) {
-      return true;
-    }
-    if (rc != SQLITE_DONE) {
-      Check(rc);
-    }
-    return false;
-  }
-  void Run() {
-    Step();
-    sqlite3_reset(_stmt);
-  }
-  std::string Text(int column) const {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_stmt, column));
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_stmt, column)))
-                           : std::string();
-  }
-  std::int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
-
- private:
-  void Check(int rc) const {
-    if (rc != SQLITE_OK) {
-      throw std::runtime_error(fmt::format("event collector database: {}", sqlite3_errmsg(_db)));
-    }
-  }
-  sqlite3* _db;
-  sqlite3_stmt* _stmt = nullptr;
 };
 
 }  // namespace
@@ -87,7 +37,7 @@ CollectorStore::CollectorStore(const std::string& path) {
                                          db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
   }
   for (const char* sql : Schema) {
-    Statement(db, sql).Run();
+    SqliteStatement(db, sql).Run();
   }
 }
 
@@ -96,9 +46,9 @@ CollectorStore::~CollectorStore() = default;
 void CollectorStore::AddEvents(const std::vector<CollectedEvent>& events, const EventPostHeaders& headers,
                                std::int64_t receivedMillis) {
   std::lock_guard lock(_mutex);
-  Statement(_db.get(), "BEGIN").Run();
+  SqliteStatement(_db.get(), "BEGIN").Run();
   try {
-    Statement insert(_db.get(),
+    SqliteStatement insert(_db.get(),
                      "INSERT INTO events (event_type, installation_id, local_ts_millis, online, event_json,"
                      " received_millis, app_id, app_version) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     for (const CollectedEvent& event : events) {
@@ -112,16 +62,16 @@ void CollectorStore::AddEvents(const std::vector<CollectedEvent>& events, const 
           .Bind(8, headers.AppVersion)
           .Run();
     }
-    Statement(_db.get(), "COMMIT").Run();
+    SqliteStatement(_db.get(), "COMMIT").Run();
   } catch (...) {
-    Statement(_db.get(), "ROLLBACK").Run();
+    SqliteStatement(_db.get(), "ROLLBACK").Run();
     throw;
   }
 }
 
 void CollectorStore::AddPing(const PingHeaders& headers, std::int64_t receivedMillis) {
   std::lock_guard lock(_mutex);
-  Statement(_db.get(),
+  SqliteStatement(_db.get(),
             "INSERT INTO pings (installation_id, server_app_key, device_type, app_version, sdk_version,"
             " received_millis) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
       .Bind(1, headers.InstallationId)
@@ -136,7 +86,7 @@ void CollectorStore::AddPing(const PingHeaders& headers, std::int64_t receivedMi
 CollectorStats CollectorStore::Stats(std::int64_t sinceMillis) const {
   std::lock_guard lock(_mutex);
   CollectorStats stats;
-  Statement byType(_db.get(),
+  SqliteStatement byType(_db.get(),
                    "SELECT event_type, COUNT(*) FROM events WHERE received_millis >= ?1 GROUP BY event_type"
                    " ORDER BY event_type");
   byType.Bind(1, sinceMillis);
@@ -144,7 +94,7 @@ CollectorStats CollectorStore::Stats(std::int64_t sinceMillis) const {
     stats.EventsByType.emplace_back(byType.Text(0), byType.Int(1));
     stats.Events += byType.Int(1);
   }
-  Statement pings(_db.get(), "SELECT COUNT(*) FROM pings WHERE received_millis >= ?1");
+  SqliteStatement pings(_db.get(), "SELECT COUNT(*) FROM pings WHERE received_millis >= ?1");
   pings.Bind(1, sinceMillis);
   if (pings.Step()) {
     stats.Pings = pings.Int(0);
@@ -155,7 +105,7 @@ CollectorStats CollectorStore::Stats(std::int64_t sinceMillis) const {
 std::vector<StoredEvent> CollectorStore::Events() const {
   std::lock_guard lock(_mutex);
   std::vector<StoredEvent> events;
-  Statement select(_db.get(),
+  SqliteStatement select(_db.get(),
                    "SELECT event_type, installation_id, local_ts_millis, online, event_json, received_millis,"
                    " app_id, app_version FROM events ORDER BY id");
   while (select.Step()) {
@@ -168,7 +118,7 @@ std::vector<StoredEvent> CollectorStore::Events() const {
 std::vector<StoredPing> CollectorStore::Pings() const {
   std::lock_guard lock(_mutex);
   std::vector<StoredPing> pings;
-  Statement select(
+  SqliteStatement select(
       _db.get(),
       "SELECT installation_id, server_app_key, device_type, app_version, sdk_version, received_millis"
       " FROM pings ORDER BY id");
