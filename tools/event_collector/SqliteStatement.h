@@ -40,8 +40,14 @@ class SqliteStatement {
     }
     return false;
   }
+  // Steps once and resets, also when the step fails, so that the statement can run again.
   void Run() {
-    Step();
+    try {
+      Step();
+    } catch (...) {
+      sqlite3_reset(_stmt);
+      throw;
+    }
     sqlite3_reset(_stmt);
   }
   std::string Text(int column) const {
@@ -50,6 +56,7 @@ class SqliteStatement {
                            : std::string();
   }
   std::int64_t Int(int column) const { return sqlite3_column_int64(_stmt, column); }
+  double Real(int column) const { return sqlite3_column_double(_stmt, column); }
 
  private:
   void Check(int rc) const {

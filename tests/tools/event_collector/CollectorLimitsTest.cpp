@@ -143,9 +143,13 @@ TEST(CollectorLimits, StopsAnEndlessChunkedBodyOnTheWire) {
   std::string answer;
   reader = std::thread([&] { answer = connection.ReadToEnd(); });
   connection.Send(PostHead + "Transfer-Encoding: chunked\r\n\r\n");
-  const std::string chunk = Chunk(std::string(64 * 1024, ' '));
+  // One-byte chunks: the framing, not the body, reaches the limit.
+  std::string chunk;
+  for (int i = 0; i < 10'000; ++i) {
+    chunk += Chunk(" ");
+  }
   std::size_t sent = 0;
-  // The server gives up at 12 MiB; a client that still sends at 64 MiB was not stopped.
+  // The server gives up at 12 MiB on the wire; a client that still sends at 64 MiB was not stopped.
   while (sent < 64u * 1024 * 1024 && connection.Send(chunk)) {
     sent += chunk.size();
   }
