@@ -203,3 +203,25 @@ TEST(CollectorLimits, DoesNotShareItsPortWithASecondCollector) {
   EXPECT_EQ(second.Bind(first.Port), -1);
   EXPECT_THAT(second.BindError(), HasSubstr("in use"));
 }
+
+TEST(CollectorLimits, IdleConnectionsBeyondAnyPoolDoNotDelayOthers) {
+  HttpLimits patient;
+  patient.IdleTime = std::chrono::minutes(10);
+  RunningCollector collector(patient);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 300; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(collector.Port));
+    ASSERT_TRUE(idle.back()->Connected());
+  }
+  httplib::Client client("127.0.0.1", collector.Port);
+  // Far below the idle time: an answer that waits for an idle connection to give up never comes in time.
+  client.set_read_timeout(std::chrono::seconds(30));
+  for (int i = 0; i < 5; ++i) {
+    auto res = client.Get("/stats");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+  }
+  for (const auto& connection : idle) {
+    EXPECT_TRUE(connection->Waiting());
+  }
+}
