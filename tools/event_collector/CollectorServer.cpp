@@ -220,7 +220,7 @@ void CollectorServer::Handle(const HttpRequest& request, std::function<void(Http
       const EventFilter filter = FilterOf(request);
       answer(JsonAnswer(_store.Read([&](sqlite3* db) { return QuerySummary(db, filter); })));
     } else if (path == "/api/timeline") {
-      const std::int64_t bucket = std::max<std::int64_t>(NumberParam(request, "bucket", 10), 1);
+      const std::int64_t bucket = NumberParam(request, "bucket", 0);
       const int buckets = LimitParam(request, "buckets", 60, 360);
       answer(JsonAnswer(_store.Read([&](sqlite3* db) { return QueryTimeline(db, bucket, buckets); })));
     } else if (path == "/api/sessions" || path == "/api/funnel") {

@@ -121,12 +121,23 @@ Json QuerySummary(sqlite3* db, const EventFilter& filter) {
 }
 
 Json QueryTimeline(sqlite3* db, std::int64_t bucketSeconds, int buckets) {
-  bucketSeconds = std::max<std::int64_t>(bucketSeconds, 1);
   buckets = Clamp(buckets, 1, 360);
+  SqliteStatement span(db, "SELECT MIN(received_millis), MAX(received_millis) FROM events");
+  span.Step();
+  const std::int64_t last = span.Int(1);
+  if (bucketSeconds == 0) {
+    // The smallest round bucket in which the whole span fits.
+    constexpr std::int64_t Steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 21600, 43200, 86400};
+    const std::int64_t spanSeconds = (last - span.Int(0)) / 1000 + 1;
+    bucketSeconds = Steps[std::size(Steps) - 1];
+    for (std::int64_t step : Steps) {
+      if (step * buckets >= spanSeconds) {
+        bucketSeconds = step;
+        break;
+      }
+    }
+  }
   const std::int64_t bucketMillis = bucketSeconds * 1000;
-  SqliteStatement latest(db, "SELECT MAX(received_millis) FROM events");
-  latest.Step();
-  const std::int64_t last = latest.Int(0);
   const std::int64_t start = (last / bucketMillis - (buckets - 1)) * bucketMillis;
   Json labels = Json::array();
   for (int i = 0; i < buckets; ++i) {

@@ -27,7 +27,8 @@ struct Page {
 // {"events","pings","installations","event_types":{type: count}} of what matches.
 nlohmann::ordered_json QuerySummary(sqlite3* db, const EventFilter& filter);
 
-// Events per type in `buckets` buckets of `bucketSeconds`, the last one holding the latest event:
+// Events per type in `buckets` buckets of `bucketSeconds` (0: the smallest round size that spans every
+// event), the last one holding the latest event:
 // {"bucket_seconds","start_millis","labels":[bucket start millis],"series":{type:[counts]}}.
 nlohmann::ordered_json QueryTimeline(sqlite3* db, std::int64_t bucketSeconds, int buckets);
 
