@@ -108,6 +108,8 @@ void CollectorStore::Closer::operator()(sqlite3* db) const {
 CollectorStore::CollectorStore(const std::string& path) : _writer(std::make_unique<Connection>()) {
   _writer->Db.reset(Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
   sqlite3* db = _writer->Db.get();
+  // Another process that has the file open (a collector still closing) holds its lock only briefly.
+  sqlite3_busy_timeout(db, 5000);
   // A commit is on disk once it returns: the write-ahead log is synced at every commit.
   SqliteStatement(db, "PRAGMA journal_mode=WAL").Run();
   SqliteStatement(db, "PRAGMA synchronous=FULL").Run();
