@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The dashboard in headless Chromium: after a known set of posts the page, once its charts are drawn,
-# shows the counts that the SQLite rows hold. Leaves a screenshot beside the database when SHOT is set.
+# The collector in headless Chromium. A page on another loopback origin posts a batch with the kits'
+# headers (a real preflight and cross-origin post); then, after a known set of posts, the dashboard, once
+# its charts are drawn, shows the counts that the SQLite rows hold. SHOT=FILE keeps a screenshot.
 #
 #   dashboard_test.sh EVENT_COLLECTOR
 set -euo pipefail
@@ -53,6 +54,35 @@ chrome() {
   "$browser" --headless=new --no-sandbox --disable-gpu --disable-dev-shm-usage --hide-scrollbars \
     --user-data-dir="$dir/profile" --virtual-time-budget=15000 --window-size=1400,2000 "$@" 2>>"$dir/chrome.log"
 }
+# A page served from http://localhost:OTHER_PORT that posts one event to the collector.
+mkdir -p "$dir/page"
+cat >"$dir/page/post.html" <<HTML
+<!doctype html><body><pre id="result">pending</pre><script>
+fetch("$url/ev", {method: "POST", headers: {"Content-Type": "application/json", "X-APP-ID": "dash",
+  "X-Device-Type": "android", "X-App-Version": "1", "X-App-Key": "$key"},
+  body: JSON.stringify({events: [{event_type: "from_page", value: "{}", installation_id: "page",
+    local_ts_millis: 1, online: true}]})})
+  .then(async r => { document.getElementById("result").textContent =
+    "status " + r.status + " stored " + r.headers.get("X-Events-Stored"); })
+  .catch(e => { document.getElementById("result").textContent = "failed " + e; });
+</script></body>
+HTML
+python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$dir/page" >"$dir/page.log" 2>&1 &
+page_pid=$!
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; kill "$page_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+page_port=
+for _ in $(seq 100); do
+  page_port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$dir/page.log" | head -n 1)
+  [ -n "$page_port" ] && break
+  sleep 0.05
+done
+posted=$(chrome --dump-dom "http://localhost:$page_port/post.html" | sed -n 's/.*<pre id="result">\([^<]*\)<.*/\1/p')
+if [ "$posted" != "status 200 stored 1" ] || [ "$(sqlite3 "$dir/events.sqlite" \
+    "SELECT COUNT(*) FROM events WHERE event_type = 'from_page'")" != 1 ]; then
+  echo "dashboard_test: the cross-origin post from http://localhost:$page_port gave '$posted'" >&2
+  exit 1
+fi
+
 dom=$(chrome --dump-dom "$url/")
 
 fail=0
@@ -75,7 +105,7 @@ row_cell() {  # ATTRIBUTE VALUE CLASS
   printf '%s' "$dom" | tr -d '\n' | grep -o "<tr data-$1=\"$2\">.*" | sed 's/<\/tr>.*//' |
     sed -n "s/.*<td class=\"num $3\">\([^<]*\)<.*/\1/p"
 }
-for type in application_start start_level end_level; do
+for type in application_start start_level end_level from_page; do
   expect "$type" "$(row_cell type "$type" count)" "$(db "SELECT COUNT(*) FROM events WHERE event_type = '$type'")"
 done
 for iid in player-one player-two; do
