@@ -81,6 +81,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     _parser->header_limit(static_cast<std::uint32_t>(_state.Limits.MaxHeaderBytes * 2));
     _parser->body_limit(_state.Limits.MaxBodyBytes);
     _parser->eager(true);
+    _continued = false;
     if (!_pending.empty()) {
       BeginRequest();
       Count(_pending.data(), _pending.size());
@@ -200,8 +201,24 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     if (_parser->is_done()) {
       Dispatch();
-    } else {
-      Read();
+      return;
+    }
+    if (_parser->is_header_done() && !_continued) {
+      _continued = true;
+      ContinueIfAsked();
+    }
+    Read();
+  }
+
+  // libcurl asks before it sends a body over 1 MiB and would wait a second for the go-ahead. Written at
+  // once: nothing else has been written on the connection since its last answer.
+  void ContinueIfAsked() {
+    const auto& header = _parser->get();
+    const auto expect = header[http::field::expect];
+    if (header.version() == 11 && boost::beast::iequals(expect, "100-continue")) {
+      static constexpr std::string_view Continue = "HTTP/1.1 100 Continue\r\n\r\n";
+      ErrorCode ignored;
+      asio::write(_socket, asio::buffer(Continue.data(), Continue.size()), ignored);
     }
   }
 
@@ -328,6 +345,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::string _pending;
   std::optional<http::request_parser<http::string_body>> _parser;
   HttpRequest _request;
+  // Whether the request's header has been looked at for "Expect: 100-continue".
+  bool _continued = false;
   bool _inHeaders = true;
   std::size_t _headerBytes = 0;
   std::size_t _headerLines = 0;

@@ -36,6 +36,7 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool Connected() const { return _connected; }
+  int Socket() const { return _sock; }
   bool Send(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -224,4 +225,22 @@ TEST(CollectorLimits, IdleConnectionsBeyondAnyPoolDoNotDelayOthers) {
   for (const auto& connection : idle) {
     EXPECT_TRUE(connection->Waiting());
   }
+}
+
+TEST(CollectorLimits, TellsAClientThatAsksToGoOnWithItsBody) {
+  RunningCollector collector;
+  RawConnection connection(collector.Port);
+  ASSERT_TRUE(connection.Connected());
+  const std::string body = R"({"events":[]})";
+  connection.Send(PostHead +
+                  "Expect: 100-continue\r\nX-APP-ID: a\r\nX-Device-Type: ios\r\nX-App-Version: 1\r\n"
+                  "X-App-Key: a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7R8s9T0u1V2w3X4y5Z6a7B8c9D0e1F2\r\n"
+                  "User-Agent: a-ios-1\r\nContent-Length: " +
+                  std::to_string(body.size()) + "\r\n\r\n");
+  // Nothing more is sent until the go-ahead: a server that does not give it leaves this read waiting.
+  char head[25] = {};
+  ASSERT_EQ(::recv(connection.Socket(), head, sizeof head, MSG_WAITALL), 25);
+  EXPECT_EQ(std::string(head, sizeof head), "HTTP/1.1 100 Continue\r\n\r\n");
+  connection.Send(body);
+  EXPECT_THAT(connection.ReadToEnd(), StartsWith("HTTP/1.1 200"));
 }
