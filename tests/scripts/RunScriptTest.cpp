@@ -105,19 +105,9 @@ class RunScriptTest : public ::testing::Test {
     return run;
   }
 
-  std::vector<std::string> Sample(int port, const std::string& seconds) const {
-    const std::string url = "http://127.0.0.1:" + std::to_string(port);
-    return {"event_kit_sample",
-            "--headless",
-            "--data-dir",
-            (State / "data").string(),
-            "--set",
-            "EventsUrlDev=" + url + "/ev",
-            "--set",
-            "SessionUrlDev=" + url + "/ping",
-            "--iap",
-            "--seconds",
-            seconds};
+  // The script hands the program its collector's URL.
+  std::vector<std::string> Sample(const std::string& seconds) const {
+    return {"event_kit_sample", "--headless", "--data-dir", (State / "data").string(), "--iap", "--seconds", seconds};
   }
 
   static nlohmann::json CountsIn(const std::string& output) {
@@ -158,8 +148,8 @@ TEST_F(RunScriptTest, CountsOnlyWhatArrivedDuringTheRun) {
   PortHolder free(false);
   const int port = free.Port;
   free.Release();
-  const ScriptRun first = Run(Sample(port, "2"), port);
-  const ScriptRun second = Run(Sample(port, "2"), port);
+  const ScriptRun first = Run(Sample("2"), port);
+  const ScriptRun second = Run(Sample("2"), port);
   ASSERT_EQ(first.Status, 0) << first.Output;
   ASSERT_EQ(second.Status, 0) << second.Output;
   const nlohmann::json firstCounts = CountsIn(first.Output);
@@ -178,7 +168,7 @@ TEST_F(RunScriptTest, CtrlCStopsTheProgramAndStillPrintsTheCounts) {
   const int port = free.Port;
   free.Release();
   bool interrupted = false;
-  const ScriptRun run = Run(Sample(port, "60"), port, [&](pid_t group, const std::string& line) {
+  const ScriptRun run = Run(Sample("60"), port, [&](pid_t group, const std::string& line) {
     // The sample's first line comes once it runs; Ctrl+C goes to the whole foreground group.
     if (!interrupted && line.find("run: event collector on") == std::string::npos && line.find("run:") != 0) {
       interrupted = true;

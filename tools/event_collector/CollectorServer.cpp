@@ -1,28 +1,34 @@
 #include "tools/event_collector/CollectorServer.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
-#include <mutex>
+#include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
+#include <optional>
+#include <regex>
+#include <sstream>
 
-#include "tools/event_collector/LimitedHttpServer.h"
+#include "tools/event_collector/DashboardPage.h"
+#include "tools/event_collector/DashboardQueries.h"
+#include "tools/event_collector/EventLoopHttpServer.h"
+#include "tools/event_collector/GroupCommitWriter.h"
+#include "tools/event_collector/HttpMessage.h"
 
 namespace Tools::EventCollector {
 
 namespace {
 
-constexpr const char* Host = "127.0.0.1";
-constexpr const char* StoredHeader = "X-Events-Stored";
+using Json = nlohmann::ordered_json;
+
+// Writes waiting for their commit hold at most this much event text; past it a post is asked to come back.
+constexpr std::size_t MaxQueuedBytes = 256 * 1024 * 1024;
+
+// The headers a page may set on a post: the event post's six and the session ping's.
+constexpr const char* AllowedHeaders =
+    "Content-Type, X-APP-ID, X-Device-Type, X-App-Version, X-App-Key, User-Agent, X-Installation-Id, "
+    "X-Server-App-Key, X-Sdk-Version";
 
 std::int64_t NowMillis() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -30,186 +36,257 @@ std::int64_t NowMillis() {
       .count();
 }
 
-HeaderLookup HeadersOf(const httplib::Request& req) {
-  return [&req](std::string_view name) -> std::optional<std::string> {
-    const std::string key(name);
-    if (!req.has_header(key.c_str())) {
-      return std::nullopt;
-    }
-    return req.get_header_value(key.c_str());
-  };
+HttpResponse Text(int status, std::string text) {
+  HttpResponse response;
+  response.Status = status;
+  response.Body = std::move(text);
+  return response;
 }
 
-void Answer(httplib::Response& res, int status, const std::string& text) {
-  res.status = status;
-  res.set_content(text, "text/plain");
+HttpResponse JsonAnswer(const Json& json) {
+  HttpResponse response;
+  response.ContentType = "application/json";
+  response.Body = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return response;
 }
 
-std::string TooLargeText() {
-  return fmt::format("the body is larger than {} bytes", CollectorServer::MaxBodyBytes);
+// A page served from this machine: http://127.0.0.1[:port] or http://localhost[:port].
+bool IsLoopbackOrigin(const std::string& origin) {
+  static const std::regex loopback(R"(http://(127\.0\.0\.1|localhost)(:[0-9]{1,5})?)");
+  return std::regex_match(origin, loopback);
 }
 
-// A chunked body has no length to check before it is read.
-struct BodyTooLarge {};
-
-// Runs one handler: a refused request gets 400 with the reason (413 for a body over the limit), a failure
-// of ours 500.
-template <typename F>
-void Handle(httplib::Response& res, F&& handler) {
-  try {
-    handler();
-  } catch (const BodyTooLarge&) {
-    Answer(res, 413, TooLargeText());
-  } catch (const RequestError& e) {
-    Answer(res, 400, e.what());
-  } catch (const std::exception& e) {
-    Answer(res, 500, e.what());
+std::int64_t NumberParam(const HttpRequest& request, const char* name, std::int64_t fallback) {
+  const auto text = request.Param(name);
+  if (!text) {
+    return fallback;
   }
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+  if (error != std::errc() || end != text->data() + text->size() || value < 0) {
+    throw RequestError(fmt::format("{} takes {}, not {}", name,
+                                   std::string_view(name) == "since" ? "milliseconds since the epoch"
+                                                                     : "a whole number from 0 up",
+                                   *text));
+  }
+  return value;
 }
 
-// GET /stats?since=MILLIS counts what arrived from that time on (milliseconds since the epoch).
-std::int64_t SinceOf(const httplib::Request& req) {
-  if (!req.has_param("since")) {
-    return 0;
-  }
-  const std::string text = req.get_param_value("since");
-  std::int64_t since = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), since);
-  if (error != std::errc() || end != text.data() + text.size() || since < 0) {
-    throw RequestError(fmt::format("since takes milliseconds since the epoch, not {}", text));
-  }
-  return since;
+int LimitParam(const HttpRequest& request, const char* name, int fallback, int max) {
+  return static_cast<int>(std::min<std::int64_t>(NumberParam(request, name, fallback), max));
 }
 
-// Why 127.0.0.1:port cannot be bound, asked of a socket of our own with the server's options.
-std::string BindFailure(int port) {
-  const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (sock < 0) {
-    return std::strerror(errno);
+// ?run=TAG marks the rows of one run: letters, digits, "-" and "_", at most 64.
+std::string RunTagOf(const HttpRequest& request) {
+  const std::string tag = request.Param("run").value_or("");
+  static const std::regex allowed("[A-Za-z0-9_-]{0,64}");
+  if (!std::regex_match(tag, allowed)) {
+    throw RequestError("run takes up to 64 letters, digits, '-' or '_'");
   }
-  int yes = 1;
-  ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool bound = ::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-  const std::string reason = bound ? "the port could not be bound" : std::strerror(errno);
-  ::close(sock);
-  return reason;
+  return tag;
 }
 
-void CheckBodySize(const httplib::Request& req) {
-  if (req.body.size() > CollectorServer::MaxBodyBytes) {
-    throw BodyTooLarge();
-  }
+EventFilter FilterOf(const HttpRequest& request) {
+  EventFilter filter;
+  filter.Type = request.Param("type").value_or("");
+  filter.InstallationId = request.Param("installation").value_or("");
+  filter.RunTag = RunTagOf(request);
+  filter.SinceMillis = NumberParam(request, "since", 0);
+  return filter;
+}
+
+HeaderLookup HeadersOf(const HttpRequest& request) {
+  return [&request](std::string_view name) { return request.Header(name); };
+}
+
+const std::string& ChartScript() {
+  static const std::string script = [] {
+    std::ifstream file(TH_CHART_SCRIPT, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }();
+  return script;
 }
 
 }  // namespace
 
 CollectorServer::CollectorServer(CollectorStore& store, LogSink log, const HttpLimits& limits)
     : _store(store), _log(std::move(log)) {
-  _server = std::make_unique<LimitedHttpServer>(limits, [this](const Refusal& refusal) {
-    _log(fmt::format("refused {}: {}", refusal.Status, refusal.Reason));
-  });
-  _server->set_payload_max_length(MaxBodyBytes);
-  Route();
+  HttpLimits bounded = limits;
+  bounded.MaxBodyBytes = std::min(bounded.MaxBodyBytes, MaxBodyBytes);
+  _server = std::make_unique<EventLoopHttpServer>(
+      bounded, [this](const HttpRequest& request, Responder respond) { Handle(request, std::move(respond)); },
+      [this](const HttpRequest* request, const HttpResponse& response) { Log(request, response); });
+  _writer = std::make_unique<GroupCommitWriter>(store, MaxQueuedBytes);
 }
 
 CollectorServer::~CollectorServer() {
   Stop();
+  _writer.reset();
 }
 
-void CollectorServer::Route() {
-  _server->Post("/ev", [this](const httplib::Request& req, httplib::Response& res) {
-    Handle(res, [&] {
-      CheckBodySize(req);
-      const EventPostHeaders headers = CheckEventPostHeaders(HeadersOf(req));
-      const std::vector<CollectedEvent> events = ParseEventBody(req.body);
-      _store.AddEvents(events, headers, NowMillis());
-      res.set_header(StoredHeader, std::to_string(events.size()));
-      Answer(res, 200, "ok");
-    });
-  });
-  _server->Post("/ping", [this](const httplib::Request& req, httplib::Response& res) {
-    Handle(res, [&] {
-      CheckBodySize(req);
-      _store.AddPing(CheckPingHeaders(HeadersOf(req), req.body), NowMillis());
-      Answer(res, 200, "ok");
-    });
-  });
-  _server->Get("/stats", [this](const httplib::Request& req, httplib::Response& res) {
-    Handle(res, [&] {
-      const CollectorStats stats = _store.Stats(SinceOf(req));
-      nlohmann::ordered_json json{{"events", stats.Events}, {"pings", stats.Pings}};
-      json["event_types"] = nlohmann::ordered_json::object();
+void CollectorServer::Log(const HttpRequest* request, const HttpResponse& response) {
+  std::string line;
+  if (request == nullptr) {
+    line = fmt::format("refused {}: {}", response.Status, response.Body);
+  } else {
+    const std::string& detail = response.Status >= 400 && response.LogDetail.empty() ? response.Body
+                                                                                     : response.LogDetail;
+    line = fmt::format("{} {} {} ({} body bytes){}{}", request->Method, request->Path, response.Status,
+                       request->Body.size(), detail.empty() ? "" : ": ", detail);
+  }
+  std::lock_guard lock(_logMutex);
+  _log(line);
+}
+
+void CollectorServer::Handle(const HttpRequest& request, std::function<void(HttpResponse)> respond) {
+  const std::optional<std::string> origin = request.Header("Origin");
+  const bool fromPage = origin.has_value();
+  if (fromPage && !IsLoopbackOrigin(*origin)) {
+    respond(Text(403, fmt::format("the origin {} may not use this collector: only pages on http://127.0.0.1 "
+                                  "or http://localhost may",
+                                  *origin)));
+    return;
+  }
+  // Every answer to a page carries its origin, so that the page may read it.
+  auto answer = [respond, origin](HttpResponse response) {
+    if (origin) {
+      response.Headers.emplace_back("Access-Control-Allow-Origin", *origin);
+      response.Headers.emplace_back("Vary", "Origin");
+      response.Headers.emplace_back("Access-Control-Expose-Headers", "X-Events-Stored");
+    }
+    respond(std::move(response));
+  };
+  try {
+    const std::string& path = request.Path;
+    const std::string& method = request.Method;
+    if (method == "OPTIONS") {
+      HttpResponse preflight = Text(204, "");
+      preflight.Headers = {{"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+                           {"Access-Control-Allow-Headers", AllowedHeaders},
+                           {"Access-Control-Max-Age", "600"}};
+      answer(std::move(preflight));
+      return;
+    }
+    if (method == "POST" && (path == "/ev" || path == "/ping")) {
+      StoreWrite write;
+      write.RunTag = RunTagOf(request);
+      write.ReceivedMillis = NowMillis();
+      if (path == "/ev") {
+        write.Headers = CheckEventPostHeaders(
+            HeadersOf(request), fromPage ? UserAgentRule::SetByBrowser : UserAgentRule::Checked);
+        write.Events = ParseEventBody(request.Body);
+      } else {
+        write.Ping = CheckPingHeaders(HeadersOf(request), request.Body);
+      }
+      const std::size_t events = write.Events.size();
+      const bool isPing = write.Ping.has_value();
+      const bool queued = _writer->Submit(std::move(write), [answer, events, isPing](const auto& error) {
+        if (error) {
+          answer(Text(500, *error));
+          return;
+        }
+        HttpResponse stored = Text(200, "ok");
+        if (!isPing) {
+          stored.Headers.emplace_back("X-Events-Stored", std::to_string(events));
+          stored.LogDetail = fmt::format("{} events stored", events);
+        }
+        answer(std::move(stored));
+      });
+      if (!queued) {
+        HttpResponse busy = Text(503, "the collector is still writing earlier batches; nothing was stored");
+        busy.Headers.emplace_back("Retry-After", "1");
+        answer(std::move(busy));
+      }
+      return;
+    }
+    if (method != "GET") {
+      answer(Text(404, "no such endpoint: POST /ev, POST /ping, GET /stats, GET / or GET /api/..."));
+      return;
+    }
+    if (path == "/stats") {
+      const CollectorStats stats = _store.Stats(NumberParam(request, "since", 0),
+                                                request.Param("run") ? std::optional(RunTagOf(request)) : std::nullopt);
+      Json json{{"events", stats.Events}, {"pings", stats.Pings}};
+      json["event_types"] = Json::object();
       for (const auto& [type, count] : stats.EventsByType) {
         json["event_types"][type] = count;
       }
-      res.set_content(json.dump(), "application/json");
-    });
-  });
-  _server->set_error_handler(
-      httplib::Server::HandlerWithResponse([this](const httplib::Request& req, httplib::Response& res) {
-        if (const auto refusal = _server->RefusalOf(req)) {
-          Answer(res, refusal->Status, refusal->Reason);
-          return httplib::Server::HandlerResponse::Handled;
+      answer(JsonAnswer(json));
+    } else if (path == "/api/identity") {
+      answer(JsonAnswer(Json{{"product", Product}, {"api", ApiVersion}}));
+    } else if (path == "/api/summary") {
+      const EventFilter filter = FilterOf(request);
+      answer(JsonAnswer(_store.Read([&](sqlite3* db) { return QuerySummary(db, filter); })));
+    } else if (path == "/api/timeline") {
+      const std::int64_t bucket = NumberParam(request, "bucket", 0);
+      const int buckets = LimitParam(request, "buckets", 60, 360);
+      answer(JsonAnswer(_store.Read([&](sqlite3* db) { return QueryTimeline(db, bucket, buckets); })));
+    } else if (path == "/api/sessions" || path == "/api/funnel") {
+      const Page page{LimitParam(request, "limit", 50, Page::MaxLimit), LimitParam(request, "offset", 0, 1 << 30)};
+      answer(JsonAnswer(_store.Read([&](sqlite3* db) {
+        return path == "/api/sessions" ? QuerySessions(db, page) : QueryFunnel(db, page);
+      })));
+    } else if (path == "/api/events") {
+      const EventFilter filter = FilterOf(request);
+      const std::int64_t before = NumberParam(request, "before", 0);
+      const int limit = LimitParam(request, "limit", 50, Page::MaxLimit);
+      answer(JsonAnswer(_store.Read([&](sqlite3* db) { return QueryLatestEvents(db, filter, before, limit); })));
+    } else if (path == "/api/export.csv" || path == "/api/export.json") {
+      const EventFilter filter = FilterOf(request);
+      const std::int64_t after = NumberParam(request, "after", 0);
+      const int limit = LimitParam(request, "limit", MaxExportRows, MaxExportRows);
+      HttpResponse exported;
+      std::int64_t next = 0;
+      if (path == "/api/export.csv") {
+        exported.Body = _store.Read([&](sqlite3* db) { return ExportEventsCsv(db, filter, after, limit, next); });
+        exported.ContentType = "text/csv";
+        exported.Headers.emplace_back("Content-Disposition", "attachment; filename=\"events.csv\"");
+        if (next != 0) {
+          exported.Headers.emplace_back("X-Next-After", std::to_string(next));
         }
-        if (!res.body.empty()) {
-          return httplib::Server::HandlerResponse::Unhandled;
-        }
-        if (res.status == 413) {
-          Answer(res, 413, TooLargeText());
-        } else if (res.status == 400) {
-          Answer(res, 400, "the request could not be read (a POST needs a Content-Length or chunked body)");
-        } else if (res.status == 404) {
-          Answer(res, 404, "no such endpoint: POST /ev, POST /ping or GET /stats");
-        } else {
-          return httplib::Server::HandlerResponse::Unhandled;
-        }
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-  auto mutex = std::make_shared<std::mutex>();
-  _server->set_logger([this, mutex](const httplib::Request& req, const httplib::Response& res) {
-    std::string detail;
-    if (res.status >= 400) {
-      detail = res.body;
-    } else if (res.has_header(StoredHeader)) {
-      detail = fmt::format("{} events stored", res.get_header_value(StoredHeader));
+      } else {
+        exported = JsonAnswer(_store.Read([&](sqlite3* db) { return ExportEventsJson(db, filter, after, limit); }));
+        exported.Headers.emplace_back("Content-Disposition", "attachment; filename=\"events.json\"");
+      }
+      answer(std::move(exported));
+    } else if (path == "/" || path == "/index.html") {
+      HttpResponse page;
+      page.ContentType = "text/html; charset=utf-8";
+      page.Body = DashboardPage;
+      answer(std::move(page));
+    } else if (path == "/assets/chart.js") {
+      if (ChartScript().empty()) {
+        answer(Text(404, fmt::format("the chart library is not installed at {} (scripts/setup installs it)",
+                                     TH_CHART_SCRIPT)));
+        return;
+      }
+      HttpResponse script;
+      script.ContentType = "application/javascript";
+      script.Body = ChartScript();
+      script.Headers.emplace_back("Cache-Control", "max-age=3600");
+      answer(std::move(script));
+    } else {
+      answer(Text(404, "no such endpoint: POST /ev, POST /ping, GET /stats, GET / or GET /api/..."));
     }
-    const std::string line = fmt::format("{} {} {} ({} body bytes){}{}", req.method, req.path, res.status,
-                                         req.body.size(), detail.empty() ? "" : ": ", detail);
-    std::lock_guard lock(*mutex);
-    _log(line);
-  });
+  } catch (const RequestError& e) {
+    answer(Text(400, e.what()));
+  } catch (const std::exception& e) {
+    answer(Text(500, e.what()));
+  }
 }
 
 int CollectorServer::Bind(int port) {
-  const int bound =
-      port == 0 ? _server->bind_to_any_port(Host) : (_server->bind_to_port(Host, port) ? port : -1);
-  if (bound < 0) {
-    _bindError = BindFailure(port);
-  }
-  return bound;
+  return _server->Bind(port, _bindError);
 }
 
 bool CollectorServer::Listen() {
-  _listening = true;
-  const bool served = _stopped || _server->listen_after_bind();
-  _listenEnded = true;
-  return served;
+  return _server->Listen();
 }
 
 void CollectorServer::Stop() {
-  _stopped = true;
-  if (!_listening) {
-    return;
-  }
-  // The server ignores a stop that comes before its accept loop has started.
-  while (!_server->is_running() && !_listenEnded) {
-    std::this_thread::yield();
-  }
-  _server->stop();
+  _server->Stop();
 }
 
 }  // namespace Tools::EventCollector

@@ -1,12 +1,14 @@
-// The collector's HTTP side on 127.0.0.1: POST /ev stores a batch of events, POST /ping stores a ping,
-// GET /stats counts what was stored (with ?since=MILLIS, what arrived from then on). One log line per
-// request.
+// The collector's HTTP side on 127.0.0.1: POST /ev stores a batch of events, POST /ping stores a ping
+// (either with ?run=TAG to mark the rows of one run), GET /stats counts what was stored (?since=MILLIS,
+// ?run=TAG), GET / is the dashboard and /api/... the JSON it reads. Pages on a loopback origin may post
+// and read (CORS); other origins are refused. A batch is answered only once its commit is on disk. One
+// log line per request.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "tools/event_collector/CollectorStore.h"
@@ -14,14 +16,20 @@
 
 namespace Tools::EventCollector {
 
-class LimitedHttpServer;
+class EventLoopHttpServer;
+class GroupCommitWriter;
+struct HttpRequest;
+struct HttpResponse;
 
 class CollectorServer {
  public:
   static constexpr std::size_t MaxBodyBytes = 8 * 1024 * 1024;
+  // What /api/identity names; scripts/run looks for it before it trusts a listener.
+  static constexpr const char* Product = "tarn-event-collector";
+  static constexpr int ApiVersion = 1;
   using LogSink = std::function<void(const std::string& line)>;
 
-  // The sink is called from the server's worker threads, one call at a time.
+  // The sink is called from the server's threads, one call at a time.
   CollectorServer(CollectorStore& store, LogSink log, const HttpLimits& limits = {});
   ~CollectorServer();
   CollectorServer(const CollectorServer&) = delete;
@@ -38,15 +46,16 @@ class CollectorServer {
   void Stop();
 
  private:
-  void Route();
+  void Handle(const HttpRequest& request, std::function<void(HttpResponse)> respond);
+  void Log(const HttpRequest* request, const HttpResponse& response);
 
   CollectorStore& _store;
   LogSink _log;
-  std::unique_ptr<LimitedHttpServer> _server;
+  std::mutex _logMutex;
   std::string _bindError;
-  std::atomic<bool> _listening{false};
-  std::atomic<bool> _listenEnded{false};
-  std::atomic<bool> _stopped{false};
+  std::unique_ptr<EventLoopHttpServer> _server;
+  // Declared after the server: its pending answers hold connections of the server's loop.
+  std::unique_ptr<GroupCommitWriter> _writer;
 };
 
 }  // namespace Tools::EventCollector

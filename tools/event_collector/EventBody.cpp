@@ -158,7 +158,7 @@ std::vector<CollectedEvent> ParseEventBody(std::string_view body) {
   return collected;
 }
 
-EventPostHeaders CheckEventPostHeaders(const HeaderLookup& header) {
+EventPostHeaders CheckEventPostHeaders(const HeaderLookup& header, UserAgentRule userAgent) {
   const std::string contentType = RequiredHeader(header, "Content-Type");
   if (contentType != "application/json") {
     Refuse(fmt::format("Content-Type is \"{}\", not application/json", contentType));
@@ -171,6 +171,10 @@ EventPostHeaders CheckEventPostHeaders(const HeaderLookup& header) {
   if (key.size() != 64 ||
       !std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c); })) {
     Refuse("X-App-Key is not 64 letters and digits");
+  }
+  out.AppKey = key;
+  if (userAgent == UserAgentRule::SetByBrowser) {
+    return out;
   }
   const std::string agent = RequiredHeader(header, "User-Agent");
   const std::string expected = fmt::format("{}-{}-{}", out.AppId, out.DeviceType, out.AppVersion);

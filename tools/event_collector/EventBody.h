@@ -39,12 +39,15 @@ struct EventPostHeaders {
   std::string AppId;
   std::string AppVersion;
   std::string DeviceType;
+  std::string AppKey;
 };
 
 // The six headers of an event post: "Content-Type" application/json, "X-APP-ID", "X-Device-Type"
 // (android or ios), "X-App-Version", "X-App-Key" (64 letters and digits) and a "User-Agent" of
 // app id, device type and version joined by "-". Throws RequestError naming the first fault.
-EventPostHeaders CheckEventPostHeaders(const HeaderLookup& header);
+// A page in a browser cannot set "User-Agent": its posts are taken with the browser's own.
+enum class UserAgentRule { Checked, SetByBrowser };
+EventPostHeaders CheckEventPostHeaders(const HeaderLookup& header, UserAgentRule userAgent = UserAgentRule::Checked);
 
 struct PingHeaders {
   std::string InstallationId;

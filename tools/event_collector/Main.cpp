@@ -1,6 +1,7 @@
 // event_collector: a local stand-in for the event and session servers, keeping what arrives in SQLite.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <exception>
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
   CollectorOptions options;
   if (auto status = ParseCollectorOptions(argc, argv, options, std::cout, std::cerr)) {
     return *status;
+  }
+  // Each idle connection holds a descriptor: take all the descriptors the system allows.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
   }
   // Interrupts are taken by one thread with sigwait, so that stopping needs no signal handler.
   sigset_t stopSignals;

@@ -36,6 +36,7 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool Connected() const { return _connected; }
+  int Socket() const { return _sock; }
   bool Send(const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -143,9 +144,13 @@ TEST(CollectorLimits, StopsAnEndlessChunkedBodyOnTheWire) {
   std::string answer;
   reader = std::thread([&] { answer = connection.ReadToEnd(); });
   connection.Send(PostHead + "Transfer-Encoding: chunked\r\n\r\n");
-  const std::string chunk = Chunk(std::string(64 * 1024, ' '));
+  // One-byte chunks: the framing, not the body, reaches the limit.
+  std::string chunk;
+  for (int i = 0; i < 10'000; ++i) {
+    chunk += Chunk(" ");
+  }
   std::size_t sent = 0;
-  // The server gives up at 12 MiB; a client that still sends at 64 MiB was not stopped.
+  // The server gives up at 12 MiB on the wire; a client that still sends at 64 MiB was not stopped.
   while (sent < 64u * 1024 * 1024 && connection.Send(chunk)) {
     sent += chunk.size();
   }
@@ -198,4 +203,44 @@ TEST(CollectorLimits, DoesNotShareItsPortWithASecondCollector) {
   CollectorServer second(store, [](const std::string&) {});
   EXPECT_EQ(second.Bind(first.Port), -1);
   EXPECT_THAT(second.BindError(), HasSubstr("in use"));
+}
+
+TEST(CollectorLimits, IdleConnectionsBeyondAnyPoolDoNotDelayOthers) {
+  HttpLimits patient;
+  patient.IdleTime = std::chrono::minutes(10);
+  RunningCollector collector(patient);
+  std::vector<std::unique_ptr<RawConnection>> idle;
+  for (int i = 0; i < 300; ++i) {
+    idle.push_back(std::make_unique<RawConnection>(collector.Port));
+    ASSERT_TRUE(idle.back()->Connected());
+  }
+  httplib::Client client("127.0.0.1", collector.Port);
+  // Far below the idle time: an answer that waits for an idle connection to give up never comes in time.
+  client.set_read_timeout(std::chrono::seconds(30));
+  for (int i = 0; i < 5; ++i) {
+    auto res = client.Get("/stats");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+  }
+  for (const auto& connection : idle) {
+    EXPECT_TRUE(connection->Waiting());
+  }
+}
+
+TEST(CollectorLimits, TellsAClientThatAsksToGoOnWithItsBody) {
+  RunningCollector collector;
+  RawConnection connection(collector.Port);
+  ASSERT_TRUE(connection.Connected());
+  const std::string body = R"({"events":[]})";
+  connection.Send(PostHead +
+                  "Expect: 100-continue\r\nX-APP-ID: a\r\nX-Device-Type: ios\r\nX-App-Version: 1\r\n"
+                  "X-App-Key: a1B2c3D4e5F6g7H8i9J0k1L2m3N4o5P6q7R8s9T0u1V2w3X4y5Z6a7B8c9D0e1F2\r\n"
+                  "User-Agent: a-ios-1\r\nContent-Length: " +
+                  std::to_string(body.size()) + "\r\n\r\n");
+  // Nothing more is sent until the go-ahead: a server that does not give it leaves this read waiting.
+  char head[25] = {};
+  ASSERT_EQ(::recv(connection.Socket(), head, sizeof head, MSG_WAITALL), 25);
+  EXPECT_EQ(std::string(head, sizeof head), "HTTP/1.1 100 Continue\r\n\r\n");
+  connection.Send(body);
+  EXPECT_THAT(connection.ReadToEnd(), StartsWith("HTTP/1.1 200"));
 }

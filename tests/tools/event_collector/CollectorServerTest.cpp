@@ -195,7 +195,7 @@ TEST(CollectorStore, KeepsRowsInItsFileAcrossOpenings) {
   const std::string path = (dir / "collector.db").string();
   {
     CollectorStore store(path);
-    store.AddEvents({{"a", "iid", 5, true, R"({"event_type":"a"})"}}, {"app", "2.0", "ios"}, 77);
+    store.AddEvents({{"a", "iid", 5, true, R"({"event_type":"a"})"}}, {"app", "2.0", "ios", ""}, 77);
     store.AddPing({"iid", "key", "ios", "2.0", "cpp-1.00.00"}, 78);
   }
   CollectorStore reopened(path);
@@ -239,9 +239,9 @@ TEST(CollectorOptions, ParsesPortAndDatabaseAndRefusesBadFlags) {
 }
 
 TEST_F(CollectorServerTest, StatsSinceATimeCountOnlyWhatArrivedFromThen) {
-  Store.AddEvents({{"old", "iid", 1, true, "{}"}}, {"app", "1", "ios"}, 1000);
+  Store.AddEvents({{"old", "iid", 1, true, "{}"}}, {"app", "1", "ios", ""}, 1000);
   Store.AddPing({"iid", "key", "ios", "1", "cpp-1.00.00"}, 1000);
-  Store.AddEvents({{"new", "iid", 2, true, "{}"}}, {"app", "1", "ios"}, 2000);
+  Store.AddEvents({{"new", "iid", 2, true, "{}"}}, {"app", "1", "ios", ""}, 2000);
   const std::pair<const char*, const char*> cases[] = {
       {"/stats?since=0", R"({"events":2,"pings":1,"event_types":{"new":1,"old":1}})"},
       {"/stats?since=2000", R"({"events":1,"pings":0,"event_types":{"new":1}})"},
