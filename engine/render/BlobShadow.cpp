@@ -10,7 +10,8 @@ float Rise(float height, float fade) {
 }
 }  // namespace
 
-BlobShadow::BlobShadow(float radius, float strength) : Renderer(nullptr), Radius(radius), Strength(strength) {}
+BlobShadow::BlobShadow(float radius, float strength)
+    : Renderer(nullptr), Radius(radius), Strength(strength) {}
 
 float BlobShadow::RadiusAt(float height) const {
   return Radius * (1.0f - 0.5f * Rise(height, FadeHeight));

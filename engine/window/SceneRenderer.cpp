@@ -330,7 +330,8 @@ void SceneRenderer::DrawMeshRenderers(const std::vector<Renderer*>& renderers, c
       for (const Particle& p : system->Particles()) {
         const Quaternion turn = Quaternion::Euler(p.Rotation);
         const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
-        DrawMesh(particles->Mesh, material, p.Tint, Placed(center, local ? t.Rotation() * turn : turn, p.Size));
+        DrawMesh(particles->Mesh, material, p.Tint,
+                 Placed(center, local ? t.Rotation() * turn : turn, p.Size));
       }
     }
   }
