@@ -149,6 +149,19 @@ void Stand(GameMeshes::BoxMesh& mesh, const Vector3& front, float yawDegrees, fl
            Texel(Wall, 0));
 }
 
+// Lamps along the front of a stand's roof (as Stand builds it), lighting the pitch.
+void RoofLamps(GameMeshes::BoxMesh& mesh, const Vector3& front, float yawDegrees, float length, int rows) {
+  const float yaw = yawDegrees * Engine::Mathf::Deg2Rad;
+  const Vector3 outward{std::sin(yaw), 0.0f, std::cos(yaw)};
+  const Vector3 along{std::cos(yaw), 0.0f, -std::sin(yaw)};
+  const float top = 1.3f + static_cast<float>(rows) * 0.55f;
+  const Vector3 edge =
+      front + outward * (0.95f * static_cast<float>(rows) + 0.3f - 5.0f) + Vector3(0.0f, top + 2.35f, 0.0f);
+  for (float offset = -length * 0.5f + 1.5f; offset < length * 0.5f - 1.0f; offset += 3.0f) {
+    mesh.Box(edge + along * offset, {1.2f, 0.3f, 0.35f}, yawDegrees, {0.5f, 0.5f});
+  }
+}
+
 void Boards(GameMeshes::BoxMesh& mesh, const Vector3& middle, float yawDegrees, float length, int first) {
   constexpr float Segment = 6.0f;
   const float yaw = yawDegrees * Engine::Mathf::Deg2Rad;
@@ -223,6 +236,13 @@ void Build(GameObject& parent) {
   Stand(stands, {middleX, 0.0f, SideZ}, 0.0f, sideLength, 12, 3);
   Stand(stands, {middleX, 0.0f, -SideZ}, 180.0f, sideLength, 12, 4);
   Drawn(stadium, "Stands", stands.Done(), SharedMaterial("Stands", Color::White()));
+  GameMeshes::BoxMesh lamps("RoofLamps");
+  RoofLamps(lamps, {FarEndX, 0.0f, 0.0f}, -90.0f, endLength, 12);
+  RoofLamps(lamps, {NearEndX, 0.0f, 0.0f}, 90.0f, endLength, 12);
+  RoofLamps(lamps, {middleX, 0.0f, SideZ}, 0.0f, sideLength, 12);
+  RoofLamps(lamps, {middleX, 0.0f, -SideZ}, 180.0f, sideLength, 12);
+  Drawn(stadium, "RoofLamps", lamps.Done(),
+        SharedMaterial("FloodLamp", Color(1.0f, 1.0f, 0.95f), Color(0.85f, 0.85f, 0.8f)));
 
   GameMeshes::BoxMesh boards("Boards");
   Boards(boards, {FarEndX + 1.5f, 0.0f, 0.0f}, -90.0f, endLength - 4.0f, 0);
