@@ -240,7 +240,8 @@ void Arm(GameObject& hips, const std::string& name, float side, const Outfit& ou
   Shape(arm, "Forearm", PrimitiveType::Capsule, {0.0f, -0.3f, 0.0f}, {0.1f, 0.17f, 0.1f}, outfit.Skin);
 }
 
-GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball) {
+GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball,
+                   const std::shared_ptr<const Engine::AnimatorController>& kick) {
   GameObject& kicker = Child(ballRoot, "Kicker");
   kicker.SetLayer(Engine::Layers::NameToLayer("Kicker"));
   Outfit outfit;
@@ -262,7 +263,7 @@ GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball) {
   GameObject& fx = Child(kicker, "FxRoot", {0.0f, 0.2f, 0.0f});
   auto& entity = kicker.AddComponent<Gameplay::PlayerEnemy>();
   entity.FxRoot = Engine::Ref<Engine::Transform>(fx.GetTransform());
-  kicker.AddComponent<Engine::Animator>().SetController(KickController());
+  kicker.AddComponent<Engine::Animator>().SetController(kick);
   auto& shooter = kicker.AddComponent<Gameplay::ShooterEntity>();
   shooter.Ball = Engine::Ref<Gameplay::Ball>(ball);
   shooter.Entity = Engine::Ref<Gameplay::PlayerEnemy>(entity);
@@ -433,7 +434,8 @@ void CreateSharedMaterials() {
 }
 
 Engine::Prefab Ball() {
-  return Engine::Prefab("Ball", []() -> GameObject& {
+  // One kick for every ball the prefab makes.
+  return Engine::Prefab("Ball", [kick = KickController()]() -> GameObject& {
     GameObject& root = GameObject::Create("Ball");
     root.SetTag("Ball");
     root.SetLayer(Engine::Layers::NameToLayer("Ball"));
@@ -505,8 +507,8 @@ Engine::Prefab Ball() {
         Engine::Ref<Gameplay::ShootImpactZone>(Preview(root, "ImpactPreview", Color(1.0f, 0.85f, 0.2f)));
     ball.ImpactPreviewBomb =
         Engine::Ref<Gameplay::ShootImpactZone>(Preview(root, "ImpactPreviewBomb", Color(1.0f, 0.15f, 0.1f)));
-    ball.Shooter =
-        Engine::Ref<Gameplay::ShooterEntity>(Kicker(root, ball).GetComponent<Gameplay::ShooterEntity>());
+    ball.Shooter = Engine::Ref<Gameplay::ShooterEntity>(
+        Kicker(root, ball, kick).GetComponent<Gameplay::ShooterEntity>());
     return root;
   });
 }
