@@ -85,15 +85,34 @@ GameObject& MeshShape(GameObject& parent, const std::string& name, std::shared_p
   return object;
 }
 
-// A shape turned by `euler` degrees in its parent.
-GameObject& Turned(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& local,
-                   const Vector3& scale, const Vector3& euler, std::shared_ptr<Engine::Material> material) {
-  GameObject& object = Shape(parent, name, type, local, scale, std::move(material));
-  object.GetTransform().SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
-  return object;
+// Whether a window draws the scene. The meshes that only make people and the ball look like themselves
+// (and their shadows) are made only then: nothing in play reads them, so headless runs skip them.
+bool Dressed() {
+  return Render().Presented();
+}
+
+// A shape that is only looked at, made when the scene is dressed.
+void Look(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& local,
+          const Vector3& scale, std::shared_ptr<Engine::Material> material) {
+  if (Dressed()) {
+    Shape(parent, name, type, local, scale, std::move(material));
+  }
+}
+
+// A look turned by `euler` degrees in its parent.
+void Turned(GameObject& parent, const std::string& name, PrimitiveType type, const Vector3& local,
+            const Vector3& scale, const Vector3& euler, std::shared_ptr<Engine::Material> material) {
+  if (Dressed()) {
+    Shape(parent, name, type, local, scale, std::move(material))
+        .GetTransform()
+        .SetLocalRotation(Quaternion::Euler(euler.x, euler.y, euler.z));
+  }
 }
 
 void Shadow(GameObject& parent, float radius, float strength, float fadeHeight) {
+  if (!Dressed()) {
+    return;
+  }
   auto& shadow = Child(parent, "Shadow").AddComponent<Engine::BlobShadow>(radius, strength);
   shadow.FadeHeight = fadeHeight;
 }
@@ -113,6 +132,9 @@ struct Outfit {
 // nose at the front.
 void Head(GameObject& parent, const Vector3& center, float size, const Vector3& forward,
           const Outfit& outfit) {
+  if (!Dressed()) {
+    return;
+  }
   GameObject& head = Child(parent, "HeadLook", center);
   Shape(head, "Face", PrimitiveType::Sphere, Vector3::Zero(), Vector3(0.92f, 1.05f, 0.95f) * size,
         outfit.Skin);
@@ -223,21 +245,20 @@ std::shared_ptr<const Engine::AnimatorController> KickController() {
 // Kickers are drawn larger than life so that they read from the far end of the pitch.
 constexpr float KickerScale = 1.5f;
 
-// A limb hanging from its pivot: `upper` then `lower` down to the end (a hand, a boot).
+// A leg or an arm hanging from its pivot, which the kick animates.
 void Leg(GameObject& hips, const std::string& name, float side, const Outfit& outfit) {
   GameObject& leg = Child(hips, name, {side * 0.11f, 0.0f, 0.0f});
-  Shape(leg, "Thigh", PrimitiveType::Capsule, {0.0f, -0.24f, 0.0f}, {0.16f, 0.22f, 0.16f}, outfit.Skin);
-  Shape(leg, "Sock", PrimitiveType::Capsule, {0.0f, -0.64f, 0.0f}, {0.14f, 0.2f, 0.14f}, outfit.Socks);
-  Shape(leg, "Boot", PrimitiveType::Capsule, {0.0f, -0.88f, 0.07f}, {0.13f, 0.07f, 0.15f}, outfit.Boots)
-      .GetTransform()
-      .SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  Look(leg, "Thigh", PrimitiveType::Capsule, {0.0f, -0.24f, 0.0f}, {0.16f, 0.22f, 0.16f}, outfit.Skin);
+  Look(leg, "Sock", PrimitiveType::Capsule, {0.0f, -0.64f, 0.0f}, {0.14f, 0.2f, 0.14f}, outfit.Socks);
+  Turned(leg, "Boot", PrimitiveType::Capsule, {0.0f, -0.88f, 0.07f}, {0.13f, 0.07f, 0.15f},
+         {90.0f, 0.0f, 0.0f}, outfit.Boots);
 }
 
 void Arm(GameObject& hips, const std::string& name, float side, const Outfit& outfit) {
   GameObject& arm = Child(hips, name, {side * 0.27f, 0.64f, 0.0f});
   arm.GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, side * 8.0f));
-  Shape(arm, "Sleeve", PrimitiveType::Capsule, {0.0f, -0.08f, 0.0f}, {0.13f, 0.1f, 0.13f}, outfit.Shirt);
-  Shape(arm, "Forearm", PrimitiveType::Capsule, {0.0f, -0.3f, 0.0f}, {0.1f, 0.17f, 0.1f}, outfit.Skin);
+  Look(arm, "Sleeve", PrimitiveType::Capsule, {0.0f, -0.08f, 0.0f}, {0.13f, 0.1f, 0.13f}, outfit.Shirt);
+  Look(arm, "Forearm", PrimitiveType::Capsule, {0.0f, -0.3f, 0.0f}, {0.1f, 0.17f, 0.1f}, outfit.Skin);
 }
 
 GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball,
@@ -250,10 +271,10 @@ GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball,
   outfit.Socks = outfit.Shirt;
   GameObject& rig = Child(kicker, "Rig");
   GameObject& hips = Child(rig, "Hips", {0.0f, 0.95f, 0.0f});
-  Shape(hips, "Torso", PrimitiveType::Capsule, {0.0f, 0.4f, 0.0f}, {0.44f, 0.3f, 0.28f}, outfit.Shirt);
-  Shape(hips, "Number", PrimitiveType::Cube, {0.0f, 0.45f, -0.14f}, {0.05f, 0.2f, 0.02f}, outfit.Print);
-  Shape(hips, "Shorts", PrimitiveType::Capsule, {0.0f, 0.04f, 0.0f}, {0.42f, 0.16f, 0.27f}, outfit.Shorts);
-  Shape(hips, "Neck", PrimitiveType::Cylinder, {0.0f, 0.72f, 0.0f}, {0.1f, 0.06f, 0.1f}, outfit.Skin);
+  Look(hips, "Torso", PrimitiveType::Capsule, {0.0f, 0.4f, 0.0f}, {0.44f, 0.3f, 0.28f}, outfit.Shirt);
+  Look(hips, "Number", PrimitiveType::Cube, {0.0f, 0.45f, -0.14f}, {0.05f, 0.2f, 0.02f}, outfit.Print);
+  Look(hips, "Shorts", PrimitiveType::Capsule, {0.0f, 0.04f, 0.0f}, {0.42f, 0.16f, 0.27f}, outfit.Shorts);
+  Look(hips, "Neck", PrimitiveType::Cylinder, {0.0f, 0.72f, 0.0f}, {0.1f, 0.06f, 0.1f}, outfit.Skin);
   Head(hips, {0.0f, 0.88f, 0.0f}, 0.27f, Vector3::Forward(), outfit);
   Arm(hips, "ArmL", -1.0f, outfit);
   Arm(hips, "ArmR", 1.0f, outfit);
@@ -449,14 +470,17 @@ Engine::Prefab Ball() {
 
     // The classic ball: white hexagons (the body, whose glow shows the timing), black pentagons and dark
     // seams between them.
-    GameObject& ballBody =
-        MeshShape(root, "Body", GameMeshes::BallHexagons(), Vector3::Zero(), {0.44f, 0.44f, 0.44f},
-                  SharedMaterial("BallSkin", Color(0.45f, 0.45f, 0.47f), Color::White()));
+    GameObject& ballBody = MeshShape(
+        root, "Body", Dressed() ? GameMeshes::BallHexagons() : Engine::Mesh::Builtin(PrimitiveType::Sphere),
+        Vector3::Zero(), {0.44f, 0.44f, 0.44f},
+        SharedMaterial("BallSkin", Color(0.45f, 0.45f, 0.47f), Color::White()));
     ball.Body = Engine::Ref<GameObject>(ballBody);
-    MeshShape(ballBody, "Patches", GameMeshes::BallPentagons(), Vector3::Zero(), Vector3::One(),
-              SharedMaterial("BallPatch", Color(0.06f, 0.06f, 0.08f)));
-    Shape(ballBody, "Seams", PrimitiveType::Sphere, Vector3::Zero(), {0.985f, 0.985f, 0.985f},
-          SharedMaterial("BallSeam", Color(0.25f, 0.25f, 0.27f)));
+    if (Dressed()) {
+      MeshShape(ballBody, "Patches", GameMeshes::BallPentagons(), Vector3::Zero(), Vector3::One(),
+                SharedMaterial("BallPatch", Color(0.06f, 0.06f, 0.08f)));
+      Shape(ballBody, "Seams", PrimitiveType::Sphere, Vector3::Zero(), {0.985f, 0.985f, 0.985f},
+            SharedMaterial("BallSeam", Color(0.25f, 0.25f, 0.27f)));
+    }
     Shadow(ballBody, 0.3f, 0.5f, 5.0f);
 
     GameObject& bombObject = Child(root, "Bomb");
@@ -531,14 +555,14 @@ Engine::Prefab Goalkeeper(const Color& kit) {
            outfit.Shorts);
     Shadow(pelvis, 0.7f, 0.45f, 5.0f);
     GameObject& spine = Limb("Spine", pelvis, {0.0f, 0.38f, 0.0f}, 0.2f, 0.62f, 1);
-    Shape(spine, "Jersey", PrimitiveType::Capsule, {0.0f, 0.0f, 0.0f}, {0.36f, 0.32f, 0.5f}, outfit.Shirt);
-    Shape(spine, "Collar", PrimitiveType::Cylinder, {0.0f, 0.3f, 0.0f}, {0.2f, 0.03f, 0.2f}, outfit.Shorts);
-    Shape(spine, "Neck", PrimitiveType::Cylinder, {0.0f, 0.34f, 0.0f}, {0.13f, 0.06f, 0.13f}, outfit.Skin);
+    Look(spine, "Jersey", PrimitiveType::Capsule, {0.0f, 0.0f, 0.0f}, {0.36f, 0.32f, 0.5f}, outfit.Shirt);
+    Look(spine, "Collar", PrimitiveType::Cylinder, {0.0f, 0.3f, 0.0f}, {0.2f, 0.03f, 0.2f}, outfit.Shorts);
+    Look(spine, "Neck", PrimitiveType::Cylinder, {0.0f, 0.34f, 0.0f}, {0.13f, 0.06f, 0.13f}, outfit.Skin);
     // The number 1 on the back, and the chest badge.
-    Shape(spine, "Number", PrimitiveType::Cube, {0.185f, 0.06f, 0.0f}, {0.02f, 0.26f, 0.06f}, outfit.Print);
+    Look(spine, "Number", PrimitiveType::Cube, {0.185f, 0.06f, 0.0f}, {0.02f, 0.26f, 0.06f}, outfit.Print);
     Turned(spine, "NumberFlag", PrimitiveType::Cube, {0.185f, 0.16f, 0.035f}, {0.02f, 0.09f, 0.04f},
            {-40.0f, 0.0f, 0.0f}, outfit.Print);
-    Shape(spine, "Badge", PrimitiveType::Cube, {-0.17f, 0.14f, -0.1f}, {0.02f, 0.07f, 0.06f}, outfit.Print);
+    Look(spine, "Badge", PrimitiveType::Cube, {-0.17f, 0.14f, -0.1f}, {0.02f, 0.07f, 0.06f}, outfit.Print);
     GameObject& head = Limb("Head", spine, {0.0f, 0.48f, 0.0f}, 0.15f, 0.34f, 1);
     Head(head, Vector3::Zero(), 0.3f, front, outfit);
     Join(spine, pelvis, Vector3::Up());
@@ -556,11 +580,11 @@ Engine::Prefab Goalkeeper(const Color& kit) {
       Turned(lowerArm, "Glove", PrimitiveType::Capsule, {0.0f, 0.0f, side * 0.15f}, {0.16f, 0.09f, 0.2f},
              alongZ, gloves);
       GameObject& thigh = Limb(s + "Thigh", pelvis, {0.0f, -0.28f, side * 0.12f}, 0.09f, 0.44f, 1);
-      Shape(thigh, "ShortsLeg", PrimitiveType::Capsule, {0.0f, 0.1f, 0.0f}, {0.21f, 0.14f, 0.21f},
-            outfit.Shorts);
-      Shape(thigh, "Knee", PrimitiveType::Capsule, {0.0f, -0.08f, 0.0f}, {0.16f, 0.16f, 0.16f}, outfit.Skin);
+      Look(thigh, "ShortsLeg", PrimitiveType::Capsule, {0.0f, 0.1f, 0.0f}, {0.21f, 0.14f, 0.21f},
+           outfit.Shorts);
+      Look(thigh, "Knee", PrimitiveType::Capsule, {0.0f, -0.08f, 0.0f}, {0.16f, 0.16f, 0.16f}, outfit.Skin);
       GameObject& shin = Limb(s + "Shin", thigh, {0.0f, -0.42f, 0.0f}, 0.08f, 0.42f, 1);
-      Shape(shin, "Sock", PrimitiveType::Capsule, {0.0f, 0.04f, 0.0f}, {0.15f, 0.18f, 0.15f}, outfit.Socks);
+      Look(shin, "Sock", PrimitiveType::Capsule, {0.0f, 0.04f, 0.0f}, {0.15f, 0.18f, 0.15f}, outfit.Socks);
       Turned(shin, "Boot", PrimitiveType::Capsule, {-0.05f, -0.17f, 0.0f}, {0.13f, 0.15f, 0.14f},
              {0.0f, 0.0f, 90.0f}, outfit.Boots);
       Shadow(shin, 0.25f, 0.35f, 3.0f);
