@@ -63,39 +63,42 @@ std::shared_ptr<Engine::Texture> Palette() {
   });
 }
 
-// Eight advertisers side by side, 64 × 64 texels each: a brand colour, a light band with a dark "word" of
-// blocks, and a round badge.
+// Eight advertisers side by side, each 192 × 32 texels (the shape of a board): a brand colour with a round
+// badge and a word of letter blocks in a light or dark ink, between darker edges.
+constexpr int AdvertWidth = 192;
+constexpr int AdvertHeight = 32;
 std::shared_ptr<Engine::Texture> Adverts() {
   static const Color brands[8] = {Color(0.85f, 0.1f, 0.15f),  Color(0.1f, 0.3f, 0.75f),
                                   Color(0.98f, 0.75f, 0.1f),  Color(0.1f, 0.55f, 0.3f),
                                   Color(0.1f, 0.1f, 0.12f),   Color(0.95f, 0.45f, 0.1f),
                                   Color(0.55f, 0.15f, 0.65f), Color(0.05f, 0.6f, 0.8f)};
-  return Engine::MakeTexture("Adverts", 512, 64, [](float, float, int x, int y) {
-    const int panel = x / 64;
-    const int px = x % 64;
+  return Engine::MakeTexture("Adverts", AdvertWidth * 8, AdvertHeight, [](float, float, int x, int y) {
+    const int panel = x / AdvertWidth;
+    const int px = x % AdvertWidth;
     const Color brand = brands[panel];
-    const bool dark = panel == 2 || panel == 4;
-    const Color ink =
-        dark ? (panel == 4 ? Color(0.98f, 0.8f, 0.15f) : Color(0.1f, 0.1f, 0.12f)) : Color::White();
-    // The badge on the left, the word of letter blocks to its right.
-    const float bx = static_cast<float>(px) - 12.0f;
-    const float by = static_cast<float>(y) - 32.0f;
-    if (bx * bx + by * by < 81.0f) {
+    const bool light = panel == 2;
+    const Color ink = light        ? Color(0.1f, 0.1f, 0.12f)
+                      : panel == 4 ? Color(0.98f, 0.8f, 0.15f)
+                                   : Color::White();
+    // Each brand has its own word length, starting after the badge.
+    const int letters = 4 + panel % 4;
+    const int start = 44;
+    const float bx = static_cast<float>(px) - 24.0f;
+    const float by = static_cast<float>(y) - 16.0f;
+    if (bx * bx + by * by < 110.0f && bx * bx + by * by > (panel % 2 == 0 ? 30.0f : 0.0f)) {
       return ink;
     }
-    if (px >= 25 && px < 60 && y >= 24 && y < 41) {
-      const int letter = (px - 25) / 6;
-      const int column = (px - 25) % 6;
-      const bool gap = column == 5;
-      // Letters differ by which of their rows are cut, so the word reads as a word and not a bar.
-      const int cut = (panel * 3 + letter * 5) % 4;
-      const bool hollow =
-          column > 0 && column < 4 && ((cut == 1 && y >= 29 && y < 36) || (cut == 2 && y >= 32));
-      if (!gap && !hollow) {
+    if (px >= start && px < start + letters * 16 && y >= 9 && y < 24) {
+      const int column = (px - start) % 16;
+      // Letters differ by which part of them is cut, so the word reads as a word and not a bar.
+      const int cut = (panel * 3 + (px - start) / 16 * 5) % 4;
+      const bool hollow = column > 3 && column < 9 &&
+                          ((cut == 1 && y >= 13 && y < 20) || (cut == 2 && y >= 16) || (cut == 3 && y < 16));
+      if (column < 12 && !hollow) {
         return ink;
       }
     }
-    return y < 3 || y > 60 ? Color(brand.r * 0.6f, brand.g * 0.6f, brand.b * 0.6f) : brand;
+    return y < 3 || y >= AdvertHeight - 3 ? Color(brand.r * 0.6f, brand.g * 0.6f, brand.b * 0.6f) : brand;
   });
 }
 
