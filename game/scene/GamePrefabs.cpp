@@ -172,6 +172,8 @@ Engine::ParticleSystem& Burst(GameObject& object, const Color& color, int count,
 // towards the ball with the arms pumping, the right leg drawn back and swung through the ball (the foot
 // meets it at ContactTime), a follow-through and a settle.
 constexpr float ContactTime = 0.5f;
+// Where the kicker waits for the kick, to the left of the line through the ball.
+constexpr float RunUpSide = -0.6f;
 std::shared_ptr<const Engine::AnimatorController> KickController() {
   using Engine::AnimatedProperty;
   auto idle = std::make_shared<Engine::AnimationClip>("Idle", 1.0f, true);
@@ -182,7 +184,13 @@ std::shared_ptr<const Engine::AnimatorController> KickController() {
   idle->SetCurve("Rig/Hips/ArmR", AnimatedProperty::LocalRotationX,
                  Engine::AnimationCurve({{0.0f, 6.0f}, {0.5f, -6.0f}, {1.0f, 6.0f}}));
   auto kick = std::make_shared<Engine::AnimationClip>("Kick", 1.0f, false);
-  // The run-up carries the kicker from its mark to beside the ball, two of its units ahead.
+  // The run-up carries the kicker from its mark, off to the left of the ball, to beside it two of its units
+  // ahead, turning towards the kick as it arrives.
+  kick->SetCurve(
+      "Rig", AnimatedProperty::LocalPositionX,
+      Engine::AnimationCurve({{0.0f, RunUpSide}, {0.42f, -0.2f}, {ContactTime, -0.15f}, {1.0f, -0.15f}}));
+  kick->SetCurve("Rig", AnimatedProperty::LocalRotationY,
+                 Engine::AnimationCurve({{0.0f, 25.0f}, {0.42f, 12.0f}, {ContactTime, 0.0f}, {1.0f, 0.0f}}));
   kick->SetCurve("Rig", AnimatedProperty::LocalPositionZ,
                  Engine::AnimationCurve(
                      {{0.0f, 0.0f}, {0.42f, 1.05f}, {ContactTime, 1.15f}, {0.7f, 1.35f}, {1.0f, 1.4f}}));
@@ -269,7 +277,8 @@ GameObject& Kicker(GameObject& ballRoot, Gameplay::Ball& ball,
   outfit.Shirt = SharedMaterial("KickerShirt", Color(0.85f, 0.15f, 0.2f));
   outfit.Shorts = SharedMaterial("KickerShorts", Color(0.95f, 0.95f, 0.95f));
   outfit.Socks = outfit.Shirt;
-  GameObject& rig = Child(kicker, "Rig");
+  GameObject& rig = Child(kicker, "Rig", {RunUpSide, 0.0f, 0.0f});
+  rig.GetTransform().SetLocalRotation(Quaternion::Euler(0.0f, 25.0f, 0.0f));
   GameObject& hips = Child(rig, "Hips", {0.0f, 0.95f, 0.0f});
   Look(hips, "Torso", PrimitiveType::Capsule, {0.0f, 0.4f, 0.0f}, {0.44f, 0.3f, 0.28f}, outfit.Shirt);
   Look(hips, "Number", PrimitiveType::Cube, {0.0f, 0.45f, -0.14f}, {0.05f, 0.2f, 0.02f}, outfit.Print);
