@@ -390,7 +390,7 @@ void Pitch(GameObject& level) {
           i % 2 == 0 ? light : dark);
   }
   // Chalk a little wider than life so it reads from behind the goal.
-  const float chalk = 0.22f;
+  const float chalk = 0.3f;
   const float y = 0.01f;
   const Vector3 thin{chalk, 0.02f, chalk};
   const auto across = [&](const char* name, float x, float halfWidth) {

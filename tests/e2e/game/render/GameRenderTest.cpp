@@ -51,11 +51,12 @@ TEST(GameRenderTest, ABallGlowsInItsSlowMotionUnderTheTitleAndTheBallBar) {
   EXPECT_GT(glow, 40);
 
   // The chalk: the penalty area's front line crossing the pitch from edge to edge between the horizon and
-  // the crossbar, where no part of the goal is.
+  // the crossbar, where no part of the goal is. Its edges are smoothed into the grass, so its second row is
+  // a little less than white; the grass is never near it.
   int chalkRows = 0;
   for (int y = 380; y < 420; ++y) {
     chalkRows +=
-        shot.Count(0, y, 540, y + 1, [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }) > 520;
+        shot.Count(0, y, 540, y + 1, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }) > 520;
   }
   EXPECT_GE(chalkRows, 2);
   // The mown stripes: the grass under the goal alternates between two clearly different greens.
