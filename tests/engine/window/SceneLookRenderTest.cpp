@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/window/Gl.h"
+#include "engine/window/Screenshot.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
 #include "tests/support/EngineTest.h"
@@ -130,6 +131,29 @@ TEST_F(SceneLookRenderTest, AGradientSkyShowsItsHorizonOnTheHorizonAndItsZenithA
   EXPECT_GT(high.b, 0.9f);
   EXPECT_LT(high.r, 0.15f);
   RenderSettings::SetSkybox(nullptr);
+}
+
+TEST_F(SceneLookRenderTest, AMultisampledWindowSmoothsASlantedEdge) {
+  if (_window.Samples() == 0) {
+    GTEST_SKIP() << "the display offers no multisampled frame buffer";
+  }
+  EXPECT_EQ(_window.Samples(), Window::MultisampleCount);
+  MakeCamera({0, 0, -5});
+  GameObject& box = Box({0, 0, 0}, {2, 2, 0.1f}, Color(1, 1, 1));
+  box.GetTransform().SetRotation(Quaternion::Euler(0.0f, 0.0f, 20.0f));
+  Frames(1);
+  // Read as a screenshot reads it: resolved, as the screen shows it.
+  const std::vector<unsigned char> pixels = Screenshot::ReadBackBuffer(Width, Height);
+  int blended = 0;
+  for (int y = Height / 2 - 20; y < Height / 2 + 20; y += 4) {
+    const unsigned char* row = pixels.data() + static_cast<std::size_t>(y) * Width * 4;
+    for (int x = 0; x < Width; ++x) {
+      const int r = row[static_cast<std::size_t>(x) * 4];
+      blended += r > 30 && r < 225;
+    }
+  }
+  // The ten sampled rows cross the square's two slanted sides, mostly through a part-covered pixel.
+  EXPECT_GE(blended, 10);
 }
 
 TEST_F(SceneLookRenderTest, AMeshReplacedByAnotherDrawsTheNewOne) {
