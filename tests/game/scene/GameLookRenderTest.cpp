@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderModule.h"
-#include "engine/window/Gl.h"
+#include "engine/window/Screenshot.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowRenderer.h"
 #include "game/gameplay/Ball.h"
@@ -77,13 +77,11 @@ class GameLookRenderTest : public TestSupport::EngineTest {
     Engine::Net::Reachability::Force(std::nullopt);
   }
 
-  // Draws a frame and keeps its pixels (rows from the bottom, as the screen's coordinates).
+  // Draws a frame and keeps its pixels as a screenshot has them (rows from the bottom, as the screen's
+  // coordinates).
   void Draw() {
     Frames(1);
-    _pixels.resize(static_cast<std::size_t>(Width) * Height * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, _pixels.data());
+    _pixels = Engine::Screenshot::ReadBackBuffer(Width, Height);
   }
   Rgb At(int x, int y) const {
     const std::size_t i = (static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x)) * 4;
