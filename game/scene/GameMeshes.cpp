@@ -148,29 +148,41 @@ void BoxMesh::Face(const Vector3 (&corners)[4], const Vector3& normal, const Vec
   }
 }
 
-void BoxMesh::Panel(const Vector3& center, const Vector3& size, float yawDegrees, float u0, float u1) {
+void BoxMesh::Faces(const Vector3& center, const Vector3& size, float yawDegrees, const Vector2 (&front)[4],
+                    Vector2 sides, Vector2 top, bool back) {
   const Engine::Quaternion turn = Engine::Quaternion::Euler(0.0f, yawDegrees, 0.0f);
   const Vector3 h = size * 0.5f;
   const auto at = [&](float x, float y, float z) {
     return center + turn * Vector3(x * h.x, y * h.y, z * h.z);
   };
-  const Vector2 flat{u0, 0.02f};
-  const Vector2 plain[4] = {flat, flat, flat, flat};
+  const Vector2 plain[4] = {sides, sides, sides, sides};
+  const Vector2 lid[4] = {top, top, top, top};
   // Front (-z), back (+z), left (-x), right (+x), top.
-  const Vector2 front[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
   Face({at(-1, -1, -1), at(1, -1, -1), at(1, 1, -1), at(-1, 1, -1)}, turn * Vector3::Back(), front);
-  Face({at(1, -1, 1), at(-1, -1, 1), at(-1, 1, 1), at(1, 1, 1)}, turn * Vector3::Forward(), plain);
+  if (back) {
+    Face({at(1, -1, 1), at(-1, -1, 1), at(-1, 1, 1), at(1, 1, 1)}, turn * Vector3::Forward(), plain);
+  }
   Face({at(-1, -1, 1), at(-1, -1, -1), at(-1, 1, -1), at(-1, 1, 1)}, turn * Vector3::Left(), plain);
   Face({at(1, -1, -1), at(1, -1, 1), at(1, 1, 1), at(1, 1, -1)}, turn * Vector3::Right(), plain);
-  Face({at(-1, 1, -1), at(1, 1, -1), at(1, 1, 1), at(-1, 1, 1)}, turn * Vector3::Up(), plain);
+  Face({at(-1, 1, -1), at(1, 1, -1), at(1, 1, 1), at(-1, 1, 1)}, turn * Vector3::Up(), lid);
 }
 
-void BoxMesh::Box(const Vector3& center, const Vector3& size, float yawDegrees, Vector2 uv) {
-  Panel(center, size, yawDegrees, uv.x, uv.x);
-  // Every face of a plain box at the one texel.
-  for (std::size_t i = _mesh->UV.size() - 20; i < _mesh->UV.size(); ++i) {
-    _mesh->UV[i] = uv;
-  }
+void BoxMesh::Panel(const Vector3& center, const Vector3& size, float yawDegrees, float u0, float u1) {
+  const Vector2 front[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
+  const Vector2 flat{u0, 0.02f};
+  Faces(center, size, yawDegrees, front, flat, flat, true);
+}
+
+void BoxMesh::Box(const Vector3& center, const Vector3& size, float yawDegrees, Vector2 uv, Vector2 top) {
+  const Vector2 front[4] = {uv, uv, uv, uv};
+  Faces(center, size, yawDegrees, front, uv, top, false);
+}
+
+void BoxMesh::Reserve(std::size_t boxes) {
+  _mesh->Vertices.reserve(boxes * 20);
+  _mesh->Normals.reserve(boxes * 20);
+  _mesh->UV.reserve(boxes * 20);
+  _mesh->Indices.reserve(boxes * 30);
 }
 
 std::shared_ptr<const Engine::Mesh> BoxMesh::Done() {

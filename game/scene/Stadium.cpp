@@ -121,25 +121,24 @@ void Stand(GameMeshes::BoxMesh& mesh, const Vector3& front, float yawDegrees, fl
     for (int s = 0; s < seats; ++s) {
       const float offset = (static_cast<float>(s) + 0.5f) * Spacing - length * 0.5f;
       const Vector3 seat = step + along * offset + outward * 0.12f + Vector3(0.0f, top, 0.0f);
-      // Blocks of seat colours, as stands are painted.
+      // Blocks of seat colours, as stands are painted; a seat shows only where nobody sits on it.
       const int block = (s / 12 + r / 4) % 2;
-      mesh.Box(seat + Vector3(0.0f, 0.12f, 0.0f), {0.48f, 0.24f, 0.4f}, yawDegrees,
-               Texel(block == 0 ? SeatA : SeatB, 0));
       const float luck = Engine::Grain(s + seed * 1000, r);
       if (luck < 0.12f) {
+        mesh.Box(seat + Vector3(0.0f, 0.12f, 0.0f), {0.48f, 0.24f, 0.4f}, yawDegrees,
+                 Texel(block == 0 ? SeatA : SeatB, 0));
         continue;
       }
       const int shirt = static_cast<int>(Engine::Grain(s * 7 + seed, r * 13 + 5) * Shirts) % Shirts;
       const int skin = static_cast<int>(Engine::Grain(s + 11, r * 3 + seed) * Skins) % Skins;
       const int hair = Hair + static_cast<int>(Engine::Grain(s * 5, r + seed * 7) * 3.0f) % 3;
-      // Some stand up, the rest sit; everyone leans a little their own way.
+      // Some stand up, the rest sit; everyone turns a little their own way.
       const float tall = luck > 0.8f ? 0.25f : 0.0f;
       const float turn = yawDegrees + (Engine::Grain(s * 3, r * 11 + seed) - 0.5f) * 30.0f;
       const Vector3 body = seat + Vector3(0.0f, 0.38f + tall, 0.0f) + outward * 0.02f;
       mesh.Box(body, {0.42f, 0.5f + tall * 0.5f, 0.28f}, turn, Texel(shirt, 0));
-      const Vector3 head = body + Vector3(0.0f, 0.37f + tall * 0.25f, 0.0f);
-      mesh.Box(head, {0.22f, 0.24f, 0.22f}, turn, Texel(skin, 1));
-      mesh.Box(head + Vector3(0.0f, 0.11f, 0.03f) + outward * 0.02f, {0.24f, 0.07f, 0.24f}, turn,
+      // The head, its top the hair's colour.
+      mesh.Box(body + Vector3(0.0f, 0.38f + tall * 0.25f, 0.0f), {0.22f, 0.26f, 0.22f}, turn, Texel(skin, 1),
                Texel(hair, 1));
     }
   }
@@ -231,6 +230,8 @@ void Build(GameObject& parent) {
   apron.GetTransform().SetLocalScale({NearEndX - FarEndX + 4.0f, 0.2f, SideZ * 2.0f + 4.0f});
 
   GameMeshes::BoxMesh stands("Stands");
+  // Two boxes a person, four stands of twelve rows of about eighty.
+  stands.Reserve(4 * 12 * 80 * 2);
   const float sideLength = NearEndX - FarEndX - 2.0f;
   const float endLength = SideZ * 2.0f - 2.0f;
   const float middleX = (FarEndX + NearEndX) * 0.5f;
