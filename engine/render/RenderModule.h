@@ -35,6 +35,11 @@ class RenderModule final : public RuntimeModule {
 
   RenderSettingsState& Settings() { return _settings; }
 
+  // A window draws this model. Scenery that only shows on screen (a stadium, its crowd) is built only then,
+  // so headless runs pay nothing for it.
+  bool Presented() const { return _presented; }
+  void SetPresented(bool presented) { _presented = presented; }
+
   // Live renderers and cameras in creation order.
   const std::vector<Renderer*>& Renderers() const { return _renderers; }
   const std::vector<Camera*>& Cameras() const { return _cameras; }
@@ -64,6 +69,7 @@ class RenderModule final : public RuntimeModule {
  private:
   const TimeState& _time;
   RenderSettingsState _settings;
+  bool _presented = false;
   std::vector<Renderer*> _renderers;
   std::vector<Camera*> _cameras;
   PassList<TrailRenderer> _trails;

@@ -97,6 +97,9 @@ const std::vector<std::shared_ptr<const Shader>>& Builtins() {
                                                     P::Color("_SkyTint", Color(0.5f, 0.5f, 0.5f)),
                                                     P::Color("_GroundColor", Color(0.369f, 0.349f, 0.341f)),
                                                     P::Range("_Exposure", 1.3f, 0.0f, 8.0f)}),
+      std::make_shared<const Shader>("Skybox/Gradient",
+                                     std::vector<P>{P::Color("_SkyTint", Color(0.3f, 0.55f, 0.9f)),
+                                                    P::Color("_HorizonColor", Color(0.8f, 0.88f, 0.95f))}),
       std::make_shared<const Shader>(
           "Particles/Standard Unlit",
           std::vector<P>{P::Texture("_MainTex"), P::Color("_Color", Color::White())}),

@@ -54,7 +54,8 @@ class Shader {
   // The built-in shaders: "Standard" (lit: _Color, _MainTex, _Cutoff, _Glossiness, _Metallic,
   // _BumpScale, _BumpMap, _EmissionColor, _EmissionMap), "Unlit/Color" (_Color), "Unlit/Texture"
   // (_MainTex), "Sprites/Default" (_MainTex, _Color), "Skybox/Procedural" (_SunSize, _SkyTint,
-  // _GroundColor, _Exposure) and "Particles/Standard Unlit" (_MainTex, _Color). nullptr for other names.
+  // _GroundColor, _Exposure), "Skybox/Gradient" (_SkyTint at the zenith, _HorizonColor at the horizon) and
+  // "Particles/Standard Unlit" (_MainTex, _Color). nullptr for other names.
   static std::shared_ptr<const Shader> Find(const std::string& name);
   static std::shared_ptr<const Shader> Standard();
 

@@ -1,6 +1,7 @@
 #include "engine/window/SceneRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/platform/Assets.h"
 #include "engine/platform/Log.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -29,6 +31,7 @@
 #include "engine/window/Gl.h"
 #include "engine/window/GlProgram.h"
 #include "engine/window/Matrix.h"
+#include "engine/window/MeshCache.h"
 #include "engine/window/SceneShaders.h"
 #include "engine/window/TextureCache.h"
 
@@ -111,6 +114,32 @@ void SetMatrix(const GlProgram& program, const char* name, const Matrix& m) {
   glUniformMatrix4fv(program.Uniform(name), 1, GL_FALSE, m.Data());
 }
 
+// The inverse transpose of the model matrix's turning part, which keeps normals square to surfaces that
+// are stretched unevenly (a flattened sphere, a long box). Column-major, as GL takes it.
+std::array<float, 9> NormalMatrix(const Matrix& model) {
+  const auto a = [&model](int r, int c) { return model.At(r, c); };
+  // The cofactors: the inverse transpose times the determinant.
+  std::array<float, 9> n{};
+  const auto set = [&n](int r, int c, float v) { n[static_cast<std::size_t>(c * 3 + r)] = v; };
+  set(0, 0, a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
+  set(0, 1, a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2));
+  set(0, 2, a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+  set(1, 0, a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2));
+  set(1, 1, a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0));
+  set(1, 2, a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1));
+  set(2, 0, a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1));
+  set(2, 1, a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2));
+  set(2, 2, a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
+  const float det = a(0, 0) * n[0] + a(0, 1) * n[3] + a(0, 2) * n[6];
+  // Only the direction matters (the shader normalises), but a mirrored matrix must not turn normals inward.
+  if (det < 0.0f) {
+    for (float& v : n) {
+      v = -v;
+    }
+  }
+  return n;
+}
+
 // Places, turns and sizes a mesh: its x, y and z axes become `rotation`'s, `scale` long.
 Matrix Placed(const Vector3& position, const Quaternion& rotation, float scale) {
   const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
@@ -137,13 +166,16 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       _unlit(std::make_unique<GlProgram>(
           SceneShaders::UnlitVertex,
           Fragment(SceneShaders::UnlitFragmentHead, SceneShaders::UnlitFragmentBody).c_str())),
-      _meshStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 3, 2})),
+      _sky(std::make_unique<GlProgram>(SceneShaders::SkyVertex, SceneShaders::SkyFragment)),
+      _meshes(std::make_unique<MeshCache>()),
       _colorStream(std::make_unique<GlStream>(std::initializer_list<int>{3, 4, 2})) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(RenderModule* model, int width, int height) {
+  _meshes->DropExpired();
   glViewport(0, 0, width, height);
+  glEnable(GL_MULTISAMPLE);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glClearColor(NoCameraBackground.r, NoCameraBackground.g, NoCameraBackground.b, 1.0f);
@@ -181,7 +213,7 @@ void SceneRenderer::SetFog(const GlProgram& program, const Camera& camera) const
   glUniform1f(program.Uniform("uFogDensity"), RenderSettings::FogDensity());
 }
 
-void SceneRenderer::DrawBackground(const Camera& camera) {
+void SceneRenderer::DrawBackground(const Camera& camera, float aspect) {
   switch (camera.ClearFlags()) {
     case CameraClearFlags::Nothing:
       return;
@@ -197,6 +229,32 @@ void SceneRenderer::DrawBackground(const Camera& camera) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const std::shared_ptr<Material> sky = RenderSettings::Skybox();
   if (camera.ClearFlags() != CameraClearFlags::Skybox || sky == nullptr) {
+    return;
+  }
+  if (!camera.Orthographic() && sky->HasProperty("_HorizonColor")) {
+    const Color zenith = PropertyColor(*sky, "_SkyTint", background);
+    const Color horizon = sky->GetColor("_HorizonColor");
+    // A gradient sky by the height of each pixel's view ray, so the horizon's band stays on the horizon
+    // wherever the camera looks.
+    const Transform& t = camera.GetTransform();
+    const float halfHeight = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
+    const Vector3 right = t.Right();
+    const Vector3 up = t.Up();
+    const Vector3 forward = t.Forward();
+    _sky->Use();
+    glUniform3f(_sky->Uniform("uRight"), right.x, right.y, right.z);
+    glUniform3f(_sky->Uniform("uUp"), up.x, up.y, up.z);
+    glUniform3f(_sky->Uniform("uForward"), forward.x, forward.y, forward.z);
+    glUniform2f(_sky->Uniform("uHalfExtent"), halfHeight * aspect, halfHeight);
+    glUniform3f(_sky->Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+    glUniform3f(_sky->Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    _scratch.clear();
+    PushVertex(_scratch, {-1, -1, 0}, zenith);
+    PushVertex(_scratch, {3, -1, 0}, zenith);
+    PushVertex(_scratch, {-1, 3, 0}, zenith);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
     return;
   }
   // A vertical gradient from the ground colour at the bottom to the sky's at the top.
@@ -220,8 +278,8 @@ void SceneRenderer::DrawBackground(const Camera& camera) {
   _colorStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
 }
 
-void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const Color& tint,
-                             const Matrix& model) {
+void SceneRenderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Material& material,
+                             const Color& tint, const Matrix& model) {
   const Color base = PropertyColor(material, "_Color", Color::White());
   const Color color(base.r * tint.r, base.g * tint.g, base.b * tint.b, base.a * tint.a);
   const Color emission = PropertyColor(material, "_EmissionColor", Color::Black());
@@ -235,30 +293,55 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const Material& material, const C
   const float light = unlit ? 0.0f : 1.0f;
   glUniform3f(_lit->Uniform("uLightColor"), light, light, light);
   SetMatrix(*_lit, "uModel", model);
+  const std::array<float, 9> normals = NormalMatrix(model);
+  glUniformMatrix3fv(_lit->Uniform("uNormalMatrix"), 1, GL_FALSE, normals.data());
   const std::shared_ptr<Texture> main = material.MainTexture();
   const unsigned texture = main != nullptr ? _textures.Get(main) : 0;
   glBindTexture(GL_TEXTURE_2D, texture);
   glUniform1i(_lit->Uniform("uTextured"), texture != 0 ? 1 : 0);
-  _scratch.clear();
-  const bool hasNormals = mesh.Normals.size() == mesh.Vertices.size();
-  const bool hasUv = mesh.UV.size() == mesh.Vertices.size();
-  for (std::uint32_t index : mesh.Indices) {
-    if (index >= mesh.Vertices.size()) {
+  _meshes->Draw(mesh);
+}
+
+void SceneRenderer::DrawMeshRenderers(const std::vector<Renderer*>& renderers, const LayerMask& mask,
+                                      bool translucent) {
+  for (Renderer* r : renderers) {
+    if (!r->IsVisible() || !mask.Contains(r->GetGameObject().Layer()) || r->SharedMaterial() == nullptr) {
       continue;
     }
-    const Vector3& p = mesh.Vertices[index];
-    const Vector3 n = hasNormals ? mesh.Normals[index] : Vector3::Up();
-    const Vector2 uv = hasUv ? mesh.UV[index] : Vector2{};
-    _scratch.insert(_scratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    const Material& material = *r->SharedMaterial();
+    if (dynamic_cast<MeshRenderer*>(r) != nullptr) {
+      if ((PropertyColor(material, "_Color", Color::White()).a < 0.999f) != translucent) {
+        continue;
+      }
+      const MeshFilter* filter = r->GetComponent<MeshFilter>();
+      if (filter != nullptr && filter->SharedMesh() != nullptr) {
+        DrawMesh(filter->SharedMesh(), material, Color::White(), Matrix::World(r->GetTransform()));
+      }
+    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r);
+               !translucent && particles != nullptr && particles->RenderMode == ParticleRenderMode::Mesh &&
+               particles->Mesh != nullptr) {
+      // One mesh per particle, at its place, size and rotation.
+      const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
+      if (system == nullptr) {
+        continue;
+      }
+      const Transform& t = particles->GetTransform();
+      const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
+      for (const Particle& p : system->Particles()) {
+        const Quaternion turn = Quaternion::Euler(p.Rotation);
+        const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
+        DrawMesh(particles->Mesh, material, p.Tint,
+                 Placed(center, local ? t.Rotation() * turn : turn, p.Size));
+      }
+    }
   }
-  _meshStream->Draw(GL_TRIANGLES, _scratch.data(), _scratch.size());
 }
 
 void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, int height) {
-  DrawBackground(camera);
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  DrawBackground(camera, aspect);
   const Transform& eyeTransform = camera.GetTransform();
   const Vector3 eye = eyeTransform.Position();
-  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   const Matrix projection =
       camera.Orthographic()
           ? Matrix::Orthographic(camera.OrthographicSize(), aspect, camera.NearClipPlane(),
@@ -283,39 +366,14 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
   glUniform3f(_lit->Uniform("uLightDirection"), LightDirection.x, LightDirection.y, LightDirection.z);
   glUniform1i(_lit->Uniform("uTexture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  for (Renderer* r : renderers) {
-    if (!shown(*r) || r->SharedMaterial() == nullptr) {
-      continue;
-    }
-    const Material& material = *r->SharedMaterial();
-    if (dynamic_cast<MeshRenderer*>(r) != nullptr) {
-      const MeshFilter* filter = r->GetComponent<MeshFilter>();
-      if (filter != nullptr && filter->SharedMesh() != nullptr) {
-        DrawMesh(*filter->SharedMesh(), material, Color::White(), Matrix::World(r->GetTransform()));
-      }
-    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r);
-               particles != nullptr && particles->RenderMode == ParticleRenderMode::Mesh &&
-               particles->Mesh != nullptr) {
-      // One mesh per particle, at its place, size and rotation.
-      const ParticleSystem* system = particles->GetComponent<ParticleSystem>();
-      if (system == nullptr) {
-        continue;
-      }
-      const Transform& t = particles->GetTransform();
-      const bool local = system->Main.SimulationSpace == ParticleSimulationSpace::Local;
-      for (const Particle& p : system->Particles()) {
-        const Quaternion turn = Quaternion::Euler(p.Rotation);
-        const Vector3 center = local ? t.TransformPoint(p.Position) : p.Position;
-        DrawMesh(*particles->Mesh, material, p.Tint,
-                 Placed(center, local ? t.Rotation() * turn : turn, p.Size));
-      }
-    }
-  }
-
-  // Blended geometry: lines, trails, sprites; depth-tested, not written.
+  DrawMeshRenderers(renderers, mask, false);
+  // Translucent meshes (a net, glass) over everything opaque: blended, depth-tested, not written.
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  DrawMeshRenderers(renderers, mask, true);
+
+  // Blended geometry: shadows, lines, trails, sprites; depth-tested, not written.
   _unlit->Use();
   SetMatrix(*_unlit, "uViewProjection", viewProjection);
   SetFog(*_unlit, camera);
@@ -334,7 +392,25 @@ void SceneRenderer::DrawCamera(RenderModule& model, Camera& camera, int width, i
     _scratch.clear();
     unsigned texture = 0;
     int textured = 0;
-    if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) {
+    if (const auto* shadow = dynamic_cast<const BlobShadow*>(r)) {
+      // Flat on the ground under the object, a little above it so the ground does not hide it.
+      const Vector3 p = shadow->GetTransform().Position();
+      const float height = p.y - shadow->GroundHeight;
+      const float radius = shadow->RadiusAt(height);
+      const float strength = shadow->StrengthAt(height);
+      if (strength <= 0.0f) {
+        continue;
+      }
+      const float y = shadow->GroundHeight + 0.03f;
+      const Color c = tinted(Color(0.0f, 0.0f, 0.0f, strength));
+      PushVertex(_scratch, {p.x - radius, y, p.z - radius}, c, 0, 0);
+      PushVertex(_scratch, {p.x + radius, y, p.z - radius}, c, 1, 0);
+      PushVertex(_scratch, {p.x + radius, y, p.z + radius}, c, 1, 1);
+      PushVertex(_scratch, {p.x - radius, y, p.z - radius}, c, 0, 0);
+      PushVertex(_scratch, {p.x + radius, y, p.z + radius}, c, 1, 1);
+      PushVertex(_scratch, {p.x - radius, y, p.z + radius}, c, 0, 1);
+      textured = 3;
+    } else if (const auto* particles = dynamic_cast<const ParticleSystemRenderer*>(r)) {
       if (particles->RenderMode == ParticleRenderMode::Mesh && particles->Mesh != nullptr) {
         continue;
       }

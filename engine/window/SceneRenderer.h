@@ -1,6 +1,7 @@
-// Draws the rendering model with OpenGL 3.3, camera by camera (by depth): the background (colour or skybox
-// gradient), lit meshes with colour, main texture, emission and fog (mesh particles among them, turned by
-// their rotation), then lines and trails as camera-facing strips, particles as billboards (spun by their
+// Draws the rendering model with OpenGL 3.3, camera by camera (by depth): the background (colour, or the
+// skybox as a gradient from the horizon up), opaque lit meshes with colour, main texture, emission and fog
+// (mesh particles among them, turned by their rotation), then translucent meshes (colour alpha under 1),
+// then soft ground shadows, lines and trails as camera-facing strips, particles as billboards (spun by their
 // rotation), sprites and world texts in their fonts, blended, depth-tested and fogged.
 #pragma once
 
@@ -18,7 +19,10 @@ namespace Engine {
 class Camera;
 class Material;
 class Mesh;
+class MeshCache;
 class GlProgram;
+struct LayerMask;
+class Renderer;
 class GlStream;
 class RenderModule;
 class TextMesh;
@@ -37,9 +41,12 @@ class SceneRenderer {
 
  private:
   void DrawCamera(RenderModule& model, Camera& camera, int width, int height);
-  void DrawBackground(const Camera& camera);
+  void DrawBackground(const Camera& camera, float aspect);
   // With the lit program in use.
-  void DrawMesh(const Mesh& mesh, const Material& material, const Color& tint, const Matrix& model);
+  void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const Material& material, const Color& tint,
+                const Matrix& model);
+  // The meshes of mesh renderers whose drawn colour is translucent (`translucent`) or opaque.
+  void DrawMeshRenderers(const std::vector<Renderer*>& renderers, const LayerMask& mask, bool translucent);
   void SetFog(const GlProgram& program, const Camera& camera) const;
   // The text's glyph quads into _scratch; its font's texture, or 0 when no font could be read.
   unsigned PushText(const TextMesh& text, const Color& tint);
@@ -49,7 +56,8 @@ class SceneRenderer {
   TextureCache& _textures;
   std::unique_ptr<GlProgram> _lit;
   std::unique_ptr<GlProgram> _unlit;
-  std::unique_ptr<GlStream> _meshStream;
+  std::unique_ptr<GlProgram> _sky;
+  std::unique_ptr<MeshCache> _meshes;
   std::unique_ptr<GlStream> _colorStream;
   std::vector<float> _scratch;
   // The glyph quads of the text being drawn, kept from frame to frame.

@@ -1,6 +1,6 @@
 // GLSL 3.30 sources of the scene renderer: lit meshes (colour and main texture, emission, one directional
-// light, fog) and unlit coloured geometry (strips, billboards, sprites, world texts, the background
-// gradient), optionally textured.
+// light, fog), unlit coloured geometry (strips, billboards, soft ground shadows,
+// sprites, world texts), optionally textured, and the sky: a gradient by the height of the view ray.
 #pragma once
 
 namespace Engine::SceneShaders {
@@ -27,6 +27,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
@@ -35,7 +36,7 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vUv = aUv;
-  vNormal = mat3(uModel) * aNormal;
+  vNormal = uNormalMatrix * aNormal;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -96,7 +97,41 @@ void main() {
   if (uTextured == 1) c *= texture(uTexture, vUv);
   // Untextured particles are soft round dots.
   if (uTextured == 2) c.a *= 1.0 - smoothstep(0.35, 0.5, length(vUv - vec2(0.5)));
+  // Ground shadows: dark in the middle, fading smoothly to nothing at the rim.
+  if (uTextured == 3) {
+    float r = length(vUv - vec2(0.5)) * 2.0;
+    c.a *= (1.0 - smoothstep(0.0, 1.0, r)) * (1.0 - smoothstep(0.0, 1.0, r));
+  }
   fragColor = vec4(mix(uFogColor, c.rgb, FogFactor(vWorld)), c.a);
+}
+)";
+
+// A screen-covering triangle; the fragment works out its view ray from the camera's axes.
+inline constexpr const char* SkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+out vec2 vScreen;
+void main() {
+  vScreen = aPosition.xy;
+  gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SkyFragment = R"(#version 330 core
+in vec2 vScreen;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uHalfExtent;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColor;
+void main() {
+  vec3 ray = normalize(uForward + vScreen.x * uHalfExtent.x * uRight + vScreen.y * uHalfExtent.y * uUp);
+  // The horizon's colour in a band just above it, deepening to the zenith's higher up.
+  float t = pow(clamp(ray.y, 0.0, 1.0), 0.55);
+  fragColor = vec4(mix(uHorizon, uZenith, t), 1.0);
 }
 )";
 

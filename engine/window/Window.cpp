@@ -39,17 +39,32 @@ Window::Window(const std::string& title, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (_window == nullptr) {
-    Fail("SDL could not open a window");
-  }
-  _context = SDL_GL_CreateContext(_window);
-  if (_context == nullptr) {
+  // Multisampled edges where the display offers them; a display without multisampled visuals gets a plain
+  // context rather than no window.
+  for (const int samples : {MultisampleCount, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (_window == nullptr) {
+      continue;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (_context != nullptr) {
+      break;
+    }
     SDL_DestroyWindow(_window);
-    Fail("SDL could not make an OpenGL 3.3 core context");
+    _window = nullptr;
+  }
+  if (_window == nullptr) {
+    Fail("SDL could not open a window with an OpenGL 3.3 core context");
   }
   SDL_GL_MakeCurrent(_window, _context);
+  int buffers = 0;
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  _samples = buffers > 0 ? samples : 0;
   SDL_GL_SetSwapInterval(0);
 
   IMGUI_CHECKVERSION();

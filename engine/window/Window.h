@@ -1,4 +1,5 @@
-// An SDL window with an OpenGL 3.3 core context and Dear ImGui set up on it; closes everything in reverse.
+// An SDL window with an OpenGL 3.3 core context (multisampled when the display can) and Dear ImGui set up on
+// it; closes everything in reverse.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,10 @@ class Window {
   int PixelWidth() const;
   int PixelHeight() const;
   void Swap();
+  // Samples per pixel of the context's frame buffer; 0 when it is not multisampled.
+  int Samples() const { return _samples; }
+
+  static constexpr int MultisampleCount = 4;
 
  private:
   struct SdlSession {
@@ -31,6 +36,7 @@ class Window {
   SDL_Window* _window = nullptr;
   void* _context = nullptr;
   bool _imgui = false;
+  int _samples = 0;
 };
 
 }  // namespace Engine

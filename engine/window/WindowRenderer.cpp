@@ -21,12 +21,16 @@ WindowRenderer::~WindowRenderer() = default;
 
 void WindowRenderer::Attach(Window& window) {
   _window = &window;
+  _runtime.Module<RenderModule>().SetPresented(true);
   _textures = std::make_unique<TextureCache>();
   _ui = std::make_unique<UiRenderer>(*_textures);
   _scene = std::make_unique<SceneRenderer>(*_textures);
 }
 
 void WindowRenderer::Detach() {
+  if (RenderModule* model = _runtime.FindModule<RenderModule>()) {
+    model->SetPresented(false);
+  }
   _scene.reset();
   _ui.reset();
   _textures.reset();

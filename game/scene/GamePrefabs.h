@@ -41,7 +41,8 @@ std::vector<ParticleModelData> ReadParticleModels(const std::string& name);
 
 namespace GamePrefabs {
 
-// The shared materials the ambience presets recolour (the pitch's grass), made before a preset is read.
+// The shared materials the ambience presets recolour (the pitch's grass, the kits, the sky, the stands),
+// made before a preset is read.
 void CreateSharedMaterials();
 
 Engine::Prefab Ball();

@@ -1,6 +1,9 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/serialization/DataArray.h"
 #include "engine/serialization/DataObject.h"
 #include "engine/ui/EventSystem.h"
@@ -11,6 +14,7 @@
 #include "game/managers/TouchManager.h"
 #include "game/managers/UIManager.h"
 #include "game/ui/DragHint.h"
+#include "game/scene/Stadium.h"
 #include "game/ui/NextLevelButton.h"
 #include "game/ui/WinStars.h"
 #include "kits/base_kit/market_distributions/MarketDistributionBehaviour.h"
@@ -71,6 +75,18 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
   graph._levelManager = Engine::Ref<Managers::LevelManager>(levels);
   graph._touchManager = Engine::Ref<Managers::TouchManager>(touch);
   graph._particleManager = Engine::Ref<Managers::ParticleManager>(particles);
+
+  // The world around the levels: the sky and haze the ambience recolours, a softer light on the faces
+  // that turn from the sun, and the stadium when a window shows it.
+  GamePrefabs::CreateSharedMaterials();
+  Engine::RenderSettings::SetSkybox(
+      Engine::Runtime::Current().Module<Engine::RenderModule>().FindMaterial("Sky"));
+  Engine::RenderSettings::SetFog(true);
+  Engine::RenderSettings::SetFogMode(Engine::FogMode::Linear);
+  Engine::RenderSettings::SetFogStartDistance(40.0f);
+  Engine::RenderSettings::SetFogEndDistance(160.0f);
+  Engine::RenderSettings::SetAmbientLight(Engine::Color(0.3f, 0.31f, 0.34f, 1.0f));
+  Stadium::Build(GameObject::Create("Scenery"));
 
   GameScene scene;
   scene.Graph = &graph;

@@ -127,7 +127,7 @@ TEST_F(GameRenderTest, ABallGlowsInItsSlowMotionUnderTheTitleAndTheBallBar) {
   int chalkRows = 0;
   for (int y = 560; y < 600; ++y) {
     chalkRows +=
-        shot.Count(0, y, 540, y + 1, [](Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }) > 520;
+        shot.Count(0, y, 540, y + 1, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }) > 520;
   }
   EXPECT_GE(chalkRows, 2);
 }
