@@ -39,19 +39,39 @@ ParticleSystem::~ParticleSystem() {
   _module->Unregister(*this);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-  if (!withChildren) {
-    return {this};
+namespace {
+
+// The systems of the object and of its children, shown or not, parents first. What the visits do runs no
+// callbacks and changes no hierarchy, so the walk needs no list of them.
+template <typename F>
+void VisitSystems(const GameObject& object, F& visit) {
+  for (const auto& component : object.Components()) {
+    if (ParticleSystem* system = component->As<ParticleSystem>()) {
+      visit(*system);
+    }
   }
-  return GetComponentsInChildren<ParticleSystem>(true);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    VisitSystems(object.Child(i), visit);
+  }
+}
+
+}  // namespace
+
+template <typename F>
+void ParticleSystem::ForEachSystem(bool withChildren, F visit) {
+  if (withChildren) {
+    VisitSystems(GetGameObject(), visit);
+  } else {
+    visit(*this);
+  }
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) {
-    if (!system->_playing) {
-      system->Begin();
+  ForEachSystem(withChildren, [](ParticleSystem& system) {
+    if (!system._playing) {
+      system.Begin();
     }
-  }
+  });
 }
 
 void ParticleSystem::Begin() {
@@ -64,33 +84,31 @@ void ParticleSystem::Begin() {
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-  for (ParticleSystem* system : Systems(withChildren)) {
-    system->_emitting = false;
-    system->_playing = false;
+  ForEachSystem(withChildren, [behavior](ParticleSystem& system) {
+    system._emitting = false;
+    system._playing = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) {
-      system->_particles.clear();
+      system._particles.clear();
     }
-  }
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) {
-    system->_particles.clear();
-  }
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system._particles.clear(); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (_emitting || !_particles.empty()) {
     return true;
   }
+  bool alive = false;
   if (withChildren) {
-    for (const ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true)) {
-      if (child != this && (child->_emitting || !child->_particles.empty())) {
-        return true;
-      }
-    }
+    auto visit = [this, &alive](const ParticleSystem& system) {
+      alive = alive || (&system != this && (system._emitting || !system._particles.empty()));
+    };
+    VisitSystems(GetGameObject(), visit);
   }
-  return false;
+  return alive;
 }
 
 void ParticleSystem::OnEnable() {

@@ -163,7 +163,9 @@ class ParticleSystem final : public Behaviour {
   void OnDisable() override;
 
  private:
-  std::vector<ParticleSystem*> Systems(bool withChildren);
+  // Calls `visit` with this system alone or with those of the object's tree.
+  template <typename F>
+  void ForEachSystem(bool withChildren, F visit);
   void Begin();
   void EmitDue(float seconds);
   void Spawn(Random& random);
