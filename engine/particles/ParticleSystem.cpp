@@ -78,9 +78,27 @@ void ParticleSystem::Begin() {
   _time = 0.0f;
   _rateCarry = 0.0f;
   _burstsDone.assign(Emission.Bursts.size(), false);
+  // Room for every particle a pass can have alive at once, taken here rather than a little at a time
+  // over the effect's first frames; a pooled effect that plays again has it already.
+  _particles.reserve(PeakParticles());
   _emitting = true;
   _playing = true;
   _reportPending = true;
+}
+
+std::size_t ParticleSystem::PeakParticles() const {
+  const float lifetime = std::max({Main.StartLifetime.Min, Main.StartLifetime.Max, 0.0f});
+  const float duration = std::max(Main.Duration, 0.0f);
+  double bursts = 0.0;
+  for (const ParticleBurst& burst : Emission.Bursts) {
+    bursts += std::max(burst.Count, 0);
+  }
+  // A looping effect's bursts of every pass a particle can outlive stay alive together.
+  const double passes = Main.Loop && duration > 0.0f ? std::ceil(lifetime / duration) + 1.0 : 1.0;
+  const double steady =
+      std::max(Emission.RateOverTime, 0.0f) * (Main.Loop ? lifetime : std::min(lifetime, duration));
+  const double peak = Emission.Enabled ? bursts * passes + std::ceil(steady) + 1.0 : 0.0;
+  return static_cast<std::size_t>(std::clamp(peak, 0.0, static_cast<double>(std::max(Main.MaxParticles, 0))));
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {

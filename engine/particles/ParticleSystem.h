@@ -167,6 +167,8 @@ class ParticleSystem final : public Behaviour {
   template <typename F>
   void ForEachSystem(bool withChildren, F visit);
   void Begin();
+  // At most how many particles the effect has alive at once as set up (Emit aside).
+  std::size_t PeakParticles() const;
   void EmitDue(float seconds);
   void Spawn(Random& random);
   void ReportStopped();
