@@ -452,9 +452,10 @@ void World::RunEndOfFrame() {
   }
   // OnDestroy may destroy more: keep going until the queue is empty.
   while (!_destroyQueue.empty()) {
-    std::vector<Doomed> queue;
-    queue.swap(_destroyQueue);
-    for (const Doomed& d : queue) {
+    // Swapped with a kept buffer, so both keep their capacity for the frames after.
+    const auto queue = _doomedScratch.Take();
+    queue->swap(_destroyQueue);
+    for (const Doomed& d : *queue) {
       if (!d.Life->Alive) {
         continue;
       }

@@ -113,6 +113,7 @@ class World {
   ScratchStack<GameObject*> _objectScratch;
   ScratchStack<Behaviour*> _behaviourScratch;
   ScratchStack<std::shared_ptr<ObjectLife>> _lifeScratch;
+  ScratchStack<Doomed> _doomedScratch;
   int _buildDepth = 0;
   std::uint64_t _placementEdits = 0;
 };
