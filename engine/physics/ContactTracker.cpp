@@ -24,6 +24,21 @@ bool Touches(const btManifoldPoint& point) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  // Room for a busy scene's contacts from the start, so that the first steps of play do not grow them.
+  constexpr std::size_t Pairs = 64;
+  constexpr std::size_t NewPairs = 16;
+  constexpr std::size_t PointsPerManifold = 4;
+  _touching.reserve(Pairs);
+  _touchingNext.reserve(Pairs);
+  _scratch.reserve(Pairs);
+  _events.resize(NewPairs);
+  for (Event& event : _events) {
+    event.Points.reserve(PointsPerManifold);
+    event.Flipped.reserve(PointsPerManifold);
+  }
+}
+
 void ContactTracker::Forget(std::uint64_t colliderId) {
   std::erase_if(_touching,
                 [colliderId](const PairKey& key) { return key.A == colliderId || key.B == colliderId; });

@@ -16,6 +16,7 @@ namespace Engine {
 
 class ContactTracker {
  public:
+  ContactTracker();
   // After a step: finds the pairs that touch now and tells the objects of those that did not before.
   void Deliver(btCollisionDispatcher& dispatcher);
   // A collider left the simulation: its pairs count as apart, so they begin again if it comes back.
@@ -38,7 +39,8 @@ class ContactTracker {
     Ref<RigidBody> Body;
     Vector3 Velocity;
   };
-  // A pair that began touching in the step, with its points as each side sees them.
+  // A pair that began touching in the step, with its points as each side sees them (a manifold holds
+  // at most four).
   struct Event {
     Side First;
     Side Second;
