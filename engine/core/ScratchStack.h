@@ -41,6 +41,8 @@ class ScratchStack {
     if (_depth == _buffers.size()) {
       // Held through pointers, so an outer lease's buffer stays where it is when the stack grows.
       _buffers.push_back(std::make_unique<std::vector<T>>());
+      // Room for a usual object tree from the start, so that few first uses grow it.
+      _buffers.back()->reserve(InitialCapacity);
     }
     return *_buffers[_depth++];
   }
@@ -49,6 +51,8 @@ class ScratchStack {
     buffer.clear();
     --_depth;
   }
+
+  static constexpr std::size_t InitialCapacity = 16;
 
   std::vector<std::unique_ptr<std::vector<T>>> _buffers;
   std::size_t _depth = 0;

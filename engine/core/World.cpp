@@ -12,7 +12,12 @@
 namespace Engine {
 
 World::World(RoutineScheduler& routines, const TimeState& time)
-    : _routines(routines), _time(time), _scenes(std::make_unique<SceneManager>(*this)) {}
+    : _routines(routines), _time(time), _scenes(std::make_unique<SceneManager>(*this)) {
+  // Room for a frame's usual removals, so that the first ones of play do not grow the queues.
+  constexpr std::size_t Removals = 16;
+  _destroyQueue.reserve(Removals);
+  _delayed.reserve(Removals);
+}
 
 World::~World() {
   DestroyAllObjects();
