@@ -67,7 +67,7 @@ void BM_GameFrameRagdoll(benchmark::State& state) {
 }
 
 BENCHMARK(BM_GameFrameStanding)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameFrameRagdoll)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameRagdoll)->Arg(3)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

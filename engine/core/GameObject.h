@@ -49,6 +49,9 @@ class GameObject final : public Object {
   T* GetComponent() const;
   template <typename T>
   std::vector<T*> GetComponents() const;
+  // The same into `found`, which is cleared first and keeps its capacity.
+  template <typename T>
+  void GetComponents(std::vector<T*>& found) const;
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
@@ -117,12 +120,18 @@ T* GameObject::GetComponent() const {
 template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> result;
+  GetComponents(result);
+  return result;
+}
+
+template <typename T>
+void GameObject::GetComponents(std::vector<T*>& found) const {
+  found.clear();
   for (const auto& c : _components) {
     if (T* t = c->As<T>()) {
-      result.push_back(t);
+      found.push_back(t);
     }
   }
-  return result;
 }
 
 template <typename T>

@@ -12,7 +12,12 @@
 namespace Engine {
 
 World::World(RoutineScheduler& routines, const TimeState& time)
-    : _routines(routines), _time(time), _scenes(std::make_unique<SceneManager>(*this)) {}
+    : _routines(routines), _time(time), _scenes(std::make_unique<SceneManager>(*this)) {
+  // Room for a frame's usual removals, so that the first ones of play do not grow the queues.
+  constexpr std::size_t Removals = 16;
+  _destroyQueue.reserve(Removals);
+  _delayed.reserve(Removals);
+}
 
 World::~World() {
   DestroyAllObjects();
@@ -102,21 +107,27 @@ void World::DisableBehaviour(Behaviour& b, bool stopRoutines) {
 }
 
 void World::Wake(GameObject& root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  std::vector<std::shared_ptr<ObjectLife>> lives;
-  for (GameObject* o : tree) {
-    lives.push_back(o->Life());
+  const auto tree = _objectScratch.Take();
+  CollectTree(root, *tree);
+  const auto lives = _lifeScratch.Take();
+  for (GameObject* o : *tree) {
+    lives->push_back(o->Life());
   }
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    if (!lives[i]->Alive || !tree[i]->ActiveInHierarchy()) {
+  for (std::size_t i = 0; i < tree->size(); ++i) {
+    if (!(*lives)[i]->Alive || !(*tree)[i]->ActiveInHierarchy()) {
       continue;
     }
-    const auto behaviours = tree[i]->GetComponents<Behaviour>();
-    for (Behaviour* b : behaviours) {
+    const auto behaviours = BehavioursOf(*(*tree)[i]);
+    for (Behaviour* b : *behaviours) {
       WakeBehaviour(*b);
     }
   }
+}
+
+ScratchStack<Behaviour*>::Lease World::BehavioursOf(const GameObject& object) {
+  auto behaviours = _behaviourScratch.Take();
+  object.GetComponents(*behaviours);
+  return behaviours;
 }
 
 void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) const {
@@ -127,38 +138,40 @@ void World::CollectTree(GameObject& root, std::vector<GameObject*>& out) const {
 }
 
 void World::RefreshActive(GameObject& object) {
-  std::vector<GameObject*> tree;
-  CollectTree(object, tree);
+  const auto tree = _objectScratch.Take();
+  CollectTree(object, *tree);
   // Settle every flag first, then run the callbacks, so a callback sees the final state.
-  std::vector<GameObject*> activated;
-  std::vector<GameObject*> deactivated;
-  for (GameObject* o : tree) {
+  const auto activated = _objectScratch.Take();
+  const auto deactivated = _objectScratch.Take();
+  for (GameObject* o : *tree) {
     Transform* parent = o->GetTransform().Parent();
     const bool parentActive = parent == nullptr || parent->GetGameObject().ActiveInHierarchy();
     const bool now = o->ActiveSelf() && parentActive;
     if (now != o->_activeInHierarchy) {
       o->_activeInHierarchy = now;
-      (now ? activated : deactivated).push_back(o);
+      (now ? *activated : *deactivated).push_back(o);
     }
   }
   if (Building()) {
     return;
   }
-  for (GameObject* o : deactivated) {
+  for (GameObject* o : *deactivated) {
     const auto life = o->Life();
-    for (Behaviour* b : o->GetComponents<Behaviour>()) {
+    const auto behaviours = BehavioursOf(*o);
+    for (Behaviour* b : *behaviours) {
       if (!life->Alive) {
         break;
       }
       DisableBehaviour(*b, true);
     }
   }
-  for (GameObject* o : activated) {
+  for (GameObject* o : *activated) {
     const auto life = o->Life();
     if (!life->Alive || !o->ActiveInHierarchy()) {
       continue;
     }
-    for (Behaviour* b : o->GetComponents<Behaviour>()) {
+    const auto behaviours = BehavioursOf(*o);
+    for (Behaviour* b : *behaviours) {
       if (!life->Alive) {
         break;
       }
@@ -186,19 +199,19 @@ void World::OnParentChanged(Transform& transform) {
 }
 
 void World::RefreshDoomed(GameObject& root) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
+  const auto tree = _objectScratch.Take();
+  CollectTree(root, *tree);
   // Parents come before their children, so each reads its parent's settled state.
-  for (GameObject* o : tree) {
+  for (GameObject* o : *tree) {
     const GameObject* parent = o->ParentObject();
     o->_ancestorDoomed = parent != nullptr && parent->DestroyRequested();
   }
 }
 
 void World::SetSceneOfTree(GameObject& root, Scene& scene) {
-  std::vector<GameObject*> tree;
-  CollectTree(root, tree);
-  for (GameObject* o : tree) {
+  const auto tree = _objectScratch.Take();
+  CollectTree(root, *tree);
+  for (GameObject* o : *tree) {
     o->_scene = &scene;
   }
 }
@@ -261,7 +274,8 @@ void World::SendApplicationQuit() {
 
 void World::SendCollisionEnter(GameObject& object, const Collision& collision) {
   const auto life = object.Life();
-  for (Behaviour* b : object.GetComponents<Behaviour>()) {
+  const auto behaviours = BehavioursOf(object);
+  for (Behaviour* b : *behaviours) {
     if (!life->Alive) {
       return;
     }
@@ -273,7 +287,8 @@ void World::SendCollisionEnter(GameObject& object, const Collision& collision) {
 
 void World::SendParticleSystemStopped(GameObject& object) {
   const auto life = object.Life();
-  for (Behaviour* b : object.GetComponents<Behaviour>()) {
+  const auto behaviours = BehavioursOf(object);
+  for (Behaviour* b : *behaviours) {
     if (!life->Alive) {
       return;
     }
@@ -333,7 +348,8 @@ void World::DestroyImmediate(GameObject& root) {
 }
 
 void World::SendDestroyCallbacks(const std::vector<GameObject*>& objects) {
-  std::vector<std::shared_ptr<ObjectLife>> lives;
+  const auto lifeLease = _lifeScratch.Take();
+  std::vector<std::shared_ptr<ObjectLife>>& lives = *lifeLease;
   for (GameObject* o : objects) {
     o->_destroyRequested = true;
     lives.push_back(o->Life());
@@ -343,7 +359,8 @@ void World::SendDestroyCallbacks(const std::vector<GameObject*>& objects) {
     if (!lives[i]->Alive) {
       continue;
     }
-    for (Behaviour* b : objects[i]->GetComponents<Behaviour>()) {
+    const auto behaviours = BehavioursOf(*objects[i]);
+    for (Behaviour* b : *behaviours) {
       if (objects[i]->ActiveInHierarchy()) {
         DisableBehaviour(*b, true);
       } else {
@@ -358,7 +375,8 @@ void World::SendDestroyCallbacks(const std::vector<GameObject*>& objects) {
     if (!lives[i]->Alive) {
       continue;
     }
-    for (Behaviour* b : objects[i]->GetComponents<Behaviour>()) {
+    const auto behaviours = BehavioursOf(*objects[i]);
+    for (Behaviour* b : *behaviours) {
       _routines.StopAll(b);
       if (b->_awoken) {
         b->_awoken = false;
@@ -375,27 +393,29 @@ void World::DestroyTree(GameObject& root) {
   ++_placementEdits;
   const auto rootLife = root.Life();
   // Callbacks may parent new objects into the dying tree: repeat until every member has had them.
-  std::vector<GameObject*> done;
+  const auto doneLease = _objectScratch.Take();
+  std::vector<GameObject*>& done = *doneLease;
   for (;;) {
     if (!rootLife->Alive) {
       return;
     }
-    std::vector<GameObject*> tree;
-    CollectTree(root, tree);
-    std::vector<GameObject*> fresh;
-    for (GameObject* o : tree) {
+    const auto tree = _objectScratch.Take();
+    CollectTree(root, *tree);
+    const auto fresh = _objectScratch.Take();
+    for (GameObject* o : *tree) {
       if (std::find(done.begin(), done.end(), o) == done.end()) {
-        fresh.push_back(o);
+        fresh->push_back(o);
       }
     }
-    if (fresh.empty()) {
+    if (fresh->empty()) {
       break;
     }
-    SendDestroyCallbacks(fresh);
-    done.insert(done.end(), fresh.begin(), fresh.end());
+    SendDestroyCallbacks(*fresh);
+    done.insert(done.end(), fresh->begin(), fresh->end());
   }
   // What still lives of the tree, and anything a callback moved out of it, goes now.
-  std::vector<GameObject*> doomed;
+  const auto doomedLease = _objectScratch.Take();
+  std::vector<GameObject*>& doomed = *doomedLease;
   for (GameObject* o : done) {
     if (o->Life()->Alive) {
       doomed.push_back(o);
@@ -410,7 +430,8 @@ void World::DestroyTree(GameObject& root) {
       std::erase(t._parent->_children, &t);
       t._parent = nullptr;
     }
-    for (Behaviour* b : o->GetComponents<Behaviour>()) {
+    const auto behaviours = BehavioursOf(*o);
+    for (Behaviour* b : *behaviours) {
       _routines.StopAll(b);
       _behaviours.RemoveAt(b->_slot);
     }
@@ -436,9 +457,10 @@ void World::RunEndOfFrame() {
   }
   // OnDestroy may destroy more: keep going until the queue is empty.
   while (!_destroyQueue.empty()) {
-    std::vector<Doomed> queue;
-    queue.swap(_destroyQueue);
-    for (const Doomed& d : queue) {
+    // Swapped with a kept buffer, so both keep their capacity for the frames after.
+    const auto queue = _doomedScratch.Take();
+    queue->swap(_destroyQueue);
+    for (const Doomed& d : *queue) {
       if (!d.Life->Alive) {
         continue;
       }

@@ -12,6 +12,7 @@
 #include "engine/core/PassList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ScratchStack.h"
 
 namespace Engine {
 
@@ -92,6 +93,8 @@ class World {
   void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
   void SetSceneOfTree(GameObject& root, Scene& scene);
   void DestroyComponentNow(Component& component);
+  // A snapshot of the object's behaviours: callbacks run over it may add or remove components.
+  ScratchStack<Behaviour*>::Lease BehavioursOf(const GameObject& object);
 
   RoutineScheduler& _routines;
   const TimeState& _time;
@@ -106,6 +109,11 @@ class World {
   std::vector<Doomed> _destroyQueue;
   std::vector<Doomed> _delayed;
   std::unique_ptr<SceneManager> _scenes;
+  // Work buffers of the tree walks and callback deliveries above, which callbacks may nest.
+  ScratchStack<GameObject*> _objectScratch;
+  ScratchStack<Behaviour*> _behaviourScratch;
+  ScratchStack<std::shared_ptr<ObjectLife>> _lifeScratch;
+  ScratchStack<Doomed> _doomedScratch;
   int _buildDepth = 0;
   std::uint64_t _placementEdits = 0;
 };

@@ -39,58 +39,94 @@ ParticleSystem::~ParticleSystem() {
   _module->Unregister(*this);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Systems(bool withChildren) {
-  if (!withChildren) {
-    return {this};
+namespace {
+
+// The systems of the object and of its children, shown or not, parents first. What the visits do runs no
+// callbacks and changes no hierarchy, so the walk needs no list of them.
+template <typename F>
+void VisitSystems(const GameObject& object, F& visit) {
+  for (const auto& component : object.Components()) {
+    if (ParticleSystem* system = component->As<ParticleSystem>()) {
+      visit(*system);
+    }
   }
-  return GetComponentsInChildren<ParticleSystem>(true);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    VisitSystems(object.Child(i), visit);
+  }
+}
+
+}  // namespace
+
+template <typename F>
+void ParticleSystem::ForEachSystem(bool withChildren, F visit) {
+  if (withChildren) {
+    VisitSystems(GetGameObject(), visit);
+  } else {
+    visit(*this);
+  }
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) {
-    if (!system->_playing) {
-      system->Begin();
+  ForEachSystem(withChildren, [](ParticleSystem& system) {
+    if (!system._playing) {
+      system.Begin();
     }
-  }
+  });
 }
 
 void ParticleSystem::Begin() {
   _time = 0.0f;
   _rateCarry = 0.0f;
   _burstsDone.assign(Emission.Bursts.size(), false);
+  // Room for every particle a pass can have alive at once, taken here rather than a little at a time
+  // over the effect's first frames; a pooled effect that plays again has it already.
+  _particles.reserve(PeakParticles());
   _emitting = true;
   _playing = true;
   _reportPending = true;
 }
 
-void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
-  for (ParticleSystem* system : Systems(withChildren)) {
-    system->_emitting = false;
-    system->_playing = false;
-    if (behavior == ParticleStopBehavior::StopEmittingAndClear) {
-      system->_particles.clear();
-    }
+std::size_t ParticleSystem::PeakParticles() const {
+  const float lifetime = std::max({Main.StartLifetime.Min, Main.StartLifetime.Max, 0.0f});
+  const float duration = std::max(Main.Duration, 0.0f);
+  double bursts = 0.0;
+  for (const ParticleBurst& burst : Emission.Bursts) {
+    bursts += std::max(burst.Count, 0);
   }
+  // A looping effect's bursts of every pass a particle can outlive stay alive together.
+  const double passes = Main.Loop && duration > 0.0f ? std::ceil(lifetime / duration) + 1.0 : 1.0;
+  const double steady =
+      std::max(Emission.RateOverTime, 0.0f) * (Main.Loop ? lifetime : std::min(lifetime, duration));
+  const double peak = Emission.Enabled ? bursts * passes + std::ceil(steady) + 1.0 : 0.0;
+  return static_cast<std::size_t>(std::clamp(peak, 0.0, static_cast<double>(std::max(Main.MaxParticles, 0))));
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+  ForEachSystem(withChildren, [behavior](ParticleSystem& system) {
+    system._emitting = false;
+    system._playing = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) {
+      system._particles.clear();
+    }
+  });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-  for (ParticleSystem* system : Systems(withChildren)) {
-    system->_particles.clear();
-  }
+  ForEachSystem(withChildren, [](ParticleSystem& system) { system._particles.clear(); });
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
   if (_emitting || !_particles.empty()) {
     return true;
   }
+  bool alive = false;
   if (withChildren) {
-    for (const ParticleSystem* child : GetComponentsInChildren<ParticleSystem>(true)) {
-      if (child != this && (child->_emitting || !child->_particles.empty())) {
-        return true;
-      }
-    }
+    auto visit = [this, &alive](const ParticleSystem& system) {
+      alive = alive || (&system != this && (system._emitting || !system._particles.empty()));
+    };
+    VisitSystems(GetGameObject(), visit);
   }
-  return false;
+  return alive;
 }
 
 void ParticleSystem::OnEnable() {

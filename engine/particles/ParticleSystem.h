@@ -163,8 +163,12 @@ class ParticleSystem final : public Behaviour {
   void OnDisable() override;
 
  private:
-  std::vector<ParticleSystem*> Systems(bool withChildren);
+  // Calls `visit` with this system alone or with those of the object's tree.
+  template <typename F>
+  void ForEachSystem(bool withChildren, F visit);
   void Begin();
+  // At most how many particles the effect has alive at once as set up (Emit aside).
+  std::size_t PeakParticles() const;
   void EmitDue(float seconds);
   void Spawn(Random& random);
   void ReportStopped();

@@ -47,6 +47,9 @@ class Collision {
   const ContactPoint& GetContact(std::size_t index) const { return _contacts.at(index); }
 
  private:
+  // Takes the points back once the callbacks have run, to fill them again in a later step.
+  friend class ContactTracker;
+
   Ref<Collider> _collider;
   Ref<GameObject> _gameObject;
   Ref<RigidBody> _rigidBody;

@@ -24,6 +24,21 @@ bool Touches(const btManifoldPoint& point) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  // Room for a busy scene's contacts from the start, so that the first steps of play do not grow them.
+  constexpr std::size_t Pairs = 64;
+  constexpr std::size_t NewPairs = 16;
+  constexpr std::size_t PointsPerManifold = 4;
+  _touching.reserve(Pairs);
+  _touchingNext.reserve(Pairs);
+  _scratch.reserve(Pairs);
+  _events.resize(NewPairs);
+  for (Event& event : _events) {
+    event.Points.reserve(PointsPerManifold);
+    event.Flipped.reserve(PointsPerManifold);
+  }
+}
+
 void ContactTracker::Forget(std::uint64_t colliderId) {
   std::erase_if(_touching,
                 [colliderId](const PairKey& key) { return key.A == colliderId || key.B == colliderId; });
@@ -62,19 +77,7 @@ void ContactTracker::Deliver(btCollisionDispatcher& dispatcher) {
                  _scratch.end());
 
   // Gather everything first: a callback may change the world and free the manifolds.
-  struct Side {
-    Ref<Collider> Own;
-    Ref<GameObject> Object;
-    Ref<GameObject> BodyObject;
-    Ref<RigidBody> Body;
-    Vector3 Velocity;
-  };
-  struct Event {
-    Side First;
-    Side Second;
-    std::vector<ContactPoint> Points;
-  };
-  std::vector<Event> events;
+  std::size_t events = 0;
   _touchingNext.clear();
   std::size_t previous = 0;
   for (const Touch& touch : _scratch) {
@@ -101,7 +104,11 @@ void ContactTracker::Deliver(btCollisionDispatcher& dispatcher) {
       }
       return s;
     };
-    Event event;
+    if (events == _events.size()) {
+      _events.emplace_back();
+    }
+    Event& event = _events[events++];
+    event.Points.clear();
     Collider* c0 = nullptr;
     Collider* c1 = nullptr;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
@@ -125,19 +132,19 @@ void ContactTracker::Deliver(btCollisionDispatcher& dispatcher) {
         point.Normal = -point.Normal;
       }
     }
-    events.push_back(std::move(event));
   }
   _touching.swap(_touchingNext);
 
   World& world = World::Current();
-  auto deliver = [&world](const Side& self, const Side& other, std::vector<ContactPoint> points) {
+  // The collision borrows the points and hands them back, so their buffers serve the next steps too.
+  auto deliver = [&world](const Side& self, const Side& other, std::vector<ContactPoint>& points) {
     // Both sides hear of a pair that touched in this step, even if the first side's handler has
     // since switched a collider off; a destroyed collider hears nothing.
     if (!self.Own || !other.Own) {
       return;
     }
-    const Collision collision(other.Own, other.Object, other.Body, self.Velocity - other.Velocity,
-                              std::move(points));
+    Collision collision(other.Own, other.Object, other.Body, self.Velocity - other.Velocity,
+                        std::move(points));
     if (GameObject* object = self.Object.Get()) {
       world.SendCollisionEnter(*object, collision);
     }
@@ -145,14 +152,19 @@ void ContactTracker::Deliver(btCollisionDispatcher& dispatcher) {
     if (bodyObject != nullptr && bodyObject != self.Object.Get() && self.Body) {
       world.SendCollisionEnter(*bodyObject, collision);
     }
+    points = std::move(collision._contacts);
   };
-  for (Event& event : events) {
-    std::vector<ContactPoint> flipped = event.Points;
-    for (ContactPoint& point : flipped) {
+  for (std::size_t i = 0; i < events; ++i) {
+    Event& event = _events[i];
+    event.Flipped.assign(event.Points.begin(), event.Points.end());
+    for (ContactPoint& point : event.Flipped) {
       point.Normal = -point.Normal;
     }
-    deliver(event.First, event.Second, std::move(event.Points));
-    deliver(event.Second, event.First, std::move(flipped));
+    deliver(event.First, event.Second, event.Points);
+    deliver(event.Second, event.First, event.Flipped);
+    // The handles go with the step: the buffers stay, the objects are not held.
+    event.First = Side{};
+    event.Second = Side{};
   }
 }
 

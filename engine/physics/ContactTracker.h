@@ -5,6 +5,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +16,7 @@ namespace Engine {
 
 class ContactTracker {
  public:
+  ContactTracker();
   // After a step: finds the pairs that touch now and tells the objects of those that did not before.
   void Deliver(btCollisionDispatcher& dispatcher);
   // A collider left the simulation: its pairs count as apart, so they begin again if it comes back.
@@ -27,11 +32,29 @@ class ContactTracker {
     PairKey Key;
     int Manifold;
   };
+  struct Side {
+    Ref<Collider> Own;
+    Ref<GameObject> Object;
+    Ref<GameObject> BodyObject;
+    Ref<RigidBody> Body;
+    Vector3 Velocity;
+  };
+  // A pair that began touching in the step, with its points as each side sees them (a manifold holds
+  // at most four).
+  struct Event {
+    Side First;
+    Side Second;
+    std::vector<ContactPoint> Points;
+    std::vector<ContactPoint> Flipped;
+  };
 
   // Collider pairs touching after the last step, sorted; the next step's list is built beside it.
   std::vector<PairKey> _touching;
   std::vector<PairKey> _touchingNext;
   std::vector<Touch> _scratch;
+  // The step's events, kept with their point buffers for the steps after; steps never nest (they run
+  // from the frame loop), so one list serves.
+  std::vector<Event> _events;
 };
 
 }  // namespace Engine

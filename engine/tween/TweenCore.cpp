@@ -100,19 +100,25 @@ void TweenCore::End(bool completed) {
   Killed = true;
 }
 
-void TweenCore::FireComplete() {
-  // Callbacks added by a callback wait for the next time.
-  const std::size_t count = CompleteCallbacks.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RunGuarded(CompleteCallbacks[i]);
+namespace {
+
+// Callbacks added by a callback wait for the next time.
+void RunEach(std::list<std::function<void()>>& callbacks) {
+  const std::size_t count = callbacks.size();
+  auto it = callbacks.begin();
+  for (std::size_t i = 0; i < count; ++i, ++it) {
+    RunGuarded(*it);
   }
 }
 
+}  // namespace
+
+void TweenCore::FireComplete() {
+  RunEach(CompleteCallbacks);
+}
+
 void TweenCore::FireUpdate() {
-  const std::size_t count = UpdateCallbacks.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RunGuarded(UpdateCallbacks[i]);
-  }
+  RunEach(UpdateCallbacks);
 }
 
 void SequenceCore::Place(double at, std::shared_ptr<TweenCore> tween) {

@@ -3,9 +3,9 @@
 // by the files that define kinds of tweens; other code goes through Tween and Tweens.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <limits>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -61,9 +61,10 @@ class TweenCore {
   TweenId Id;
   TweenId Target;
   std::shared_ptr<ObjectLife> TargetLife;
-  // Deques: a callback may add callbacks while it runs without moving the one running.
-  std::deque<std::function<void()>> CompleteCallbacks;
-  std::deque<std::function<void()>> UpdateCallbacks;
+  // Lists: a callback may add callbacks while it runs without moving the one running, and a tween
+  // without callbacks (most of them) takes no memory for them.
+  std::list<std::function<void()>> CompleteCallbacks;
+  std::list<std::function<void()>> UpdateCallbacks;
 };
 
 // A tween of one value between a getter and a setter.

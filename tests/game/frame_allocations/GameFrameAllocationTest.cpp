@@ -108,9 +108,14 @@ TEST_F(GameFrameAllocationTest, MostFramesOfAnAutoplayedLevelAllocateNothing) {
     }
   }
   ASSERT_GT(levelFrames, 1000);
-  // What is left are the frames where something begins or ends: a contact (its delivery lists the
-  // object's behaviours), a kick, an effect, a removal, the session ping. About one frame in seven.
-  EXPECT_LE(allocating * 5, levelFrames)
+  // Contacts, effects played again from their pools and removals take nothing (SteadyPlayAllocationTest
+  // shows each alone). What is left, about one frame in twenty, is the first use of what each level
+  // builds anew and what begins there: a ball's appearance and kick (its routines, its own copy of its
+  // material, its trail and altitude line growing over the flight's first frames), the physics world
+  // rebuilding a body once per kick, the first touch of a level (the level window, the aiming line), the
+  // score text's new tweens, a pool that grows because all its effects are busy, the level's end and
+  // the session ping every ten seconds.
+  EXPECT_LE(allocating * 15, levelFrames)
       << allocating << " of " << levelFrames << " frames allocated, " << allocations << " allocations in all";
 }
 
