@@ -95,15 +95,24 @@ Network& Network::Current() {
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   if (_multi == nullptr && (CurlLibrary::Loaded() == nullptr || _loader || !_waiting.empty())) {
     // The library loads off the frame; the transfer waits for it, in flight.
-    if (!_loading.valid()) {
-      _loading = std::async(
-          std::launch::async, _loader ? _loader : [] { CurlLibrary::Load(); });
-    }
+    StartLoading();
     transfer->Owner = this;
     _waiting.push_back(transfer);
     return;
   }
   Begin(transfer);
+}
+
+void Network::Prepare() {
+  if (_multi == nullptr && (CurlLibrary::Loaded() == nullptr || _loader)) {
+    StartLoading();
+  }
+}
+
+void Network::StartLoading() {
+  if (!_loading.valid()) {
+    _loading = std::async(std::launch::async, _loader ? _loader : [] { CurlLibrary::Load(); });
+  }
 }
 
 void Network::StartWaiting() {

@@ -49,6 +49,10 @@ class Network final : public RuntimeModule {
   // unless set (tests hold the load back with a loader that waits before calling it). Set before the first
   // transfer.
   void SetLibraryLoader(std::function<void()> loader) { _loader = std::move(loader); }
+  // Starts loading libcurl on its thread now, unless it has loaded or is loading, and returns at once: a run
+  // that will make transfers soon calls it early, so that the load runs beside its set-up instead of
+  // holding back its first transfer.
+  void Prepare();
   // Transfers started from now on trust the hashed certificates in `directory` instead of the system's.
   void SetCertificateDirectory(std::string directory) { _trust = TrustStore(std::move(directory)); }
   const TrustStore& Trust() const { return _trust; }
@@ -62,6 +66,8 @@ class Network final : public RuntimeModule {
   friend class WebRequest;
   friend struct Transfer;
   void Start(const std::shared_ptr<Transfer>& transfer);
+  // Starts the library's load on its thread unless it is under way already.
+  void StartLoading();
   // Hands the transfer to curl (the library is loaded); throws std::runtime_error when curl refuses it.
   void Begin(const std::shared_ptr<Transfer>& transfer);
   // Once the library has loaded, begins the transfers that waited for it (or ends them with the reason it

@@ -2,9 +2,12 @@
 // the reason the library did not load) once the load is over. The load is held back by the test.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/net/CurlLibrary.h"
 #include "engine/net/Network.h"
@@ -16,11 +19,13 @@ namespace {
 using Engine::Net::Network;
 using Engine::Net::WebRequest;
 
-// A library load that waits until the test lets it go (at the latest when the gate ends).
+// A library load that waits until the test lets it go (at the latest when the gate ends), counting the
+// loads begun.
 class LoadGate {
  public:
   explicit LoadGate(Network& network) {
-    network.SetLibraryLoader([opened = _opened.get_future().share()] {
+    network.SetLibraryLoader([opened = _opened.get_future().share(), loads = _loads] {
+      loads->fetch_add(1);
       opened.wait();
       Engine::Net::CurlLibrary::Load();
     });
@@ -35,9 +40,19 @@ class LoadGate {
       _opened.set_value();
     }
   }
+  int Loads() const { return _loads->load(); }
+  // Whether `count` loads have begun within ten seconds.
+  bool WaitForLoads(int count) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (_loads->load() < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    return _loads->load() >= count;
+  }
 
  private:
   std::promise<void> _opened;
+  std::shared_ptr<std::atomic<int>> _loads = std::make_shared<std::atomic<int>>(0);
   bool _open = false;
 };
 
@@ -71,6 +86,32 @@ TEST_F(CurlLoadTest, TransfersStartedWhileCurlLoadsWaitInFlightAndGoOutOnceItHas
   ASSERT_EQ(Server.Received("/second").size(), 1u);
   EXPECT_EQ(Server.Received("/second")[0].Body, "body");
   EXPECT_EQ(network.InFlight(), 0u);
+}
+
+TEST_F(CurlLoadTest, PrepareLoadsCurlWithoutATransferAndTheFirstTransferUsesThatLoad) {
+  Network& network = Network::Current();
+  LoadGate gate(network);
+  // Returns while the load is held back; a second call starts no second load.
+  network.Prepare();
+  network.Prepare();
+  ASSERT_TRUE(gate.WaitForLoads(1));
+  EXPECT_EQ(network.InFlight(), 0u);
+
+  Server.Script("/after", {{200, "ok"}});
+  WebRequest request("GET", Server.Url("/after"));
+  request.Send();
+  SettleLimit = std::chrono::milliseconds(0);
+  Steps(3);
+  EXPECT_FALSE(request.IsDone());
+  EXPECT_EQ(Server.Count("/after"), 0u);
+
+  gate.Open();
+  SettleLimit = std::chrono::milliseconds(2000);
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+  EXPECT_FALSE(request.IsNetworkError()) << request.Error();
+  EXPECT_EQ(request.ResponseText(), "ok");
+  network.Prepare();
+  EXPECT_EQ(gate.Loads(), 1);
 }
 
 TEST_F(CurlLoadTest, AnAbortWhileCurlLoadsEndsTheTransferAtOnce) {
