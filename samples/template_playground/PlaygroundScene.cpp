@@ -60,9 +60,14 @@ Color Grey(float v) {
   return {v, v, v, 1.0f};
 }
 
+constexpr const char* MeadowTilesName = "Meadow Tiles";
+constexpr int MeadowTilesSize = 512;
+constexpr const char* PathStonesName = "Path Stones";
+constexpr int PathStonesSize = 256;
+
 // Light tiles in a soft checker; the ambience's colour tints them.
 std::shared_ptr<Texture> MeadowTiles() {
-  return MakeTexture("Meadow Tiles", 512, 512, [](float, float, int x, int y) {
+  return MakeTexture(MeadowTilesName, MeadowTilesSize, MeadowTilesSize, [](float, float, int x, int y) {
     const bool light = ((x / 64) + (y / 64)) % 2 == 0;
     return Grey((light ? 1.0f : 0.9f) - 0.08f * Grain(x / 3, y / 3));
   });
@@ -70,7 +75,7 @@ std::shared_ptr<Texture> MeadowTiles() {
 
 // Rounded stones with darker joints.
 std::shared_ptr<Texture> PathStones() {
-  return MakeTexture("Path Stones", 256, 256, [](float u, float v, int x, int y) {
+  return MakeTexture(PathStonesName, PathStonesSize, PathStonesSize, [](float u, float v, int x, int y) {
     const float row = std::floor(v * 8.0f);
     const float shifted = u * 4.0f + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f);
     const float du = std::abs(shifted - std::floor(shifted) - 0.5f) * 2.0f;
@@ -297,10 +302,15 @@ Text& BuildUi(const AmbientPreset& preset, PlaygroundDirector& director) {
 
 }  // namespace
 
-void RegisterAssets() {
+void RegisterAssets(TexturePixels pixels) {
   RenderModule& assets = Assets();
-  assets.AddTexture(MeadowTiles());
-  assets.AddTexture(PathStones());
+  if (pixels == TexturePixels::Painted) {
+    assets.AddTexture(MeadowTiles());
+    assets.AddTexture(PathStones());
+  } else {
+    assets.AddTexture(std::make_shared<Texture>(MeadowTilesName, MeadowTilesSize, MeadowTilesSize));
+    assets.AddTexture(std::make_shared<Texture>(PathStonesName, PathStonesSize, PathStonesSize));
+  }
   for (const char* name :
        {"Ground", "Path", "Trunk", "Foliage", "Rock", "Swerve Cube", "Joystick Cube", "Keyboard Cube"}) {
     assets.CreateMaterial(name, Shader::Standard());
@@ -325,7 +335,7 @@ void RegisterAssets() {
 }
 
 std::vector<std::string> AmbienceTags() {
-  RegisterAssets();
+  RegisterAssets(TexturePixels::None);
   const AmbientPreset preset = AmbientPresetFile::Read(PresetName);
   std::vector<std::string> tags;
   for (const auto& ambient : preset.AmbientMaterials) {
@@ -338,7 +348,7 @@ std::vector<std::string> AmbienceTags() {
 
 void Build(const std::optional<std::string>& ambience) {
   SceneManager::SetActiveScene(SceneManager::CreateScene(SceneName));
-  RegisterAssets();
+  RegisterAssets(TexturePixels::Painted);
   auto preset = std::make_shared<AmbientPreset>(AmbientPresetFile::Read(PresetName));
 
   BuildWorld();

@@ -12,8 +12,12 @@ namespace Playground {
 inline constexpr const char* PresetName = "playground";
 inline constexpr const char* SceneName = "Playground";
 
-// Registers the shared materials and textures the preset names with the running engine.
-void RegisterAssets();
+enum class TexturePixels { Painted, None };
+
+// Registers the shared materials and textures the preset names with the running engine. With
+// TexturePixels::None the textures are named handles of the same size without pixels: enough to read
+// the preset, and a 512 × 512 painting cheaper.
+void RegisterAssets(TexturePixels pixels);
 // The tags of the preset's ambiences in order; throws Engine::FileError or Engine::DataError for a
 // missing or malformed preset. Needs a running engine.
 std::vector<std::string> AmbienceTags();
