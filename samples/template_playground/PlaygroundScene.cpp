@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -64,27 +65,6 @@ constexpr const char* MeadowTilesName = "Meadow Tiles";
 constexpr int MeadowTilesSize = 512;
 constexpr const char* PathStonesName = "Path Stones";
 constexpr int PathStonesSize = 256;
-
-// Light tiles in a soft checker; the ambience's colour tints them.
-std::shared_ptr<Texture> MeadowTiles() {
-  return MakeTexture(MeadowTilesName, MeadowTilesSize, MeadowTilesSize, [](float, float, int x, int y) {
-    const bool light = ((x / 64) + (y / 64)) % 2 == 0;
-    return Grey((light ? 1.0f : 0.9f) - 0.08f * Grain(x / 3, y / 3));
-  });
-}
-
-// Rounded stones with darker joints.
-std::shared_ptr<Texture> PathStones() {
-  return MakeTexture(PathStonesName, PathStonesSize, PathStonesSize, [](float u, float v, int x, int y) {
-    const float row = std::floor(v * 8.0f);
-    const float shifted = u * 4.0f + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f);
-    const float du = std::abs(shifted - std::floor(shifted) - 0.5f) * 2.0f;
-    const float dv = std::abs(v * 8.0f - row - 0.5f) * 2.0f;
-    const float joint = std::max(du, dv);
-    const float stone = 0.92f + 0.08f * Grain(static_cast<int>(shifted), static_cast<int>(row));
-    return Grey(joint > 0.86f ? 0.62f : stone - 0.05f * Grain(x / 2, y / 2));
-  });
-}
 
 // A soft round blob, white, fading to clear at its rim.
 std::shared_ptr<const Sprite> Blob(const std::string& name, float hardness) {
@@ -301,6 +281,69 @@ Text& BuildUi(const AmbientPreset& preset, PlaygroundDirector& director) {
 }
 
 }  // namespace
+
+std::shared_ptr<Texture> MeadowTiles() {
+  // A row is the one below it unless y / 3 or y / 64 changes there, and a grain is worked out once for
+  // its three pixels: about a ninth of the work of painting each pixel.
+  constexpr int size = MeadowTilesSize;
+  std::vector<Color> pixels(static_cast<std::size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    Color* const row = pixels.data() + static_cast<std::ptrdiff_t>(y) * size;
+    if (y % 3 != 0 && y % 64 != 0) {
+      std::copy(row - size, row, row);
+      continue;
+    }
+    for (int x = 0; x < size; x += 3) {
+      const float grain = 0.08f * Grain(x / 3, y / 3);
+      for (int i = x; i < std::min(x + 3, size); ++i) {
+        const bool light = ((i / 64) + (y / 64)) % 2 == 0;
+        row[i] = Grey((light ? 1.0f : 0.9f) - grain);
+      }
+    }
+  }
+  auto texture = std::make_shared<Texture>(MeadowTilesName, size, size);
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+std::shared_ptr<Texture> PathStones() {
+  // What depends on x alone (for the two offsets of the courses) and on y alone is worked out once, the
+  // same float operations as painting each pixel on its own.
+  constexpr int size = PathStonesSize;
+  struct Column {
+    float Du;
+    int Stone;
+  };
+  std::vector<Column> columns[2];
+  for (int course = 0; course < 2; ++course) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+      const float shifted = u * 4.0f + (course == 0 ? 0.0f : 0.5f);
+      columns[course].push_back(
+          {std::abs(shifted - std::floor(shifted) - 0.5f) * 2.0f, static_cast<int>(shifted)});
+    }
+  }
+  std::vector<Color> pixels;
+  pixels.reserve(static_cast<std::size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+    const float row = std::floor(v * 8.0f);
+    const float dv = std::abs(v * 8.0f - row - 0.5f) * 2.0f;
+    const std::vector<Column>& course = columns[static_cast<int>(row) % 2 == 0 ? 0 : 1];
+    for (int x = 0; x < size; ++x) {
+      const Column& column = course[static_cast<std::size_t>(x)];
+      if (std::max(column.Du, dv) > 0.86f) {
+        pixels.push_back(Grey(0.62f));
+      } else {
+        const float stone = 0.92f + 0.08f * Grain(column.Stone, static_cast<int>(row));
+        pixels.push_back(Grey(stone - 0.05f * Grain(x / 2, y / 2)));
+      }
+    }
+  }
+  auto texture = std::make_shared<Texture>(PathStonesName, size, size);
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
 
 void RegisterAssets(TexturePixels pixels) {
   RenderModule& assets = Assets();

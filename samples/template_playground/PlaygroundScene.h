@@ -3,14 +3,24 @@
 // 1 to 4) switch between the ambiences of the preset assets/ambience/playground.json.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/render/Texture.h"
 
 namespace Playground {
 
 inline constexpr const char* PresetName = "playground";
 inline constexpr const char* SceneName = "Playground";
+
+// The ground's light tiles in a soft checker, 512 × 512: lighter where (x / 64 + y / 64) is even, with a
+// grain of 3 × 3 pixels (Engine::Grain); the ambience's colour tints them.
+std::shared_ptr<Engine::Texture> MeadowTiles();
+// The path's rounded stones with darker joints, 256 × 256, in eight courses of four stones, every other
+// course shifted by half a stone.
+std::shared_ptr<Engine::Texture> PathStones();
 
 enum class TexturePixels { Painted, None };
 
