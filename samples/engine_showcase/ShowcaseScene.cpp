@@ -305,7 +305,7 @@ void CrateFountain(Vector3 position, std::shared_ptr<Material> material) {
   look.Mesh = Mesh::Builtin(PrimitiveType::Cube);
 }
 
-void BuildWorld(ShowcaseDirector& showcase) {
+void BuildWorld(ShowcaseDirector& showcase, TexturePixels grass) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
@@ -326,7 +326,9 @@ void BuildWorld(ShowcaseDirector& showcase) {
 
   // The field reaches into the fog, whose colour is the background's: it fades into the distance.
   Primitive(PrimitiveType::Plane, "Ground", {0, 0, 15}, {5, 1, 5},
-            TexturedMaterial("Ground", GrassTexture()));
+            TexturedMaterial("Ground", grass == TexturePixels::Painted
+                                           ? GrassTexture()
+                                           : std::make_shared<Texture>("Grass", GrassSize, GrassSize)));
   Primitive(PrimitiveType::Sphere, "Ball", {BallPosition[0], BallPosition[1], BallPosition[2]},
             {2.0f * BallRadius, 2.0f * BallRadius, 2.0f * BallRadius},
             TexturedMaterial("Ball", BallTexture()));
@@ -405,10 +407,10 @@ void BuildWorld(ShowcaseDirector& showcase) {
   showcase.BindScene(camera, cubes);
 }
 
-void Build() {
+void Build(TexturePixels grass) {
   GameObject& director = GameObject::Create("Showcase");
   ShowcaseDirector& showcase = director.AddComponent<ShowcaseDirector>();
-  BuildWorld(showcase);
+  BuildWorld(showcase, grass);
   GameObject::Create("EventSystem").AddComponent<EventSystem>();
 
   Canvas& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();

@@ -40,7 +40,11 @@ inline constexpr float FarMarkerPosition[3] = {3.2f, 1.2f, 20.0f};
 inline constexpr int GrassSize = 640;
 std::shared_ptr<Engine::Texture> GrassTexture();
 
-// Builds the scene in the active scene.
-void Build();
+enum class TexturePixels { Painted, None };
+
+// Builds the scene in the active scene. TexturePixels::None is for runs that never draw (headless): the
+// grass, the one painting large enough to weigh on the start (6.5 MB of pixels), is then a handle of its
+// name and size without pixels.
+void Build(TexturePixels grass);
 
 }  // namespace Showcase
