@@ -389,9 +389,9 @@ std::vector<std::string> AmbienceTags() {
   return tags;
 }
 
-void Build(const std::optional<std::string>& ambience) {
+void Build(const std::optional<std::string>& ambience, TexturePixels pixels) {
   SceneManager::SetActiveScene(SceneManager::CreateScene(SceneName));
-  RegisterAssets(TexturePixels::Painted);
+  RegisterAssets(pixels);
   auto preset = std::make_shared<AmbientPreset>(AmbientPresetFile::Read(PresetName));
 
   BuildWorld();

@@ -26,13 +26,13 @@ enum class TexturePixels { Painted, None };
 
 // Registers the shared materials and textures the preset names with the running engine. With
 // TexturePixels::None the textures are named handles of the same size without pixels: enough to read
-// the preset, and a 512 × 512 painting cheaper.
+// the preset, or for a run that never draws (headless), and 5 MB of paintings cheaper.
 void RegisterAssets(TexturePixels pixels);
 // The tags of the preset's ambiences in order; throws Engine::FileError or Engine::DataError for a
 // missing or malformed preset. Needs a running engine.
 std::vector<std::string> AmbienceTags();
-// Builds the scene in a new active scene and activates `ambience` (a tag the preset has), or the
-// ambience the preset links to the scene.
-void Build(const std::optional<std::string>& ambience);
+// Builds the scene in a new active scene with its textures registered as `pixels` says, and activates
+// `ambience` (a tag the preset has), or the ambience the preset links to the scene.
+void Build(const std::optional<std::string>& ambience, TexturePixels pixels);
 
 }  // namespace Playground
