@@ -3,7 +3,6 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/GameObject.h"
-#include "engine/net/Network.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/BuildSettings.h"
@@ -40,8 +39,6 @@ int main(int argc, char** argv) {
   const int status = Engine::Runner::Run(
       app, options,
       [&] {
-        // The session ping goes out in the first frame: libcurl loads beside the set-up instead of after it.
-        Engine::Net::Network::Current().Prepare();
         Scene::GameSceneOptions content;
         try {
           content = Scene::GameScene::ReadAssets();

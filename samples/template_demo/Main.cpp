@@ -5,7 +5,6 @@
 
 #include "engine/app/Runner.h"
 #include "engine/core/GameObject.h"
-#include "engine/net/Network.h"
 #include "engine/net/NetworkOptions.h"
 #include "engine/platform/BuildSettings.h"
 #include "engine/platform/CommandLine.h"
@@ -51,8 +50,6 @@ int main(int argc, char** argv) {
   return Engine::Runner::Run(
       app, options,
       [&] {
-        // The session ping goes out in the first frame: libcurl loads beside the set-up instead of after it.
-        Engine::Net::Network::Current().Prepare();
         BuildScene();
         if (!taps.empty() || pressNext) {
           Engine::GameObject::Create("DemoScript").AddComponent<DemoScript>(taps, pressNext);
