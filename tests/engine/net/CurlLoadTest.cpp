@@ -88,30 +88,50 @@ TEST_F(CurlLoadTest, TransfersStartedWhileCurlLoadsWaitInFlightAndGoOutOnceItHas
   EXPECT_EQ(network.InFlight(), 0u);
 }
 
-TEST_F(CurlLoadTest, PrepareLoadsCurlWithoutATransferAndTheFirstTransferUsesThatLoad) {
+struct LoadStart {
+  int FramesBefore;
+  // Frames run after the transfer starts until the load has begun.
+  int FramesUntilLoad;
+};
+
+class CurlLoadStartTest : public CurlLoadTest, public ::testing::WithParamInterface<LoadStart> {};
+
+TEST_P(CurlLoadStartTest, TheLoadBeginsOnlyOnceTheFrameOfTheFirstTransferIsOver) {
   Network& network = Network::Current();
   LoadGate gate(network);
-  // Returns while the load is held back; a second call starts no second load.
-  network.Prepare();
-  network.Prepare();
-  ASSERT_TRUE(gate.WaitForLoads(1));
-  EXPECT_EQ(network.InFlight(), 0u);
-
-  Server.Script("/after", {{200, "ok"}});
-  WebRequest request("GET", Server.Url("/after"));
+  Server.Script("/late", {{200, "ok"}});
+  Frames(static_cast<std::uint64_t>(GetParam().FramesBefore));
+  WebRequest request("GET", Server.Url("/late"));
   request.Send();
-  SettleLimit = std::chrono::milliseconds(0);
-  Steps(3);
+  for (int i = 0; i < GetParam().FramesUntilLoad; ++i) {
+    EXPECT_FALSE(network.LibraryLoadBegun()) << "before frame " << i + 1 << " after the transfer";
+    Frames(1);
+  }
+  EXPECT_TRUE(network.LibraryLoadBegun());
+  ASSERT_TRUE(gate.WaitForLoads(1));
   EXPECT_FALSE(request.IsDone());
-  EXPECT_EQ(Server.Count("/after"), 0u);
 
   gate.Open();
-  SettleLimit = std::chrono::milliseconds(2000);
   ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
   EXPECT_FALSE(request.IsNetworkError()) << request.Error();
   EXPECT_EQ(request.ResponseText(), "ok");
-  network.Prepare();
   EXPECT_EQ(gate.Loads(), 1);
+}
+
+// Started before the first frame, the transfer waits for the first frame to be over too.
+INSTANTIATE_TEST_SUITE_P(Frames, CurlLoadStartTest, ::testing::Values(LoadStart{0, 2}, LoadStart{3, 1}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.FramesBefore); });
+
+TEST_F(CurlLoadTest, OutsideFramesWaitingForTransfersBeginsTheLoadAtOnce) {
+  Network& network = Network::Current();
+  LoadGate gate(network);
+  Server.Script("/now", {{200, "ok"}});
+  WebRequest request("GET", Server.Url("/now"));
+  request.Send();
+  gate.Open();
+  network.FinishTransfers(std::chrono::milliseconds(5000));
+  EXPECT_TRUE(request.IsDone());
+  EXPECT_EQ(request.ResponseText(), "ok");
 }
 
 TEST_F(CurlLoadTest, AnAbortWhileCurlLoadsEndsTheTransferAtOnce) {
