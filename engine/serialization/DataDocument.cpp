@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/serialization/DataJsonScanner.h"
 #include "engine/serialization/DataNode.h"
 #include "engine/serialization/JsonReader.h"
 
@@ -150,8 +151,17 @@ DataDocument DataDocument::Parse(std::string_view text, std::string file) {
   } catch (const JsonError& e) {
     throw DataError(tree->File, "", e.what());
   }
-  TreeBuilder builder(tree->File, tree->Root);
-  Json::sax_parse(text.begin(), text.end(), &builder);
+  // Data files are read by the scanner; what it leaves to the general parser is read again from the start.
+  bool scanned = false;
+  {
+    TreeBuilder builder(tree->File, tree->Root);
+    scanned = ScanDataJson(text, builder);
+  }
+  if (!scanned) {
+    tree->Root = DataNode();
+    TreeBuilder builder(tree->File, tree->Root);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+  }
   Link(tree->Root);
   return DataDocument(std::move(tree));
 }
