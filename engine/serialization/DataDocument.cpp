@@ -1,5 +1,6 @@
 #include "engine/serialization/DataDocument.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
@@ -59,7 +60,22 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool key(string_t& value) override {
-    if (!_keys.back().insert(value).second) {
+    // Small objects look through the keys they have; a set of them is made only for large ones.
+    const DataNode& object = *_open.back();
+    std::unordered_set<std::string>& seen = _keys.back();
+    bool repeated = false;
+    if (object.Children.size() < KeysWithoutSet) {
+      repeated = std::any_of(object.Children.begin(), object.Children.end(),
+                             [&value](const DataNode& child) { return child.Key == value; });
+    } else {
+      if (seen.empty()) {
+        for (const DataNode& child : object.Children) {
+          seen.insert(child.Key);
+        }
+      }
+      repeated = !seen.insert(value).second;
+    }
+    if (repeated) {
       throw DataError(_file, PathOf(_open), "repeats the key \"" + value + "\"");
     }
     _key = std::move(value);
@@ -110,6 +126,8 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     }
     return path;
   }
+
+  static constexpr std::size_t KeysWithoutSet = 16;
 
   const std::string& _file;
   DataNode& _root;
