@@ -141,12 +141,25 @@ TEST(DataJsonScannerTest, OnFaultyTextItStopsWithinTheParsersEventsAndTheParsers
   }
 }
 
+// Keys k0, k1, ... and then `last`, in an object inside "a".
+std::string ManyKeys(int count, const std::string& last) {
+  std::string text = R"({"a": {)";
+  for (int i = 0; i < count; ++i) {
+    text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  }
+  return text + "\"" + last + "\": 0}}";
+}
+
 TEST(DataJsonScannerTest, ARepeatedKeyIsRefusedAtTheSamePointOnBothPaths) {
-  // Read through by the scanner, and left to the parser by the \u escape after the repeated key.
-  for (const char* text : {R"({"a": {"b": 1, "b": 2}})", R"({"a": {"b": 1, "b": 2}, "c": "\u0041"})"}) {
+  EXPECT_EQ(Engine::DataDocument::Parse(ManyKeys(40, "b"), "t.json").Root().Object().Object("a").Size(), 41u);
+  // Read through by the scanner, and left to the parser by the \u escape after the repeated key; in small
+  // objects and in large ones.
+  for (const std::string& text : {std::string(R"({"a": {"b": 1, "b": 2}})"),
+                                 std::string(R"({"a": {"b": 1, "b": 2}, "c": "\u0041"})"),
+                                 ManyKeys(40, "k3"), ManyKeys(16, "k15"), ManyKeys(15, "k0")}) {
     SCOPED_TRACE(text);
     EXPECT_NE(TestSupport::FailureOf<Engine::DataError>([&] { (void)Engine::DataDocument::Parse(text, "t.json"); })
-                  .find("repeats the key \"b\""),
+                  .find("repeats the key"),
               std::string::npos);
   }
 }
