@@ -66,13 +66,17 @@ constexpr int MeadowTilesSize = 512;
 constexpr const char* PathStonesName = "Path Stones";
 constexpr int PathStonesSize = 256;
 
-// A soft round blob, white, fading to clear at its rim.
-std::shared_ptr<const Sprite> Blob(const std::string& name, float hardness) {
-  auto texture = MakeTexture(name, 128, 128, [hardness](float u, float v, int, int) {
-    const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
-    return Color(1.0f, 1.0f, 1.0f, std::clamp((1.0f - d) * hardness, 0.0f, 1.0f));
-  });
-  return std::make_shared<const Sprite>(Sprite{name, texture, 128.0f});
+constexpr int BlobSize = 128;
+
+// A soft round blob, white, fading to clear at its rim; without pixels for TexturePixels::None.
+std::shared_ptr<const Sprite> Blob(const std::string& name, float hardness, TexturePixels pixels) {
+  auto texture = pixels == TexturePixels::None
+                     ? std::make_shared<Texture>(name, BlobSize, BlobSize)
+                     : MakeTexture(name, BlobSize, BlobSize, [hardness](float u, float v, int, int) {
+                         const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+                         return Color(1.0f, 1.0f, 1.0f, std::clamp((1.0f - d) * hardness, 0.0f, 1.0f));
+                       });
+  return std::make_shared<const Sprite>(Sprite{name, texture, static_cast<float>(BlobSize)});
 }
 
 std::shared_ptr<Material> SharedMaterial(const std::string& name) {
@@ -161,7 +165,7 @@ GameObject& PlayerCube(const std::string& name, const std::string& material, Vec
   return cube;
 }
 
-void BuildWorld() {
+void BuildWorld(TexturePixels pixels) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
@@ -191,7 +195,7 @@ void BuildWorld() {
   Rock({-2.3f, 0.15f, 8.6f}, {0.7f, 0.4f, 0.6f});
   Rock({2.2f, 0.25f, 11.5f}, {1.2f, 0.7f, 1.0f});
 
-  const std::shared_ptr<const Sprite> shadow = Blob("Shadow", 2.0f);
+  const std::shared_ptr<const Sprite> shadow = Blob("Shadow", 2.0f, pixels);
   PlayerCube("Swerve Cube", "Swerve Cube", {0.0f, 0.5f, 1.2f}, shadow)
       .AddComponent<ZNV::PrototypeTemplate::ExampleSwerveMovementScript>();
   GameObject& joystick = PlayerCube("Joystick Cube", "Joystick Cube", {-2.2f, 0.5f, 5.2f}, shadow);
@@ -203,9 +207,9 @@ void BuildWorld() {
   // Painted through its own material instance, so it follows activations made with renderers only.
   keyboard.AddComponent<AmbientRenderer>();
 
-  const std::shared_ptr<const Sprite> disc = Blob("Sun", 6.0f);
+  const std::shared_ptr<const Sprite> disc = Blob("Sun", 6.0f, pixels);
   ColouredSprite("Sun", disc, "Sun", {-2.4f, 6.3f, 18.0f}, 2.2f, false);
-  ColouredSprite("Sun halo", Blob("Halo", 1.2f), "Sun", {-2.4f, 6.3f, 18.1f}, 4.6f, false)
+  ColouredSprite("Sun halo", Blob("Halo", 1.2f, pixels), "Sun", {-2.4f, 6.3f, 18.1f}, 4.6f, false)
       .GetComponent<SpriteRenderer>()
       ->SetSortingOrder(-1);
 }
@@ -394,7 +398,7 @@ void Build(const std::optional<std::string>& ambience, TexturePixels pixels) {
   RegisterAssets(pixels);
   auto preset = std::make_shared<AmbientPreset>(AmbientPresetFile::Read(PresetName));
 
-  BuildWorld();
+  BuildWorld(pixels);
   GameObject& host = GameObject::Create("Playground");
   PlaygroundDirector& director = host.AddComponent<PlaygroundDirector>();
   director.Bind(preset, BuildUi(*preset, director));

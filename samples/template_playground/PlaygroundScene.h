@@ -31,8 +31,9 @@ void RegisterAssets(TexturePixels pixels);
 // The tags of the preset's ambiences in order; throws Engine::FileError or Engine::DataError for a
 // missing or malformed preset. Needs a running engine.
 std::vector<std::string> AmbienceTags();
-// Builds the scene in a new active scene with its textures registered as `pixels` says, and activates
-// `ambience` (a tag the preset has), or the ambience the preset links to the scene.
+// Builds the scene in a new active scene, its textures (the registered ones and the sprites') painted or
+// not as `pixels` says, and activates `ambience` (a tag the preset has), or the ambience the preset links
+// to the scene.
 void Build(const std::optional<std::string>& ambience, TexturePixels pixels);
 
 }  // namespace Playground
