@@ -163,19 +163,29 @@ DataDocument::DataDocument(std::shared_ptr<DataTree> tree) : _tree(std::move(tre
 DataDocument DataDocument::Parse(std::string_view text, std::string file) {
   auto tree = std::make_shared<DataTree>();
   tree->File = std::move(file);
-  try {
-    // The tree is built, linked and destroyed recursively: bound its depth first.
-    JsonReader::CheckDepth(text);
-  } catch (const JsonError& e) {
-    throw DataError(tree->File, "", e.what());
-  }
+  // A text that nests too deep is refused as that, whatever else is wrong with it. The tree is built, linked
+  // and destroyed recursively: the scanner gives up past the same depth, and the parser reads only a text
+  // checked for it.
+  const auto checkDepth = [&text, &tree] {
+    try {
+      JsonReader::CheckDepth(text);
+    } catch (const JsonError& e) {
+      throw DataError(tree->File, "", e.what());
+    }
+  };
   // Data files are read by the scanner; what it leaves to the general parser is read again from the start.
   bool scanned = false;
   {
     TreeBuilder builder(tree->File, tree->Root);
-    scanned = ScanDataJson(text, builder);
+    try {
+      scanned = ScanDataJson(text, builder, JsonReader::MaxDepth);
+    } catch (const DataError&) {
+      checkDepth();
+      throw;
+    }
   }
   if (!scanned) {
+    checkDepth();
     tree->Root = DataNode();
     TreeBuilder builder(tree->File, tree->Root);
     Json::sax_parse(text.begin(), text.end(), &builder);

@@ -21,8 +21,8 @@ bool IsSpace(char c) {
 
 class Scanner {
  public:
-  Scanner(std::string_view text, nlohmann::json_sax<Json>& events)
-      : _at(text.data()), _end(text.data() + text.size()), _events(events) {}
+  Scanner(std::string_view text, nlohmann::json_sax<Json>& events, int maxDepth)
+      : _at(text.data()), _end(text.data() + text.size()), _events(events), _depthLeft(maxDepth) {}
 
   bool Document() {
     SkipSpace();
@@ -96,6 +96,9 @@ class Scanner {
   // At the opening bracket: the entries, each read by `entry`, separated by commas, up to `close`.
   template <typename Entry>
   bool Entries(char close, Entry&& entry) {
+    if (_depthLeft-- == 0) {
+      return false;
+    }
     ++_at;
     SkipSpace();
     bool more = _at == _end || *_at != close;
@@ -114,6 +117,7 @@ class Scanner {
       }
     }
     ++_at;
+    ++_depthLeft;
     return close == '}' ? _events.end_object() : _events.end_array();
   }
 
@@ -237,13 +241,15 @@ class Scanner {
   const char* _at;
   const char* const _end;
   nlohmann::json_sax<Json>& _events;
+  // Arrays and objects that may still open inside the ones open now.
+  int _depthLeft;
   std::string _token;
 };
 
 }  // namespace
 
-bool ScanDataJson(std::string_view text, nlohmann::json_sax<Json>& events) {
-  return Scanner(text, events).Document();
+bool ScanDataJson(std::string_view text, nlohmann::json_sax<Json>& events, int maxDepth) {
+  return Scanner(text, events, maxDepth).Document();
 }
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 // floats in range) and hands `events` exactly what nlohmann's SAX parser would hand it for the same text,
 // in the same order. Anything else (other bytes, \u escapes, longer integers, any error) makes it return
 // false part-way, and the caller reads the text again with the general parser, whose rules and messages
-// then apply. The caller bounds the depth beforehand.
+// then apply; so does nesting deeper than `maxDepth` arrays and objects.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,6 +11,6 @@
 
 namespace Engine {
 
-bool ScanDataJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& events);
+bool ScanDataJson(std::string_view text, nlohmann::json_sax<nlohmann::json>& events, int maxDepth);
 
 }  // namespace Engine

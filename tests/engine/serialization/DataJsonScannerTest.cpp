@@ -16,6 +16,7 @@
 #include "engine/serialization/DataDocument.h"
 #include "engine/serialization/DataJsonScanner.h"
 #include "engine/serialization/DataObject.h"
+#include "engine/serialization/JsonReader.h"
 #include "tests/support/FailureOf.h"
 
 namespace {
@@ -61,7 +62,7 @@ struct Outcome {
 Outcome Both(const std::string& text) {
   Recorder scanner;
   Recorder parser;
-  const bool scanned = Engine::ScanDataJson(text, scanner);
+  const bool scanned = Engine::ScanDataJson(text, scanner, Engine::JsonReader::MaxDepth);
   Json::sax_parse(text.begin(), text.end(), &parser);
   return {scanned, scanner.Events, parser.Events};
 }
@@ -160,6 +161,25 @@ TEST(DataJsonScannerTest, ARepeatedKeyIsRefusedAtTheSamePointOnBothPaths) {
     SCOPED_TRACE(text);
     EXPECT_NE(TestSupport::FailureOf<Engine::DataError>([&] { (void)Engine::DataDocument::Parse(text, "t.json"); })
                   .find("repeats the key"),
+              std::string::npos);
+  }
+}
+
+std::string Nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+TEST(DataJsonScannerTest, NestingPastTheLimitIsRefusedAsThatBeforeAnyOtherFault) {
+  const int limit = Engine::JsonReader::MaxDepth;
+  EXPECT_TRUE(Both(Nested(limit)).Scanned);
+  EXPECT_FALSE(Both(Nested(limit + 1)).Scanned);
+  EXPECT_EQ(Engine::DataDocument::Parse("{\"a\": " + Nested(limit - 1) + "}", "t.json").Root().Object().Size(),
+            1u);
+  for (const std::string& text : {"{\"a\": " + Nested(limit) + "}", R"({"k": 1, "k": 2, "a": )" + Nested(limit) + "}",
+                                  R"({"k": "\u0041", "a": )" + Nested(limit) + "}", "[1,, " + Nested(limit) + "]"}) {
+    SCOPED_TRACE(text.substr(0, 40));
+    EXPECT_NE(TestSupport::FailureOf<Engine::DataError>([&] { (void)Engine::DataDocument::Parse(text, "t.json"); })
+                  .find("nest deeper than " + std::to_string(limit) + " levels"),
               std::string::npos);
   }
 }
