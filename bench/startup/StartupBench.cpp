@@ -1,6 +1,9 @@
 // Start-up time of each engine program: `--headless --frames 1` in a fresh data directory, run again and
 // again with posix_spawn, its median wall time next to the median of /bin/true (the cost of starting any
-// process), the way hyperfine measures a command. A program that fails makes the run fail.
+// process), the way hyperfine measures a command. A program that fails makes the run fail. The data
+// directories are made under the temporary folder ($TMPDIR): on a disk, the syncs of the files a run
+// writes (the event kit stores the events a one-frame run could not post, at quit) count too; under
+// TMPDIR=/dev/shm they cost next to nothing.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
       }
     } remove{data};
 
+    std::printf("data directories under %s\n", data.string().c_str());
     const Figures base = Measure({"/bin/true"}, warmup, runs);
     std::printf("%-20s %10s %10s %12s   (%d runs each)\n", "program", "median ms", "min ms", "over true ms",
                 runs);

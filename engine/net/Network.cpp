@@ -9,6 +9,7 @@
 #include "engine/net/TrustStore.h"
 #include "engine/platform/Log.h"
 #include "engine/run/RunModules.h"
+#include "engine/time/Time.h"
 
 namespace Engine::Net {
 
@@ -94,10 +95,9 @@ Network& Network::Current() {
 
 void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   if (_multi == nullptr && (CurlLibrary::Loaded() == nullptr || _loader || !_waiting.empty())) {
-    // The library loads off the frame; the transfer waits for it, in flight.
-    if (!_loading.valid()) {
-      _loading = std::async(
-          std::launch::async, _loader ? _loader : [] { CurlLibrary::Load(); });
+    // The library loads off the frame, once it is over; the transfer waits for it, in flight.
+    if (!_loading.valid() && !_loadAfterFrame) {
+      _loadAfterFrame = std::max<std::uint64_t>(Time::FrameCount(), 1);
     }
     transfer->Owner = this;
     _waiting.push_back(transfer);
@@ -106,8 +106,17 @@ void Network::Start(const std::shared_ptr<Transfer>& transfer) {
   Begin(transfer);
 }
 
+void Network::StartLoading(bool frameOver) {
+  if (!_loadAfterFrame || (!frameOver && Time::FrameCount() <= *_loadAfterFrame)) {
+    return;
+  }
+  _loadAfterFrame.reset();
+  _loading = std::async(std::launch::async, _loader ? _loader : [] { CurlLibrary::Load(); });
+}
+
 void Network::StartWaiting() {
-  if (_waiting.empty() || _loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+  if (_waiting.empty() || !_loading.valid() ||
+      _loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     return;
   }
   std::string notLoaded;
@@ -137,7 +146,7 @@ void Network::StartWaiting() {
 void Network::WaitAtMost(std::chrono::milliseconds limit) {
   if (!_active.empty()) {
     Curl().MultiPoll(Multi(_multi), nullptr, 0, static_cast<int>(limit.count()), nullptr);
-  } else if (!_waiting.empty()) {
+  } else if (!_waiting.empty() && _loading.valid()) {
     _loading.wait_for(limit);
   }
 }
@@ -280,6 +289,7 @@ void Network::Pump() {
 }
 
 void Network::OnNetwork() {
+  StartLoading(false);
   Pump();
   if (!_active.empty()) {
     Curl().MultiPoll(Multi(_multi), nullptr, 0, 0, nullptr);
@@ -288,6 +298,8 @@ void Network::OnNetwork() {
 
 void Network::WaitForRealTime(double frameStep) {
   using Steady = std::chrono::steady_clock;
+  // Between frames: the one that wanted the library is over.
+  StartLoading(true);
   Pump();
   if (InFlight() == 0) {
     _realTimeOfGame.reset();
@@ -311,6 +323,7 @@ void Network::WaitForRealTime(double frameStep) {
 
 void Network::FinishTransfers(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
+  StartLoading(true);
   Pump();
   while (InFlight() > 0) {
     const auto left =

@@ -1,10 +1,12 @@
 #include "engine/serialization/DataDocument.h"
 
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/serialization/DataJsonScanner.h"
 #include "engine/serialization/DataNode.h"
 #include "engine/serialization/JsonReader.h"
 
@@ -58,7 +60,22 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool key(string_t& value) override {
-    if (!_keys.back().insert(value).second) {
+    // Small objects look through the keys they have; a set of them is made only for large ones.
+    const DataNode& object = *_open.back();
+    std::unordered_set<std::string>& seen = _keys.back();
+    bool repeated = false;
+    if (object.Children.size() < KeysWithoutSet) {
+      repeated = std::any_of(object.Children.begin(), object.Children.end(),
+                             [&value](const DataNode& child) { return child.Key == value; });
+    } else {
+      if (seen.empty()) {
+        for (const DataNode& child : object.Children) {
+          seen.insert(child.Key);
+        }
+      }
+      repeated = !seen.insert(value).second;
+    }
+    if (repeated) {
       throw DataError(_file, PathOf(_open), "repeats the key \"" + value + "\"");
     }
     _key = std::move(value);
@@ -110,6 +127,8 @@ class TreeBuilder final : public nlohmann::json_sax<Json> {
     return path;
   }
 
+  static constexpr std::size_t KeysWithoutSet = 16;
+
   const std::string& _file;
   DataNode& _root;
   std::vector<DataNode*> _open;
@@ -144,14 +163,33 @@ DataDocument::DataDocument(std::shared_ptr<DataTree> tree) : _tree(std::move(tre
 DataDocument DataDocument::Parse(std::string_view text, std::string file) {
   auto tree = std::make_shared<DataTree>();
   tree->File = std::move(file);
-  try {
-    // The tree is built, linked and destroyed recursively: bound its depth first.
-    JsonReader::CheckDepth(text);
-  } catch (const JsonError& e) {
-    throw DataError(tree->File, "", e.what());
+  // A text that nests too deep is refused as that, whatever else is wrong with it. The tree is built, linked
+  // and destroyed recursively: the scanner gives up past the same depth, and the parser reads only a text
+  // checked for it.
+  const auto checkDepth = [&text, &tree] {
+    try {
+      JsonReader::CheckDepth(text);
+    } catch (const JsonError& e) {
+      throw DataError(tree->File, "", e.what());
+    }
+  };
+  // Data files are read by the scanner; what it leaves to the general parser is read again from the start.
+  bool scanned = false;
+  {
+    TreeBuilder builder(tree->File, tree->Root);
+    try {
+      scanned = ScanDataJson(text, builder, JsonReader::MaxDepth);
+    } catch (const DataError&) {
+      checkDepth();
+      throw;
+    }
   }
-  TreeBuilder builder(tree->File, tree->Root);
-  Json::sax_parse(text.begin(), text.end(), &builder);
+  if (!scanned) {
+    checkDepth();
+    tree->Root = DataNode();
+    TreeBuilder builder(tree->File, tree->Root);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+  }
   Link(tree->Root);
   return DataDocument(std::move(tree));
 }

@@ -38,14 +38,17 @@ DataKind DataValue::Kind() const {
 }
 
 float DataValue::Float(DataRange range) const {
-  const bool bounded = std::isfinite(range.Min) || std::isfinite(range.Max);
-  const std::string expected = Expected("a number", range.Min, range.Max, bounded);
+  // Only a failure needs the words; reading many numbers should not format them each time.
+  const auto expected = [&range] {
+    const bool bounded = std::isfinite(range.Min) || std::isfinite(range.Max);
+    return Expected("a number", range.Min, range.Max, bounded);
+  };
   if (_node->Type != DataKind::Number) {
-    Fail("expected " + expected + ", found " + KindOf(*_node));
+    Fail("expected " + expected() + ", found " + KindOf(*_node));
   }
   const double value = _node->Number;
   if (value < range.Min || value > range.Max) {
-    Fail("expected " + expected + ", found " + NumberText(*_node));
+    Fail("expected " + expected() + ", found " + NumberText(*_node));
   }
   if (std::abs(value) > std::numeric_limits<float>::max()) {
     Fail("expected a number that fits a float, found " + NumberText(*_node));
@@ -95,18 +98,19 @@ DataObject DataValue::Object() const {
 }
 
 DataArray DataValue::Array(DataSize size) const {
-  const std::string expected =
-      size.Max == std::numeric_limits<std::size_t>::max()
-          ? (size.Min == 0 ? std::string("an array")
-                           : fmt::format("an array of at least {} elements", size.Min))
-          : (size.Min == size.Max ? fmt::format("an array of {} elements", size.Min)
-                                  : fmt::format("an array of {} to {} elements", size.Min, size.Max));
+  const auto expected = [&size] {
+    return size.Max == std::numeric_limits<std::size_t>::max()
+               ? (size.Min == 0 ? std::string("an array")
+                                : fmt::format("an array of at least {} elements", size.Min))
+               : (size.Min == size.Max ? fmt::format("an array of {} elements", size.Min)
+                                       : fmt::format("an array of {} to {} elements", size.Min, size.Max));
+  };
   if (_node->Type != DataKind::Array) {
-    Fail("expected " + expected + ", found " + KindOf(*_node));
+    Fail("expected " + expected() + ", found " + KindOf(*_node));
   }
   const std::size_t n = _node->Children.size();
   if (n < size.Min || n > size.Max) {
-    Fail("expected " + expected + ", found " + Elements(n));
+    Fail("expected " + expected() + ", found " + Elements(n));
   }
   return DataArray(_tree, _node);
 }
@@ -133,19 +137,22 @@ Color DataValue::Rgba() const {
 }
 
 std::size_t DataValue::NameIndex(const std::vector<std::string_view>& accepted) const {
-  std::string list;
-  for (std::size_t i = 0; i < accepted.size(); ++i) {
-    list += (i == 0 ? "\"" : ", \"") + std::string(accepted[i]) + "\"";
-  }
+  const auto list = [&accepted] {
+    std::string names;
+    for (std::size_t i = 0; i < accepted.size(); ++i) {
+      names += (i == 0 ? "\"" : ", \"") + std::string(accepted[i]) + "\"";
+    }
+    return names;
+  };
   if (_node->Type != DataKind::String) {
-    Fail("expected one of " + list + ", found " + KindOf(*_node));
+    Fail("expected one of " + list() + ", found " + KindOf(*_node));
   }
   for (std::size_t i = 0; i < accepted.size(); ++i) {
     if (accepted[i] == _node->Text) {
       return i;
     }
   }
-  Fail("expected one of " + list + ", found \"" + _node->Text + "\"");
+  Fail("expected one of " + list() + ", found \"" + _node->Text + "\"");
 }
 
 }  // namespace Engine

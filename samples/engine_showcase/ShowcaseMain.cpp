@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
   if (const auto exit = commandLine.Parse(argc, argv)) {
     return *exit;
   }
-  return Engine::Runner::Run({"com.tarnhollow.engine_showcase", "1.0.0"}, commandLine.Options(),
-                             Showcase::Build, window);
+  const Engine::RunnerOptions& options = commandLine.Options();
+  // A headless run never draws: the grass is not painted for it.
+  const auto grass = options.Headless ? Showcase::TexturePixels::None : Showcase::TexturePixels::Painted;
+  return Engine::Runner::Run({"com.tarnhollow.engine_showcase", "1.0.0"}, options,
+                             [grass] { Showcase::Build(grass); }, window);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -118,15 +119,6 @@ std::shared_ptr<Texture> CrateTexture() {
   });
 }
 
-// A mown-grass checker of 20 × 20 squares with some grain.
-std::shared_ptr<Texture> GrassTexture() {
-  return MakeTexture("Grass", 640, 640, [](float, float, int x, int y) {
-    const bool light = ((x / 32) + (y / 32)) % 2 == 0;
-    const Color c = light ? Color::FromBytes(104, 158, 84) : Color::FromBytes(88, 140, 72);
-    return Shade(c, 0.94f + 0.1f * Grain(x / 2, y / 2));
-  });
-}
-
 // A white ring on a clear background.
 std::shared_ptr<const Sprite> RingSprite() {
   constexpr int size = 64;
@@ -214,6 +206,30 @@ class ShowcaseDirector final : public Behaviour {
 
 }  // namespace
 
+std::shared_ptr<Texture> GrassTexture() {
+  // A pixel depends on its grain (x / 2, y / 2) only, 32 being even: each grain is worked out once and
+  // written to its four pixels, a quarter of the work of painting each pixel, for the largest painting
+  // of the start.
+  constexpr Color lightGrass = Color::FromBytes(104, 158, 84);
+  constexpr Color darkGrass = Color::FromBytes(88, 140, 72);
+  std::vector<Color> pixels(static_cast<std::size_t>(GrassSize) * GrassSize);
+  for (int y = 0; y < GrassSize; y += 2) {
+    Color* const row = pixels.data() + static_cast<std::ptrdiff_t>(y) * GrassSize;
+    Color* const above = row + GrassSize;
+    for (int x = 0; x < GrassSize; x += 2) {
+      const bool light = ((x / 32) + (y / 32)) % 2 == 0;
+      const Color c = Shade(light ? lightGrass : darkGrass, 0.94f + 0.1f * Grain(x / 2, y / 2));
+      row[x] = c;
+      row[x + 1] = c;
+      above[x] = c;
+      above[x + 1] = c;
+    }
+  }
+  auto texture = std::make_shared<Texture>("Grass", GrassSize, GrassSize);
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
 std::shared_ptr<Material> TexturedMaterial(const std::string& name, std::shared_ptr<Texture> texture,
                                            Color color = Color::White()) {
   std::shared_ptr<Material> material = MakeMaterial("Standard", name, color);
@@ -289,7 +305,7 @@ void CrateFountain(Vector3 position, std::shared_ptr<Material> material) {
   look.Mesh = Mesh::Builtin(PrimitiveType::Cube);
 }
 
-void BuildWorld(ShowcaseDirector& showcase) {
+void BuildWorld(ShowcaseDirector& showcase, TexturePixels grass) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
@@ -310,7 +326,9 @@ void BuildWorld(ShowcaseDirector& showcase) {
 
   // The field reaches into the fog, whose colour is the background's: it fades into the distance.
   Primitive(PrimitiveType::Plane, "Ground", {0, 0, 15}, {5, 1, 5},
-            TexturedMaterial("Ground", GrassTexture()));
+            TexturedMaterial("Ground", grass == TexturePixels::Painted
+                                           ? GrassTexture()
+                                           : std::make_shared<Texture>("Grass", GrassSize, GrassSize)));
   Primitive(PrimitiveType::Sphere, "Ball", {BallPosition[0], BallPosition[1], BallPosition[2]},
             {2.0f * BallRadius, 2.0f * BallRadius, 2.0f * BallRadius},
             TexturedMaterial("Ball", BallTexture()));
@@ -389,10 +407,10 @@ void BuildWorld(ShowcaseDirector& showcase) {
   showcase.BindScene(camera, cubes);
 }
 
-void Build() {
+void Build(TexturePixels grass) {
   GameObject& director = GameObject::Create("Showcase");
   ShowcaseDirector& showcase = director.AddComponent<ShowcaseDirector>();
-  BuildWorld(showcase);
+  BuildWorld(showcase, grass);
   GameObject::Create("EventSystem").AddComponent<EventSystem>();
 
   Canvas& canvas = GameObject::Create("Canvas").AddComponent<Canvas>();

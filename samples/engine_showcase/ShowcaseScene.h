@@ -1,7 +1,10 @@
 // The showcase's scene and the facts about it that the render test checks.
 #pragma once
 
+#include <memory>
+
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
 
 namespace Showcase {
 
@@ -32,7 +35,16 @@ inline constexpr float FogEnd = 40.0f;
 inline constexpr Engine::Color MarkerColor = Engine::Color::FromBytes(255, 255, 255);
 inline constexpr float FarMarkerPosition[3] = {3.2f, 1.2f, 20.0f};
 
-// Builds the scene in the active scene.
-void Build();
+// The field's mown grass: a checker of 20 × 20 squares, lighter where (x / 32 + y / 32) is even, each
+// 2 × 2 grain shaded by Engine::Grain(x / 2, y / 2).
+inline constexpr int GrassSize = 640;
+std::shared_ptr<Engine::Texture> GrassTexture();
+
+enum class TexturePixels { Painted, None };
+
+// Builds the scene in the active scene. TexturePixels::None is for runs that never draw (headless): the
+// grass, the one painting large enough to weigh on the start (6.5 MB of pixels), is then a handle of its
+// name and size without pixels.
+void Build(TexturePixels grass);
 
 }  // namespace Showcase

@@ -73,8 +73,10 @@ GameObject& Primitive(PrimitiveType type, const std::string& name, Vector3 posit
 }
 
 // Soft tiles in two warm greys with a thin grout, so the floor reads as a surface under the cubes.
+constexpr int FloorSize = 256;
+
 std::shared_ptr<Texture> FloorTexture() {
-  constexpr int size = 256;
+  constexpr int size = FloorSize;
   auto texture = std::make_shared<Texture>("DemoFloor", size, size);
   std::vector<Color> pixels;
   pixels.reserve(static_cast<std::size_t>(size * size));
@@ -133,7 +135,7 @@ Prefab ExplosionPrefab() {
   });
 }
 
-void BuildWorld(DemoCameraManager*& cameraManager) {
+void BuildWorld(DemoCameraManager*& cameraManager, TexturePixels floorPixels) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
@@ -156,7 +158,9 @@ void BuildWorld(DemoCameraManager*& cameraManager) {
   RenderSettings::SetFogEndDistance(45.0f);
 
   auto floor = Lit("DemoFloor", Color::White());
-  floor->SetMainTexture(FloorTexture());
+  floor->SetMainTexture(floorPixels == TexturePixels::Painted
+                            ? FloorTexture()
+                            : std::make_shared<Texture>("DemoFloor", FloorSize, FloorSize));
   Primitive(PrimitiveType::Plane, "Floor", {0.0f, 0.0f, 6.0f}, {4.0f, 1.0f, 4.0f}, floor);
   // A low stage under the row.
   Primitive(PrimitiveType::Cube, "Stage", {0.0f, -0.05f, 0.0f}, {8.6f, 0.2f, 2.2f},
@@ -277,7 +281,7 @@ void BuildWindows(DemoUIManager& ui) {
 
 }  // namespace
 
-void BuildScene() {
+void BuildScene(TexturePixels floor) {
   GameObject& templateRoot = GameObject::Create("TemplateGraph");
   auto& market = templateRoot.AddComponent<Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour>();
   templateRoot.AddComponent<TemplateGraph>().SetMarketDistributionBehaviour(&market);
@@ -285,7 +289,7 @@ void BuildScene() {
   GameObject::Create("EventSystem").AddComponent<EventSystem>();
 
   DemoCameraManager* cameraManager = nullptr;
-  BuildWorld(cameraManager);
+  BuildWorld(cameraManager, floor);
 
   GameObject& demo = GameObject::Create("Demo");
   DemoGraph& graph = demo.AddComponent<DemoGraph>();

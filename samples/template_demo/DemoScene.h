@@ -10,7 +10,10 @@ namespace ZNV::PrototypeTemplate::Demo {
 inline constexpr Engine::Color GreenCube = Engine::Color::FromBytes(84, 200, 110);
 inline constexpr Engine::Color RedCube = Engine::Color::FromBytes(232, 72, 72);
 
-// Builds the scene in the active scene.
-void BuildScene();
+enum class TexturePixels { Painted, None };
+
+// Builds the scene in the active scene. TexturePixels::None is for runs that never draw (headless): the
+// floor's texture is then a handle of its name and size without pixels.
+void BuildScene(TexturePixels floor);
 
 }  // namespace ZNV::PrototypeTemplate::Demo

@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
   }
   const Engine::AppIdentity app{Engine::BuildSettings::Get("TemplateDemoApplicationId"),
                                 Engine::BuildSettings::Get("TemplateDemoApplicationVersion")};
+  // A headless run never draws: the floor is not painted for it.
+  const TexturePixels floor = options.Headless ? TexturePixels::None : TexturePixels::Painted;
   return Engine::Runner::Run(
       app, options,
       [&] {
-        BuildScene();
+        BuildScene(floor);
         if (!taps.empty() || pressNext) {
           Engine::GameObject::Create("DemoScript").AddComponent<DemoScript>(taps, pressNext);
         }

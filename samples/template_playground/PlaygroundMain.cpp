@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
               << ")\n";
     return 2;
   }
+  // A headless run never draws: its textures are not painted.
+  const auto pixels =
+      commandLine.Options().Headless ? Playground::TexturePixels::None : Playground::TexturePixels::Painted;
   return Engine::Runner::Run(
-      app, commandLine.Options(), [&] { Playground::Build(ambience); }, window);
+      app, commandLine.Options(), [&] { Playground::Build(ambience, pixels); }, window);
 }

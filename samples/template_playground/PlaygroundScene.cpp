@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -60,34 +61,22 @@ Color Grey(float v) {
   return {v, v, v, 1.0f};
 }
 
-// Light tiles in a soft checker; the ambience's colour tints them.
-std::shared_ptr<Texture> MeadowTiles() {
-  return MakeTexture("Meadow Tiles", 512, 512, [](float, float, int x, int y) {
-    const bool light = ((x / 64) + (y / 64)) % 2 == 0;
-    return Grey((light ? 1.0f : 0.9f) - 0.08f * Grain(x / 3, y / 3));
-  });
-}
+constexpr const char* MeadowTilesName = "Meadow Tiles";
+constexpr int MeadowTilesSize = 512;
+constexpr const char* PathStonesName = "Path Stones";
+constexpr int PathStonesSize = 256;
 
-// Rounded stones with darker joints.
-std::shared_ptr<Texture> PathStones() {
-  return MakeTexture("Path Stones", 256, 256, [](float u, float v, int x, int y) {
-    const float row = std::floor(v * 8.0f);
-    const float shifted = u * 4.0f + (static_cast<int>(row) % 2 == 0 ? 0.0f : 0.5f);
-    const float du = std::abs(shifted - std::floor(shifted) - 0.5f) * 2.0f;
-    const float dv = std::abs(v * 8.0f - row - 0.5f) * 2.0f;
-    const float joint = std::max(du, dv);
-    const float stone = 0.92f + 0.08f * Grain(static_cast<int>(shifted), static_cast<int>(row));
-    return Grey(joint > 0.86f ? 0.62f : stone - 0.05f * Grain(x / 2, y / 2));
-  });
-}
+constexpr int BlobSize = 128;
 
-// A soft round blob, white, fading to clear at its rim.
-std::shared_ptr<const Sprite> Blob(const std::string& name, float hardness) {
-  auto texture = MakeTexture(name, 128, 128, [hardness](float u, float v, int, int) {
-    const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
-    return Color(1.0f, 1.0f, 1.0f, std::clamp((1.0f - d) * hardness, 0.0f, 1.0f));
-  });
-  return std::make_shared<const Sprite>(Sprite{name, texture, 128.0f});
+// A soft round blob, white, fading to clear at its rim; without pixels for TexturePixels::None.
+std::shared_ptr<const Sprite> Blob(const std::string& name, float hardness, TexturePixels pixels) {
+  auto texture = pixels == TexturePixels::None
+                     ? std::make_shared<Texture>(name, BlobSize, BlobSize)
+                     : MakeTexture(name, BlobSize, BlobSize, [hardness](float u, float v, int, int) {
+                         const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
+                         return Color(1.0f, 1.0f, 1.0f, std::clamp((1.0f - d) * hardness, 0.0f, 1.0f));
+                       });
+  return std::make_shared<const Sprite>(Sprite{name, texture, static_cast<float>(BlobSize)});
 }
 
 std::shared_ptr<Material> SharedMaterial(const std::string& name) {
@@ -176,7 +165,7 @@ GameObject& PlayerCube(const std::string& name, const std::string& material, Vec
   return cube;
 }
 
-void BuildWorld() {
+void BuildWorld(TexturePixels pixels) {
   GameObject& eye = GameObject::Create("Main Camera");
   eye.SetTag("MainCamera");
   Camera& camera = eye.AddComponent<Camera>();
@@ -206,7 +195,7 @@ void BuildWorld() {
   Rock({-2.3f, 0.15f, 8.6f}, {0.7f, 0.4f, 0.6f});
   Rock({2.2f, 0.25f, 11.5f}, {1.2f, 0.7f, 1.0f});
 
-  const std::shared_ptr<const Sprite> shadow = Blob("Shadow", 2.0f);
+  const std::shared_ptr<const Sprite> shadow = Blob("Shadow", 2.0f, pixels);
   PlayerCube("Swerve Cube", "Swerve Cube", {0.0f, 0.5f, 1.2f}, shadow)
       .AddComponent<ZNV::PrototypeTemplate::ExampleSwerveMovementScript>();
   GameObject& joystick = PlayerCube("Joystick Cube", "Joystick Cube", {-2.2f, 0.5f, 5.2f}, shadow);
@@ -218,9 +207,9 @@ void BuildWorld() {
   // Painted through its own material instance, so it follows activations made with renderers only.
   keyboard.AddComponent<AmbientRenderer>();
 
-  const std::shared_ptr<const Sprite> disc = Blob("Sun", 6.0f);
+  const std::shared_ptr<const Sprite> disc = Blob("Sun", 6.0f, pixels);
   ColouredSprite("Sun", disc, "Sun", {-2.4f, 6.3f, 18.0f}, 2.2f, false);
-  ColouredSprite("Sun halo", Blob("Halo", 1.2f), "Sun", {-2.4f, 6.3f, 18.1f}, 4.6f, false)
+  ColouredSprite("Sun halo", Blob("Halo", 1.2f, pixels), "Sun", {-2.4f, 6.3f, 18.1f}, 4.6f, false)
       .GetComponent<SpriteRenderer>()
       ->SetSortingOrder(-1);
 }
@@ -297,10 +286,78 @@ Text& BuildUi(const AmbientPreset& preset, PlaygroundDirector& director) {
 
 }  // namespace
 
-void RegisterAssets() {
+std::shared_ptr<Texture> MeadowTiles() {
+  // A row is the one below it unless y / 3 or y / 64 changes there, and a grain is worked out once for
+  // its three pixels: about a ninth of the work of painting each pixel.
+  constexpr int size = MeadowTilesSize;
+  std::vector<Color> pixels(static_cast<std::size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    Color* const row = pixels.data() + static_cast<std::ptrdiff_t>(y) * size;
+    if (y % 3 != 0 && y % 64 != 0) {
+      std::copy(row - size, row, row);
+      continue;
+    }
+    for (int x = 0; x < size; x += 3) {
+      const float grain = 0.08f * Grain(x / 3, y / 3);
+      for (int i = x; i < std::min(x + 3, size); ++i) {
+        const bool light = ((i / 64) + (y / 64)) % 2 == 0;
+        row[i] = Grey((light ? 1.0f : 0.9f) - grain);
+      }
+    }
+  }
+  auto texture = std::make_shared<Texture>(MeadowTilesName, size, size);
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+std::shared_ptr<Texture> PathStones() {
+  // What depends on x alone (for the two offsets of the courses) and on y alone is worked out once, the
+  // same float operations as painting each pixel on its own.
+  constexpr int size = PathStonesSize;
+  struct Column {
+    float Du;
+    int Stone;
+  };
+  std::vector<Column> columns[2];
+  for (int course = 0; course < 2; ++course) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(size);
+      const float shifted = u * 4.0f + (course == 0 ? 0.0f : 0.5f);
+      columns[course].push_back(
+          {std::abs(shifted - std::floor(shifted) - 0.5f) * 2.0f, static_cast<int>(shifted)});
+    }
+  }
+  std::vector<Color> pixels;
+  pixels.reserve(static_cast<std::size_t>(size) * size);
+  for (int y = 0; y < size; ++y) {
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+    const float row = std::floor(v * 8.0f);
+    const float dv = std::abs(v * 8.0f - row - 0.5f) * 2.0f;
+    const std::vector<Column>& course = columns[static_cast<int>(row) % 2 == 0 ? 0 : 1];
+    for (int x = 0; x < size; ++x) {
+      const Column& column = course[static_cast<std::size_t>(x)];
+      if (std::max(column.Du, dv) > 0.86f) {
+        pixels.push_back(Grey(0.62f));
+      } else {
+        const float stone = 0.92f + 0.08f * Grain(column.Stone, static_cast<int>(row));
+        pixels.push_back(Grey(stone - 0.05f * Grain(x / 2, y / 2)));
+      }
+    }
+  }
+  auto texture = std::make_shared<Texture>(PathStonesName, size, size);
+  texture->SetPixels(std::move(pixels));
+  return texture;
+}
+
+void RegisterAssets(TexturePixels pixels) {
   RenderModule& assets = Assets();
-  assets.AddTexture(MeadowTiles());
-  assets.AddTexture(PathStones());
+  if (pixels == TexturePixels::Painted) {
+    assets.AddTexture(MeadowTiles());
+    assets.AddTexture(PathStones());
+  } else {
+    assets.AddTexture(std::make_shared<Texture>(MeadowTilesName, MeadowTilesSize, MeadowTilesSize));
+    assets.AddTexture(std::make_shared<Texture>(PathStonesName, PathStonesSize, PathStonesSize));
+  }
   for (const char* name :
        {"Ground", "Path", "Trunk", "Foliage", "Rock", "Swerve Cube", "Joystick Cube", "Keyboard Cube"}) {
     assets.CreateMaterial(name, Shader::Standard());
@@ -325,7 +382,7 @@ void RegisterAssets() {
 }
 
 std::vector<std::string> AmbienceTags() {
-  RegisterAssets();
+  RegisterAssets(TexturePixels::None);
   const AmbientPreset preset = AmbientPresetFile::Read(PresetName);
   std::vector<std::string> tags;
   for (const auto& ambient : preset.AmbientMaterials) {
@@ -336,12 +393,12 @@ std::vector<std::string> AmbienceTags() {
   return tags;
 }
 
-void Build(const std::optional<std::string>& ambience) {
+void Build(const std::optional<std::string>& ambience, TexturePixels pixels) {
   SceneManager::SetActiveScene(SceneManager::CreateScene(SceneName));
-  RegisterAssets();
+  RegisterAssets(pixels);
   auto preset = std::make_shared<AmbientPreset>(AmbientPresetFile::Read(PresetName));
 
-  BuildWorld();
+  BuildWorld(pixels);
   GameObject& host = GameObject::Create("Playground");
   PlaygroundDirector& director = host.AddComponent<PlaygroundDirector>();
   director.Bind(preset, BuildUi(*preset, director));

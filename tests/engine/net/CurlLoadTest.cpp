@@ -2,9 +2,12 @@
 // the reason the library did not load) once the load is over. The load is held back by the test.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/net/CurlLibrary.h"
 #include "engine/net/Network.h"
@@ -16,11 +19,13 @@ namespace {
 using Engine::Net::Network;
 using Engine::Net::WebRequest;
 
-// A library load that waits until the test lets it go (at the latest when the gate ends).
+// A library load that waits until the test lets it go (at the latest when the gate ends), counting the
+// loads begun.
 class LoadGate {
  public:
   explicit LoadGate(Network& network) {
-    network.SetLibraryLoader([opened = _opened.get_future().share()] {
+    network.SetLibraryLoader([opened = _opened.get_future().share(), loads = _loads] {
+      loads->fetch_add(1);
       opened.wait();
       Engine::Net::CurlLibrary::Load();
     });
@@ -35,9 +40,19 @@ class LoadGate {
       _opened.set_value();
     }
   }
+  int Loads() const { return _loads->load(); }
+  // Whether `count` loads have begun within ten seconds.
+  bool WaitForLoads(int count) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (_loads->load() < count && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    return _loads->load() >= count;
+  }
 
  private:
   std::promise<void> _opened;
+  std::shared_ptr<std::atomic<int>> _loads = std::make_shared<std::atomic<int>>(0);
   bool _open = false;
 };
 
@@ -71,6 +86,52 @@ TEST_F(CurlLoadTest, TransfersStartedWhileCurlLoadsWaitInFlightAndGoOutOnceItHas
   ASSERT_EQ(Server.Received("/second").size(), 1u);
   EXPECT_EQ(Server.Received("/second")[0].Body, "body");
   EXPECT_EQ(network.InFlight(), 0u);
+}
+
+struct LoadStart {
+  int FramesBefore;
+  // Frames run after the transfer starts until the load has begun.
+  int FramesUntilLoad;
+};
+
+class CurlLoadStartTest : public CurlLoadTest, public ::testing::WithParamInterface<LoadStart> {};
+
+TEST_P(CurlLoadStartTest, TheLoadBeginsOnlyOnceTheFrameOfTheFirstTransferIsOver) {
+  Network& network = Network::Current();
+  LoadGate gate(network);
+  Server.Script("/late", {{200, "ok"}});
+  Frames(static_cast<std::uint64_t>(GetParam().FramesBefore));
+  WebRequest request("GET", Server.Url("/late"));
+  request.Send();
+  for (int i = 0; i < GetParam().FramesUntilLoad; ++i) {
+    EXPECT_FALSE(network.LibraryLoadBegun()) << "before frame " << i + 1 << " after the transfer";
+    Frames(1);
+  }
+  EXPECT_TRUE(network.LibraryLoadBegun());
+  ASSERT_TRUE(gate.WaitForLoads(1));
+  EXPECT_FALSE(request.IsDone());
+
+  gate.Open();
+  ASSERT_TRUE(StepUntil([&] { return request.IsDone(); }));
+  EXPECT_FALSE(request.IsNetworkError()) << request.Error();
+  EXPECT_EQ(request.ResponseText(), "ok");
+  EXPECT_EQ(gate.Loads(), 1);
+}
+
+// Started before the first frame, the transfer waits for the first frame to be over too.
+INSTANTIATE_TEST_SUITE_P(Frames, CurlLoadStartTest, ::testing::Values(LoadStart{0, 2}, LoadStart{3, 1}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.FramesBefore); });
+
+TEST_F(CurlLoadTest, OutsideFramesWaitingForTransfersBeginsTheLoadAtOnce) {
+  Network& network = Network::Current();
+  LoadGate gate(network);
+  Server.Script("/now", {{200, "ok"}});
+  WebRequest request("GET", Server.Url("/now"));
+  request.Send();
+  gate.Open();
+  network.FinishTransfers(std::chrono::milliseconds(5000));
+  EXPECT_TRUE(request.IsDone());
+  EXPECT_EQ(request.ResponseText(), "ok");
 }
 
 TEST_F(CurlLoadTest, AnAbortWhileCurlLoadsEndsTheTransferAtOnce) {

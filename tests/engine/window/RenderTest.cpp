@@ -92,7 +92,7 @@ class Layout : public TestSupport::EngineTest {
  protected:
   Layout() {
     Screen::SetSize(Width, Height);
-    Showcase::Build();
+    Showcase::Build(Showcase::TexturePixels::Painted);
     Frames(static_cast<std::uint64_t>(Showcase::PanelSlideSeconds * 60.0f) + 10);
   }
 

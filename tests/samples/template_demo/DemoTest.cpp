@@ -89,7 +89,7 @@ class DemoSceneTest : public TestSupport::NetworkTest {
       Engine::BuildSettings::Override(name, Server.Url("/ev"));
     }
     Engine::BuildSettings::Override("SessionUrlDev", Server.Url("/ping"));
-    BuildScene();
+    BuildScene(TexturePixels::Painted);
   }
 
   static std::vector<DemoCube*> Cubes() { return DemoGraph::DemoGameManager().Cubes(); }
