@@ -80,11 +80,22 @@ Vector3 Abs(const Vector3& v) {
   return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
 }
 
+// Bullet's pools hold 4096 contact manifolds and 4096 collision algorithms by default, and making them
+// touches every page of several megabytes at each start. A scene of ours keeps well under a few hundred
+// pairs in contact; past the pools, Bullet takes what it needs from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(const TimeState& time)
     : _time(time),
       _frameTime(time.Time),
+      _configuration(PoolSizes()),
       _dispatcher(std::make_unique<Dispatcher>(_configuration, *this)),
       _filter(std::make_unique<PairFilter>()) {
   _world =
