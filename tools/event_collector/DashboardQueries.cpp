@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tools/event_collector/SqliteStatement.h"
@@ -21,8 +22,9 @@ struct Where {
 
   explicit Where(const EventFilter& filter) : Since(filter.SinceMillis) {
     Sql = " WHERE received_millis >= ?10";
-    const std::pair<const char*, const std::string*> members[] = {
-        {"event_type", &filter.Type}, {"installation_id", &filter.InstallationId}, {"run_tag", &filter.RunTag}};
+    const std::pair<const char*, const std::string*> members[] = {{"event_type", &filter.Type},
+                                                                  {"installation_id", &filter.InstallationId},
+                                                                  {"run_tag", &filter.RunTag}};
     for (const auto& [column, value] : members) {
       if (!value->empty()) {
         Texts.push_back(*value);
@@ -79,12 +81,28 @@ std::string CsvField(const std::string& text) {
 template <typename F>
 void ForExportRows(sqlite3* db, const EventFilter& filter, std::int64_t afterId, int limit, F each) {
   const Where where(filter);
-  SqliteStatement rows(db, fmt::format("{}{} AND id > ?1 ORDER BY id LIMIT ?2", EventColumns, where.Sql).c_str());
+  SqliteStatement rows(db,
+                       fmt::format("{}{} AND id > ?1 ORDER BY id LIMIT ?2", EventColumns, where.Sql).c_str());
   where.BindTo(rows);
   rows.Bind(1, afterId).Bind(2, std::int64_t{Clamp(limit, 1, MaxExportRows)});
   while (rows.Step()) {
     each(rows);
   }
+}
+
+// The application keys of a comma-separated list, each cut to its first and last four characters: the
+// dashboard tells keys apart without showing a whole one on a screen or in a shared export.
+std::string MaskedKeys(const std::string& keys) {
+  std::string masked;
+  std::size_t start = 0;
+  while (start <= keys.size() && !keys.empty()) {
+    const std::size_t end = std::min(keys.find(',', start), keys.size());
+    const std::string key = keys.substr(start, end - start);
+    masked += (masked.empty() ? "" : ",") +
+              (key.size() > 8 ? key.substr(0, 4) + "…" + key.substr(key.size() - 4) : key);
+    start = end + 1;
+  }
+  return masked;
 }
 
 }  // namespace
@@ -94,7 +112,8 @@ Json QuerySummary(sqlite3* db, const EventFilter& filter) {
   Json types = Json::object();
   std::int64_t events = 0;
   SqliteStatement byType(
-      db, fmt::format("SELECT event_type, COUNT(*) FROM events{} GROUP BY event_type ORDER BY event_type", where.Sql)
+      db, fmt::format("SELECT event_type, COUNT(*) FROM events{} GROUP BY event_type ORDER BY event_type",
+                      where.Sql)
               .c_str());
   where.BindTo(byType);
   while (byType.Step()) {
@@ -111,7 +130,8 @@ Json QuerySummary(sqlite3* db, const EventFilter& filter) {
   const std::string fromPings =
       filter.Type.empty() ? fmt::format(" UNION SELECT installation_id FROM pings{}", where.Sql) : "";
   SqliteStatement installations(
-      db, fmt::format("SELECT COUNT(*) FROM (SELECT installation_id FROM events{}{})", where.Sql, fromPings).c_str());
+      db, fmt::format("SELECT COUNT(*) FROM (SELECT installation_id FROM events{}{})", where.Sql, fromPings)
+              .c_str());
   where.BindTo(installations);
   installations.Step();
   return Json{{"events", events},
@@ -127,7 +147,8 @@ Json QueryTimeline(sqlite3* db, std::int64_t bucketSeconds, int buckets) {
   const std::int64_t last = span.Int(1);
   if (bucketSeconds == 0) {
     // The smallest round bucket in which the whole span fits.
-    constexpr std::int64_t Steps[] = {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 21600, 43200, 86400};
+    constexpr std::int64_t Steps[] = {1,   2,   5,    10,   15,   30,    60,    120,  300,
+                                      600, 900, 1800, 3600, 7200, 21600, 43200, 86400};
     const std::int64_t spanSeconds = (last - span.Int(0)) / 1000 + 1;
     bucketSeconds = Steps[std::size(Steps) - 1];
     for (std::int64_t step : Steps) {
@@ -144,13 +165,14 @@ Json QueryTimeline(sqlite3* db, std::int64_t bucketSeconds, int buckets) {
     labels.push_back(start + i * bucketMillis);
   }
   // The twelve most frequent types in the window; the rest would not be told apart in a chart.
-  SqliteStatement counts(db,
-                         "WITH window AS (SELECT event_type, (received_millis - ?1) / ?2 AS bucket FROM events"
-                         " WHERE received_millis >= ?1),"
-                         " top AS (SELECT event_type FROM window GROUP BY event_type ORDER BY COUNT(*) DESC,"
-                         " event_type LIMIT 12)"
-                         " SELECT event_type, bucket, COUNT(*) FROM window WHERE event_type IN top"
-                         " GROUP BY event_type, bucket ORDER BY event_type, bucket");
+  SqliteStatement counts(
+      db,
+      "WITH window AS (SELECT event_type, (received_millis - ?1) / ?2 AS bucket FROM events"
+      " WHERE received_millis >= ?1),"
+      " top AS (SELECT event_type FROM window GROUP BY event_type ORDER BY COUNT(*) DESC,"
+      " event_type LIMIT 12)"
+      " SELECT event_type, bucket, COUNT(*) FROM window WHERE event_type IN top"
+      " GROUP BY event_type, bucket ORDER BY event_type, bucket");
   counts.Bind(1, start).Bind(2, bucketMillis);
   Json series = Json::object();
   while (counts.Step()) {
@@ -163,7 +185,8 @@ Json QueryTimeline(sqlite3* db, std::int64_t bucketSeconds, int buckets) {
       line[static_cast<std::size_t>(bucket)] = counts.Int(2);
     }
   }
-  return Json{{"bucket_seconds", bucketSeconds}, {"start_millis", start}, {"labels", labels}, {"series", series}};
+  return Json{
+      {"bucket_seconds", bucketSeconds}, {"start_millis", start}, {"labels", labels}, {"series", series}};
 }
 
 Json QuerySessions(sqlite3* db, const Page& page) {
@@ -178,19 +201,22 @@ Json QuerySessions(sqlite3* db, const Page& page) {
   SqliteStatement total(db, fmt::format("{} SELECT COUNT(*) FROM ids", Sessions).c_str());
   total.Step();
   SqliteStatement rows(
-      db, fmt::format("{} SELECT ids.iid, COALESCE(e.apps, ''), COALESCE(e.keys, ''), COALESCE(p.keys, ''),"
-                      " COALESCE(p.n, 0), COALESCE(e.n, 0), MIN(COALESCE(e.first, p.first), COALESCE(p.first, e.first)),"
-                      " MAX(COALESCE(e.last, p.last), COALESCE(p.last, e.last)) AS seen"
-                      " FROM ids LEFT JOIN e ON e.iid = ids.iid LEFT JOIN p ON p.iid = ids.iid"
-                      " ORDER BY seen DESC, ids.iid LIMIT ?1 OFFSET ?2",
-                      Sessions)
-              .c_str());
-  rows.Bind(1, std::int64_t{Clamp(page.Limit, 1, Page::MaxLimit)}).Bind(2, std::int64_t{std::max(page.Offset, 0)});
+      db,
+      fmt::format(
+          "{} SELECT ids.iid, COALESCE(e.apps, ''), COALESCE(e.keys, ''), COALESCE(p.keys, ''),"
+          " COALESCE(p.n, 0), COALESCE(e.n, 0), MIN(COALESCE(e.first, p.first), COALESCE(p.first, e.first)),"
+          " MAX(COALESCE(e.last, p.last), COALESCE(p.last, e.last)) AS seen"
+          " FROM ids LEFT JOIN e ON e.iid = ids.iid LEFT JOIN p ON p.iid = ids.iid"
+          " ORDER BY seen DESC, ids.iid LIMIT ?1 OFFSET ?2",
+          Sessions)
+          .c_str());
+  rows.Bind(1, std::int64_t{Clamp(page.Limit, 1, Page::MaxLimit)})
+      .Bind(2, std::int64_t{std::max(page.Offset, 0)});
   Json sessions = Json::array();
   while (rows.Step()) {
     sessions.push_back(Json{{"installation_id", rows.Text(0)},
                             {"app_ids", rows.Text(1)},
-                            {"app_keys", rows.Text(2)},
+                            {"app_keys", MaskedKeys(rows.Text(2))},
                             {"server_app_keys", rows.Text(3)},
                             {"pings", rows.Int(4)},
                             {"events", rows.Int(5)},
@@ -211,28 +237,32 @@ Json QueryFunnel(sqlite3* db, const Page& page) {
       " COUNT(*) OVER (PARTITION BY level) AS c FROM lv WHERE event_type = 'end_level'),"
       " ended AS (SELECT level, COUNT(*) AS plays, SUM(win = 1) AS wins,"
       " AVG(CASE WHEN r IN ((c + 1) / 2, (c + 2) / 2) THEN t END) AS median FROM plays GROUP BY level),"
-      " started AS (SELECT level, COUNT(*) AS starts FROM lv WHERE event_type = 'start_level' GROUP BY level),"
+      " started AS (SELECT level, COUNT(*) AS starts FROM lv WHERE event_type = 'start_level' GROUP BY "
+      "level),"
       " ids AS (SELECT level FROM ended UNION SELECT level FROM started)",
       PayloadOf);
   SqliteStatement total(db, (levels + " SELECT COUNT(*) FROM ids").c_str());
   total.Step();
-  SqliteStatement rows(db, (levels +
-                            " SELECT ids.level, COALESCE(started.starts, 0), COALESCE(ended.plays, 0),"
-                            " COALESCE(ended.wins, 0), ended.median FROM ids"
-                            " LEFT JOIN started ON started.level = ids.level LEFT JOIN ended ON ended.level = ids.level"
-                            " ORDER BY ids.level LIMIT ?1 OFFSET ?2")
-                               .c_str());
-  rows.Bind(1, std::int64_t{Clamp(page.Limit, 1, Page::MaxLimit)}).Bind(2, std::int64_t{std::max(page.Offset, 0)});
+  SqliteStatement rows(
+      db,
+      (levels + " SELECT ids.level, COALESCE(started.starts, 0), COALESCE(ended.plays, 0),"
+                " COALESCE(ended.wins, 0), ended.median FROM ids"
+                " LEFT JOIN started ON started.level = ids.level LEFT JOIN ended ON ended.level = ids.level"
+                " ORDER BY ids.level LIMIT ?1 OFFSET ?2")
+          .c_str());
+  rows.Bind(1, std::int64_t{Clamp(page.Limit, 1, Page::MaxLimit)})
+      .Bind(2, std::int64_t{std::max(page.Offset, 0)});
   Json out = Json::array();
   while (rows.Step()) {
     const std::int64_t plays = rows.Int(2);
     const std::int64_t wins = rows.Int(3);
-    out.push_back(Json{{"level_id", rows.Int(0)},
-                       {"starts", rows.Int(1)},
-                       {"plays", plays},
-                       {"wins", wins},
-                       {"win_rate", plays > 0 ? Json(static_cast<double>(wins) / static_cast<double>(plays)) : Json()},
-                       {"median_level_time", plays > 0 ? Json(rows.Real(4)) : Json()}});
+    out.push_back(
+        Json{{"level_id", rows.Int(0)},
+             {"starts", rows.Int(1)},
+             {"plays", plays},
+             {"wins", wins},
+             {"win_rate", plays > 0 ? Json(static_cast<double>(wins) / static_cast<double>(plays)) : Json()},
+             {"median_level_time", plays > 0 ? Json(rows.Real(4)) : Json()}});
   }
   return Json{{"total", total.Int(0)}, {"offset", std::max(page.Offset, 0)}, {"levels", out}};
 }
@@ -241,7 +271,8 @@ Json QueryLatestEvents(sqlite3* db, const EventFilter& filter, std::int64_t befo
   const Where where(filter);
   limit = Clamp(limit, 1, Page::MaxLimit);
   SqliteStatement rows(
-      db, fmt::format("{}{} AND (?1 = 0 OR id < ?1) ORDER BY id DESC LIMIT ?2", EventColumns, where.Sql).c_str());
+      db,
+      fmt::format("{}{} AND (?1 = 0 OR id < ?1) ORDER BY id DESC LIMIT ?2", EventColumns, where.Sql).c_str());
   where.BindTo(rows);
   rows.Bind(1, beforeId).Bind(2, std::int64_t{limit + 1});
   Json events = Json::array();
@@ -259,7 +290,8 @@ Json QueryLatestEvents(sqlite3* db, const EventFilter& filter, std::int64_t befo
 std::string ExportEventsCsv(sqlite3* db, const EventFilter& filter, std::int64_t afterId, int limit,
                             std::int64_t& nextAfter) {
   std::string csv =
-      "id,received_millis,event_type,installation_id,local_ts_millis,online,app_id,app_version,event_json\r\n";
+      "id,received_millis,event_type,installation_id,local_ts_millis,online,app_id,app_version,event_"
+      "json\r\n";
   int count = 0;
   std::int64_t last = 0;
   ForExportRows(db, filter, afterId, limit, [&](SqliteStatement& rows) {

@@ -18,19 +18,28 @@ namespace {
 const std::string AppKey = "ApiAppKey0000000000000000000000000000000000000000000000000000000";
 
 httplib::Headers PostHeaders() {
-  return {{"X-APP-ID", "api"}, {"X-Device-Type", "ios"}, {"X-App-Version", "2"}, {"X-App-Key", AppKey},
+  return {{"X-APP-ID", "api"},
+          {"X-Device-Type", "ios"},
+          {"X-App-Version", "2"},
+          {"X-App-Key", AppKey},
           {"User-Agent", "api-ios-2"}};
 }
 
 httplib::Headers PingRequestHeaders(const std::string& iid) {
-  return {{"X-Installation-Id", iid}, {"X-Server-App-Key", "lantern_bay"}, {"X-Device-Type", "ios"},
-          {"X-App-Version", "2"}, {"X-Sdk-Version", "cpp-1.00.00"}};
+  return {{"X-Installation-Id", iid},
+          {"X-Server-App-Key", "lantern_bay"},
+          {"X-Device-Type", "ios"},
+          {"X-App-Version", "2"},
+          {"X-Sdk-Version", "cpp-1.00.00"}};
 }
 
 // An event as the kits send it: the payload is JSON text inside the "value" string.
 Json Event(const std::string& type, const Json& payload, const std::string& iid) {
-  return Json{{"event_type", type}, {"value", payload.dump()}, {"installation_id", iid},
-              {"local_ts_millis", 1}, {"online", true}};
+  return Json{{"event_type", type},
+              {"value", payload.dump()},
+              {"installation_id", iid},
+              {"local_ts_millis", 1},
+              {"online", true}};
 }
 
 Json EndLevel(int level, bool win, double time, const std::string& iid = "iid-a") {
@@ -44,7 +53,9 @@ Json StartLevel(int level, const std::string& iid = "iid-a") {
 class CollectorApiTest : public ::testing::Test {
  protected:
   CollectorApiTest()
-      : Server(Store, [](const std::string&) {}), Port(Server.Bind(0)), Serving([this] { Server.Listen(); }),
+      : Server(Store, [](const std::string&) {}),
+        Port(Server.Bind(0)),
+        Serving([this] { Server.Listen(); }),
         Client("127.0.0.1", Port) {}
   ~CollectorApiTest() override {
     Server.Stop();
@@ -127,7 +138,9 @@ TEST_F(CollectorApiTest, SessionsSummaryAndTimelineAgreeWithTheRows) {
   EXPECT_EQ(byId["iid-b"]["events"], 7);
   EXPECT_EQ(byId["iid-b"]["pings"], 2);
   EXPECT_EQ(byId["iid-b"]["server_app_keys"], "lantern_bay");
-  EXPECT_EQ(byId["iid-b"]["app_keys"], AppKey);
+  // Told apart by their ends; no answer shows a whole key.
+  EXPECT_EQ(byId["iid-b"]["app_keys"], AppKey.substr(0, 4) + "…" + AppKey.substr(AppKey.size() - 4));
+  EXPECT_EQ(sessions.dump().find(AppKey), std::string::npos);
   EXPECT_LE(byId["iid-b"]["first_seen_millis"], byId["iid-b"]["last_seen_millis"]);
 
   const Json summary = Get("/api/summary");
@@ -189,7 +202,8 @@ TEST_F(CollectorApiTest, CountsTheRowsOfOneRunByItsTag) {
   Post({StartLevel(1), StartLevel(2)}, "/ev?run=run-2");
   Post({StartLevel(1)});
   ASSERT_EQ(Client.Post("/ping?run=run-2", PingRequestHeaders("iid-a"), "", "")->status, 200);
-  EXPECT_EQ(Get("/stats?run=run-2"), Json::parse(R"({"events":2,"pings":1,"event_types":{"start_level":2}})"));
+  EXPECT_EQ(Get("/stats?run=run-2"),
+            Json::parse(R"({"events":2,"pings":1,"event_types":{"start_level":2}})"));
   EXPECT_EQ(Get("/stats?run=run-1")["events"], 1);
   EXPECT_EQ(Get("/api/summary?run=run-2")["events"], 2);
   const auto bad = Client.Post("/ev?run=a%20b", PostHeaders(), R"({"events":[]})", "application/json");
@@ -203,15 +217,20 @@ TEST_F(CollectorApiTest, AnswersThePreflightOfLoopbackPagesOnly) {
     const char* Origin;
     bool Allowed;
   } cases[] = {
-      {"http://127.0.0.1:5173", true},   {"http://localhost:8080", true},  {"http://localhost", true},
-      {"http://example.com", false},     {"http://127.0.0.1.example.com", false},
-      {"https://localhost:8080", false}, {"null", false},                  {"http://localhost:8080/x", false},
+      {"http://127.0.0.1:5173", true},
+      {"http://localhost:8080", true},
+      {"http://localhost", true},
+      {"http://example.com", false},
+      {"http://127.0.0.1.example.com", false},
+      {"https://localhost:8080", false},
+      {"null", false},
+      {"http://localhost:8080/x", false},
   };
   for (const auto& c : cases) {
-    const auto res = Client.Options(
-        "/ev", {{"Origin", c.Origin},
-                {"Access-Control-Request-Method", "POST"},
-                {"Access-Control-Request-Headers", "content-type,x-app-id,x-device-type,x-app-version,x-app-key"}});
+    const auto res = Client.Options("/ev", {{"Origin", c.Origin},
+                                            {"Access-Control-Request-Method", "POST"},
+                                            {"Access-Control-Request-Headers",
+                                             "content-type,x-app-id,x-device-type,x-app-version,x-app-key"}});
     ASSERT_TRUE(res) << c.Origin;
     if (!c.Allowed) {
       EXPECT_EQ(res->status, 403) << c.Origin;
