@@ -11,12 +11,13 @@
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/RenderModule.h"
 #include "game/app/AutoPlayer.h"
 #include "game/feels/GameCamera.h"
 #include "game/feels/GoalFraming.h"
 #include "game/gameplay/ShootStep.h"
 #include "game/managers/TouchManager.h"
+#include "tests/game/feels/KeeperLayer.h"
 #include "tests/game/gameplay/GameSceneTest.h"
 
 namespace GameTests {
@@ -169,7 +170,20 @@ TEST_P(AuthoredFramingTest, EveryBallStaysInViewFromItsKickOn) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AuthoredFramingTest, ::testing::Range(0, 12));
 
-TEST_F(GameSceneTest, TheKeeperLensDrawsTheKeeperAloneOverTheView) {
+struct Dressing {
+  std::string Name;
+  bool Drawn;                // whether the prefabs are made for a window, with the look meshes and shadows
+  std::size_t LeastOfKeeper;  // the fewest renderers the keeper has then
+};
+
+void PrintTo(const Dressing& dressing, std::ostream* os) {
+  *os << dressing.Name;
+}
+
+class KeeperLensTest : public GameSceneTest, public ::testing::WithParamInterface<Dressing> {};
+
+TEST_P(KeeperLensTest, TheKeeperLensDrawsTheKeeperAloneOverTheView) {
+  Runtime->Module<Engine::RenderModule>().SetPresented(GetParam().Drawn);
   Start({Level("Net", {Shot(0.0f)})});
   WaitForSetup();
   Step();
@@ -178,21 +192,18 @@ TEST_F(GameSceneTest, TheKeeperLensDrawsTheKeeperAloneOverTheView) {
   ASSERT_NE(keeperLens, nullptr);
   EXPECT_GT(keeperLens->Depth(), lens.Depth());
   EXPECT_EQ(keeperLens->ClearFlags(), Engine::CameraClearFlags::Depth);
-  const int player = Engine::Layers::NameToLayer("Player");
-  EXPECT_EQ(keeperLens->CullingMask().Value, 1u << static_cast<unsigned>(player));
-  const auto renderers = CurrentLevel().Player->GetComponentsInChildren<Engine::Renderer>(true);
-  ASSERT_GT(renderers.size(), 10u);
-  for (const Engine::Renderer* renderer : renderers) {
-    EXPECT_EQ(renderer->GetGameObject().Layer(), player) << renderer->GetGameObject().Name();
-  }
-  // Nothing else of the level is on that layer to be drawn twice.
-  for (const Engine::Renderer* renderer : CurrentLevel().GetComponentsInChildren<Engine::Renderer>(true)) {
-    if (renderer->GetGameObject().Layer() == player) {
-      EXPECT_NE(renderer->GetGameObject().GetComponentInParent<Gameplay::Player>(), nullptr)
-          << renderer->GetGameObject().Name();
-    }
-  }
+  EXPECT_EQ(keeperLens->CullingMask().Value,
+            1u << static_cast<unsigned>(Engine::Layers::NameToLayer("Player")));
+  const KeeperLayerCensus census = CountKeeperLayer(*CurrentLevel().Player);
+  EXPECT_GE(census.KeeperRenderers, GetParam().LeastOfKeeper);
+  EXPECT_TRUE(census.Misplaced.empty()) << ::testing::PrintToString(census.Misplaced);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dressings, KeeperLensTest,
+    // Headless the keeper's one renderer is its aiming line; drawn, it has its look meshes and shadows too.
+    ::testing::Values(Dressing{"Headless", false, 1}, Dressing{"Drawn", true, 25}),
+    [](const ::testing::TestParamInfo<Dressing>& info) { return info.param.Name; });
 
 // The built-in player over the authored levels: every throw starts with the keeper on screen.
 TEST_F(GameSceneTest, TheBuiltInPlayerStartsEveryDiveWithTheKeeperInView) {

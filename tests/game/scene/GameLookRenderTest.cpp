@@ -1,7 +1,7 @@
 // The game's world drawn in a window: wherever the level's camera stands, the keeper shows in the
 // ambience's kit with skin and yellow gloves, a ball shows its black panels on white, and the stands are
-// full of a crowd in many colours. Positions come from the camera's own projection, so they hold when the
-// camera is framed anew.
+// full of a crowd in many colours, and the keeper lens draws all of the keeper's look again and nothing
+// else. Positions come from the camera's own projection, so they hold when the camera is framed anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,11 +25,13 @@
 #include "engine/window/WindowRenderer.h"
 #include "game/gameplay/Ball.h"
 #include "game/gameplay/Bomb.h"
+#include "game/gameplay/Player.h"
 #include "game/gameplay/ShooterEntity.h"
 #include "game/scene/GamePrefabs.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/Stadium.h"
 #include "template/ambience/AmbientPreset.h"
+#include "tests/game/feels/KeeperLayer.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -159,6 +161,16 @@ TEST_F(GameLookRenderTest, TheKeeperWearsTheAmbiencesKitWithSkinAndGloves) {
   const Color night = MaterialColor("KeeperKit");
   EXPECT_GT(night.g, night.r) << "the night's kit is green";
   ExpectKeeperInKit("Night");
+}
+
+TEST_F(GameLookRenderTest, TheKeeperLensDrawsTheKeepersWholeLookAndNothingElse) {
+  Draw();
+  const std::vector<Gameplay::Player*> keepers = Engine::FindObjectsOfType<Gameplay::Player>();
+  ASSERT_EQ(keepers.size(), 1u);
+  const GameTests::KeeperLayerCensus census = GameTests::CountKeeperLayer(*keepers.front());
+  // Its look meshes and shadows besides its aiming line.
+  EXPECT_GE(census.KeeperRenderers, 25u);
+  EXPECT_TRUE(census.Misplaced.empty()) << ::testing::PrintToString(census.Misplaced);
 }
 
 TEST_F(GameLookRenderTest, ABallShowsBlackPanelsOnWhite) {

@@ -27,12 +27,13 @@ struct Drag {
   float Dx, Dy;
 };
 
-// The level starts with a short hop; the two saves and the run back between them are the built-in
-// player's own throws for this seed, replayed.
+// The level starts with a short hop and the first save, the built-in player's own throws for this seed
+// replayed (`tarn_hollow --autoplay --seed 7 --record`). The second save is its leftward dive back across
+// the goal, thrown in the middle of the frames that reach the second ball (584 to 604): its own throw
+// (frame 647) comes too late for that ball.
 const Drag Start{3, 0.0f, 56.0f};
-const Drag FirstSave{394, 111.0767f, 78.8039f};
-const Drag BackToTheMiddle{480, -140.0f, 60.0f};
-const Drag SecondSave{630, 117.0684f, 72.8168f};
+const Drag FirstSave{412, 110.9372f, 78.8024f};
+const Drag SecondSave{594, -127.6282f, 57.5416f};
 
 class GameRenderTest : public ::testing::Test {
  protected:
@@ -92,9 +93,10 @@ bool Red(Rgb c) {
 bool Yellow(Rgb c) {
   return c.r > 200 && c.g > 170 && c.b < 150;
 }
-// The goalkeeper's kit.
+// The goalkeeper's orange kit of the first level's ambience (Noon), lit or in shade: green about half of
+// red, hardly any blue.
 bool Kit(Rgb c) {
-  return c.b > 150 && c.r < 90 && c.g < 160;
+  return c.r > 120 && c.g * 10 > c.r * 4 && c.g * 10 < c.r * 13 / 2 && c.b * 4 < c.g;
 }
 
 // The title and the two icons of the ball bar, white while no goal is in.
@@ -117,11 +119,15 @@ TEST_F(GameRenderTest, TheFirstScreenShowsTheDragHintOverTheStandingKeeper) {
 }
 
 TEST_F(GameRenderTest, ABallGlowsInItsSlowMotionUnderTheTitleAndTheBallBar) {
-  const Picture shot = Shoot({Start}, 395);
+  const Picture shot = Shoot({Start}, 425);
   ExpectHeader(shot, 0);
-  // The first ball, orange, coming in at the right post; nothing else on screen has that colour.
-  const auto glow = [](Rgb c) { return c.r > 210 && c.g > 80 && c.g < 170 && c.b < 140; };
+  // The first ball coming in at the right post, its white panels glowing orange over their grey; the
+  // keeper lying to the left in its deeper orange kit, and its skin, are not that colour.
+  const auto glow = [](Rgb c) {
+    return c.r > 230 && c.g * 3 < c.r * 2 && c.b * 10 > c.g * 6 && c.b * 10 < c.g * 9;
+  };
   EXPECT_GT(shot.Count(380, 690, 480, 790, glow), 40);
+  EXPECT_GT(shot.Count(0, 850, 300, 960, Kit), 50) << "the keeper lies on the grass after its hop";
   EXPECT_EQ(shot.Count(0, 690, 300, 960, glow), 0);
   // The penalty area's front line crosses the whole screen between the kicker and the goal.
   int chalkRows = 0;
@@ -133,13 +139,13 @@ TEST_F(GameRenderTest, ABallGlowsInItsSlowMotionUnderTheTitleAndTheBallBar) {
 }
 
 TEST_F(GameRenderTest, ASaveKnocksTheBallAwayUnderAReactionStar) {
-  const Picture shot = Shoot({Start, FirstSave}, 420);
+  const Picture shot = Shoot({Start, FirstSave}, 446);
   ExpectHeader(shot, 0);
   EXPECT_GT(shot.Count(395, 780, 475, 845, Gold), 150) << "the reaction star where the ball was stopped";
 }
 
 TEST_F(GameRenderTest, AGoalMarksTheBarAndLightsTheGoalsOutline) {
-  const Picture shot = Shoot({Start}, 452);
+  const Picture shot = Shoot({Start}, 470);
   ExpectHeader(shot, 1);
   // The outline's sparks over the net, far from the ball's yellow landing mark and the keeper's gloves.
   EXPECT_GT(shot.Count(30, 705, 250, 800, Yellow), 80);
@@ -152,12 +158,12 @@ TEST_F(GameRenderTest, TheWinCardsStarsCountTheGoalsLetIn) {
     int Lit;
   };
   const std::vector<Case> cases = {
-      {"both saved", {Start, FirstSave, BackToTheMiddle, SecondSave}, 3},
+      {"both saved", {Start, FirstSave, SecondSave}, 3},
       {"one goal", {Start, FirstSave}, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const Picture shot = Shoot(c.Drags, 700);
+    const Picture shot = Shoot(c.Drags, 770);
     // The green ribbon of "LEVEL COMPLETE".
     EXPECT_GT(shot.Count(60, 290, 480, 370, [](Rgb p) { return p.g > 180 && p.r < 100 && p.b < 130; }),
               20000);
@@ -171,7 +177,7 @@ TEST_F(GameRenderTest, TheWinCardsStarsCountTheGoalsLetIn) {
 }
 
 TEST_F(GameRenderTest, TheLoseCardFollowsTheSecondGoal) {
-  const Picture shot = Shoot({Start}, 850);
+  const Picture shot = Shoot({Start}, 870);
   // The red ribbon of "LEVEL FAILED", its hearts and the blue RETRY button.
   EXPECT_GT(shot.Count(60, 290, 480, 370, Red), 20000);
   EXPECT_GT(shot.Count(130, 400, 410, 490, Red), 150);
