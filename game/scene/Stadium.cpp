@@ -1,8 +1,10 @@
 #include "game/scene/Stadium.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/Runtime.h"
 #include "engine/core/GameObject.h"
@@ -63,8 +65,35 @@ std::shared_ptr<Engine::Texture> Palette() {
   });
 }
 
+// The capital letters the advertisers' names use, 5 × 7 dots, a row to a byte (its top five bits, left
+// first), top row first.
+struct Glyph {
+  char Letter;
+  std::uint8_t Rows[7];
+};
+constexpr Glyph Glyphs[] = {
+    {'A', {0x70, 0x88, 0x88, 0xF8, 0x88, 0x88, 0x88}}, {'C', {0x78, 0x80, 0x80, 0x80, 0x80, 0x80, 0x78}},
+    {'E', {0xF8, 0x80, 0x80, 0xF0, 0x80, 0x80, 0xF8}}, {'G', {0x78, 0x80, 0x80, 0x98, 0x88, 0x88, 0x78}},
+    {'I', {0xF8, 0x20, 0x20, 0x20, 0x20, 0x20, 0xF8}}, {'K', {0x88, 0x90, 0xA0, 0xC0, 0xA0, 0x90, 0x88}},
+    {'L', {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0xF8}}, {'N', {0x88, 0xC8, 0xA8, 0x98, 0x88, 0x88, 0x88}},
+    {'O', {0x70, 0x88, 0x88, 0x88, 0x88, 0x88, 0x70}}, {'P', {0xF0, 0x88, 0x88, 0xF0, 0x80, 0x80, 0x80}},
+    {'R', {0xF0, 0x88, 0x88, 0xF0, 0xA0, 0x90, 0x88}}, {'S', {0x78, 0x80, 0x80, 0x70, 0x08, 0x08, 0xF0}},
+    {'T', {0xF8, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20}}, {'U', {0x88, 0x88, 0x88, 0x88, 0x88, 0x88, 0x70}},
+    {'Y', {0x88, 0x88, 0x50, 0x20, 0x20, 0x20, 0x20}},
+};
+
+// Whether dot (column, row) of `letter` is inked; a letter without a glyph is blank.
+bool Inked(char letter, int column, int row) {
+  for (const Glyph& glyph : Glyphs) {
+    if (glyph.Letter == letter) {
+      return (glyph.Rows[row] >> (7 - column) & 1) != 0;
+    }
+  }
+  return false;
+}
+
 // Eight advertisers side by side, each 192 × 32 texels (the shape of a board): a brand colour with a round
-// badge and a word of letter blocks in a light or dark ink, between darker edges.
+// badge and the brand's name in a light or dark ink, between darker edges.
 constexpr int AdvertWidth = 192;
 constexpr int AdvertHeight = 32;
 std::shared_ptr<Engine::Texture> Adverts() {
@@ -72,6 +101,8 @@ std::shared_ptr<Engine::Texture> Adverts() {
                                   Color(0.98f, 0.75f, 0.1f),  Color(0.1f, 0.55f, 0.3f),
                                   Color(0.1f, 0.1f, 0.12f),   Color(0.95f, 0.45f, 0.1f),
                                   Color(0.55f, 0.15f, 0.65f), Color(0.05f, 0.6f, 0.8f)};
+  static constexpr std::string_view names[8] = {"STRIKE", "TARN", "GOALS", "KICKER",
+                                                "LIONS",  "PLAY", "NETS",  "SUPER"};
   return Engine::MakeTexture("Adverts", AdvertWidth * 8, AdvertHeight, [](float, float, int x, int y) {
     const int panel = x / AdvertWidth;
     const int px = x % AdvertWidth;
@@ -80,21 +111,20 @@ std::shared_ptr<Engine::Texture> Adverts() {
     const Color ink = light        ? Color(0.1f, 0.1f, 0.12f)
                       : panel == 4 ? Color(0.98f, 0.8f, 0.15f)
                                    : Color::White();
-    // Each brand has its own word length, starting after the badge.
-    const int letters = 4 + panel % 4;
-    const int start = 44;
     const float bx = static_cast<float>(px) - 24.0f;
     const float by = static_cast<float>(y) - 16.0f;
     if (bx * bx + by * by < 110.0f && bx * bx + by * by > (panel % 2 == 0 ? 30.0f : 0.0f)) {
       return ink;
     }
-    if (px >= start && px < start + letters * 16 && y >= 9 && y < 24) {
-      const int column = (px - start) % 16;
-      // Letters differ by which part of them is cut, so the word reads as a word and not a bar.
-      const int cut = (panel * 3 + (px - start) / 16 * 5) % 4;
-      const bool hollow = column > 3 && column < 9 &&
-                          ((cut == 1 && y >= 13 && y < 20) || (cut == 2 && y >= 16) || (cut == 3 && y < 16));
-      if (column < 12 && !hollow) {
+    // The name after the badge, each dot 2 × 2 texels, a letter 14 texels apart; texel rows count up from
+    // the board's foot.
+    constexpr int Start = 44;
+    constexpr int Top = 9;
+    const std::string_view name = names[panel];
+    if (px >= Start && y >= Top && y < Top + 14) {
+      const auto letter = static_cast<std::size_t>((px - Start) / 14);
+      const int column = (px - Start) % 14 / 2;
+      if (letter < name.size() && column < 5 && Inked(name[letter], column, 6 - (y - Top) / 2)) {
         return ink;
       }
     }
