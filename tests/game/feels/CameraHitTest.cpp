@@ -143,15 +143,7 @@ TEST_P(StartOnlyTest, EveryConcededBallOfAStartOnlyPlayFliesIntoTheCamera) {
   Options = Scene::GameScene::ReadAssets();
   Build();
   WaitForSetup();
-  // A drag out and back starts the level and throws with zero strength: the keeper drops where it stood.
-  Engine::VirtualFinger finger;
-  finger.Press({540, 900});
-  Steps(2);
-  finger.MoveTo({540, 990});
-  Steps(2);
-  finger.MoveTo({540, 900});
-  Steps(2);
-  finger.Release();
+  DragOutAndBack();
   const std::vector<BallOutcome> outcomes = Watch(60 * 120, 180, false);
   ASSERT_EQ(Ends.size(), 1u);
   EXPECT_FALSE(Ends[0].Win);

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/BuildSettings.h"
@@ -94,6 +95,19 @@ class GameSceneTest : public TestSupport::NetworkTest {
   void Launch() {
     WaitForSetup();
     CurrentLevel().Launch();
+  }
+
+  // A drag out and back at the bottom of the screen: the first drag the tutorial waits for, which starts the
+  // level, released where it began so that it throws with zero strength and the keeper drops where it stood.
+  void DragOutAndBack() {
+    Engine::VirtualFinger finger;
+    finger.Press({540, 900});
+    Steps(2);
+    finger.MoveTo({540, 990});
+    Steps(2);
+    finger.MoveTo({540, 900});
+    Steps(2);
+    finger.Release();
   }
 
   // The goalkeeper touches the ball.

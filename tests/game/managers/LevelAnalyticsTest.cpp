@@ -24,15 +24,7 @@ class LevelAnalyticsTest : public GameSceneTest {
     const auto launched = [&] { launchedAt = Runtime->Time().FrameCount; };
     Managers::GameGraph::UIManager().levelWindow->OnDecountEnded().Subscribe(&launchedAt, launched);
     const std::size_t ends = Ends.size();
-    // Out and back: the drag the tutorial waits for, released with zero strength.
-    Engine::VirtualFinger finger;
-    finger.Press({540, 900});
-    Steps(2);
-    finger.MoveTo({540, 990});
-    Steps(2);
-    finger.MoveTo({540, 900});
-    Steps(2);
-    finger.Release();
+    DragOutAndBack();
     EXPECT_TRUE(StepUntil([&] { return Ends.size() > ends; }, 60 * 60));
     Managers::GameGraph::UIManager().levelWindow->OnDecountEnded().Unsubscribe(&launchedAt, launched);
     EXPECT_GT(launchedAt, 0u) << "the count-down launched the level";
