@@ -1,6 +1,6 @@
-// GLSL 3.30 sources of the scene renderer: lit meshes (colour and main texture, emission, one directional
-// light, fog) and unlit coloured geometry (strips, billboards, sprites, world texts, the background
-// gradient), optionally textured.
+// GLSL sources of the scene renderer, without their version line (Gl::GlslHeader, which GlProgram puts
+// first): lit meshes (colour and main texture, emission, one directional light, fog) and unlit coloured
+// geometry (strips, billboards, sprites, world texts, the background gradient), optionally textured.
 #pragma once
 
 namespace Engine::SceneShaders {
@@ -22,8 +22,7 @@ float FogFactor(vec3 world) {
 }
 )";
 
-inline constexpr const char* LitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* LitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -40,8 +39,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* LitFragmentHead = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* LitFragmentHead = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -65,8 +63,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* UnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* UnlitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
@@ -81,8 +78,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* UnlitFragmentHead = R"(#version 330 core
-in vec4 vColor;
+inline constexpr const char* UnlitFragmentHead = R"(in vec4 vColor;
 in vec2 vUv;
 in vec3 vWorld;
 uniform sampler2D uTexture;
