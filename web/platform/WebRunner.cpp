@@ -29,11 +29,15 @@ namespace Engine {
 
 namespace {
 
-// What the page's scripts read: frames drawn, when the first one was, the frame's own time.
-EM_JS(void, ReportFrame, (double start, double end), {
-  const s = Module.thFrames || (Module.thFrames = {count: 0, first: 0, work: [], at: []});
+// What the page's scripts read (Module.thFrames): frames drawn, when the first one ended (performance.now),
+// each frame's own time and end, the frames in which the engine saw a touch, and the wasm heap's peak.
+EM_JS(void, ReportFrame, (double start, double end, int touches), {
+  const s = Module.thFrames ||
+            (Module.thFrames = {count: 0, first: 0, work: [], at: [], touchFrames: 0, heapPeak: 0});
   if (s.count === 0) s.first = end;
   s.count++;
+  if (touches > 0) s.touchFrames++;
+  s.heapPeak = Math.max(s.heapPeak, HEAPU8.length);
   s.work.push(end - start);
   s.at.push(end);
   if (s.work.length > 4000) { s.work.shift(); s.at.shift(); }
@@ -102,7 +106,8 @@ class WebRun {
       _runtime->Tick();
       PlayHaptics();
       _storage->AfterFrame();
-      ReportFrame(start, emscripten_performance_now());
+      const auto touches = static_cast<int>(_runtime->Module<InputSystem>().State().Touches().size());
+      ReportFrame(start, emscripten_performance_now(), touches);
     }
     if (Application::QuitRequested()) {
       _session.Finish();
