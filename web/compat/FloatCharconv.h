@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -59,7 +60,9 @@ inline from_chars_result Read(const char* first, const char* last, T& value) {
     return {first, errc::invalid_argument};
   }
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE) {
+  // ERANGE also marks a subnormal result, which std::from_chars gives as it is; only an overflow to
+  // infinity or an underflow to zero is out of range.
+  if (errno == ERANGE && (parsed == 0 || parsed > numeric_limits<T>::max() || parsed < -numeric_limits<T>::max())) {
     return {stop, errc::result_out_of_range};
   }
   value = parsed;
