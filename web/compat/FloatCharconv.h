@@ -1,7 +1,7 @@
 // std::to_chars and std::from_chars for float and double, which the C++ library of Debian's emscripten
-// (libc++ of LLVM 14) does not have; included before every source of the browser build (Prelude.h). Writes the
-// shortest %g form that reads back to the same value (std::to_chars picks between fixed and scientific
-// by length, so a number such as 100000 may be spelled differently from the desktop build), and reads with
+// (libc++ of LLVM 14) does not have; included before every source of the browser build (Prelude.h). Writes
+// the shortest %g form that reads back to the same value (std::to_chars picks between fixed and scientific by
+// length, so a number such as 100000 may be spelled differently from the desktop build), and reads with
 // strtod in the "C" locale, refusing the leading blanks and plus sign that std::from_chars refuses.
 #pragma once
 
@@ -62,7 +62,8 @@ inline from_chars_result Read(const char* first, const char* last, T& value) {
   const char* stop = first + (end - text.c_str());
   // ERANGE also marks a subnormal result, which std::from_chars gives as it is; only an overflow to
   // infinity or an underflow to zero is out of range.
-  if (errno == ERANGE && (parsed == 0 || parsed > numeric_limits<T>::max() || parsed < -numeric_limits<T>::max())) {
+  if (errno == ERANGE &&
+      (parsed == 0 || parsed > numeric_limits<T>::max() || parsed < -numeric_limits<T>::max())) {
     return {stop, errc::result_out_of_range};
   }
   value = parsed;

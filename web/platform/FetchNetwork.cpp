@@ -165,7 +165,8 @@ void Network::Pump() {
     Outcome outcome = std::move(outcomes->Ended[&t]);
     if (outcome.TooLarge) {
       t.NetworkError = true;
-      t.Error = "The answer is larger than " + std::to_string(t.ResponseLimit) + " bytes; the transfer was stopped";
+      t.Error =
+          "The answer is larger than " + std::to_string(t.ResponseLimit) + " bytes; the transfer was stopped";
       Log::Error(t.Url + ": " + t.Error);
     } else if (outcome.Status == 0) {
       // The browser tells a script no more than this: refused, unreachable, timed out or not allowed by CORS.

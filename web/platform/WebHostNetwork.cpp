@@ -8,7 +8,9 @@ namespace Engine::Net {
 
 namespace {
 
+// clang-format off
 EM_JS(int, BrowserOnline, (), { return (typeof navigator === 'undefined' || navigator.onLine) ? 1 : 0; });
+// clang-format on
 
 }  // namespace
 

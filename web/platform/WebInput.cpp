@@ -52,16 +52,22 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   if (e->button != 0) {
     return EM_FALSE;
   }
-  web.Input().Queue(InputEvent::Pointer(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown : Kind::PointerUp, at));
+  web.Input().Queue(
+      InputEvent::Pointer(type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown : Kind::PointerUp, at));
   return EM_TRUE;
 }
 
 std::optional<KeyCode> KeyOf(std::string_view key) {
-  static constexpr std::pair<std::string_view, KeyCode> Keys[] = {
-      {"ArrowLeft", KeyCode::LeftArrow}, {"ArrowRight", KeyCode::RightArrow}, {"ArrowUp", KeyCode::UpArrow},
-      {"ArrowDown", KeyCode::DownArrow}, {"Backspace", KeyCode::Backspace},   {"Enter", KeyCode::Return},
-      {"1", KeyCode::Alpha1},            {"2", KeyCode::Alpha2},              {"3", KeyCode::Alpha3},
-      {"4", KeyCode::Alpha4}};
+  static constexpr std::pair<std::string_view, KeyCode> Keys[] = {{"ArrowLeft", KeyCode::LeftArrow},
+                                                                  {"ArrowRight", KeyCode::RightArrow},
+                                                                  {"ArrowUp", KeyCode::UpArrow},
+                                                                  {"ArrowDown", KeyCode::DownArrow},
+                                                                  {"Backspace", KeyCode::Backspace},
+                                                                  {"Enter", KeyCode::Return},
+                                                                  {"1", KeyCode::Alpha1},
+                                                                  {"2", KeyCode::Alpha2},
+                                                                  {"3", KeyCode::Alpha3},
+                                                                  {"4", KeyCode::Alpha4}};
   for (const auto& [name, code] : Keys) {
     if (key == name) {
       return code;
@@ -87,7 +93,8 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {
   const std::string_view key(e->key);
   const auto code = KeyOf(key);
   if (e->repeat == 0 && code) {
-    web.Input().Queue(InputEvent::KeyEvent(type == EMSCRIPTEN_EVENT_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, *code));
+    web.Input().Queue(
+        InputEvent::KeyEvent(type == EMSCRIPTEN_EVENT_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, *code));
   }
   if (type == EMSCRIPTEN_EVENT_KEYDOWN && TypesText(key) && !e->ctrlKey && !e->metaKey && !e->altKey) {
     web.Input().Queue(InputEvent::Typed(std::string(key)));

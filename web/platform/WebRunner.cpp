@@ -31,6 +31,7 @@ namespace {
 
 // What the page's scripts read (Module.thFrames): frames drawn, when the first one ended (performance.now),
 // each frame's own time and end, the frames in which the engine saw a touch, and the wasm heap's peak.
+// clang-format off
 EM_JS(void, ReportFrame, (double start, double end, int touches), {
   const s = Module.thFrames ||
             (Module.thFrames = {count: 0, first: 0, work: [], at: [], touchFrames: 0, heapPeak: 0});
@@ -42,10 +43,13 @@ EM_JS(void, ReportFrame, (double start, double end, int touches), {
   s.at.push(end);
   if (s.work.length > 4000) { s.work.shift(); s.at.shift(); }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, Vibrate, (int milliseconds), {
   if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 // How long a one-shot haptic of `type` buzzes where the device only has a plain vibrator.
 int VibrationMilliseconds(HapticTypes type) {

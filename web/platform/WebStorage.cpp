@@ -9,6 +9,7 @@ namespace Engine::Web {
 namespace {
 
 // One sync at a time: a sync asked for while one runs follows it, so the last state always lands.
+// clang-format off
 EM_JS(void, SyncToIndexedDb, (), {
   const state = Module.thStorage || (Module.thStorage = {running: false, again: false, done: 0, failed: 0});
   if (state.running) {
@@ -32,6 +33,7 @@ EM_JS(void, SyncToIndexedDb, (), {
   });
   run();
 });
+// clang-format on
 
 }  // namespace
 
@@ -46,8 +48,9 @@ std::uint64_t WebStorage::Signature() const {
     std::error_code entryError;
     const auto size = entry.file_size(entryError);
     const auto time = entry.last_write_time(entryError).time_since_epoch().count();
-    for (const std::uint64_t part : {static_cast<std::uint64_t>(std::hash<std::string>()(entry.path().string())),
-                                     static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(time)}) {
+    for (const std::uint64_t part :
+         {static_cast<std::uint64_t>(std::hash<std::string>()(entry.path().string())),
+          static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(time)}) {
       signature = (signature ^ part) * 1099511628211ULL;
     }
   }

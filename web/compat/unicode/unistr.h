@@ -13,6 +13,7 @@ namespace icu {
 namespace Detail {
 
 // Returns a malloc'd UTF-8 copy of `text` lower-cased by the browser.
+// clang-format off
 EM_JS(char*, LowerUtf8, (const char* text), {
   const lower = UTF8ToString(text).toLowerCase();
   const size = lengthBytesUTF8(lower) + 1;
@@ -20,6 +21,7 @@ EM_JS(char*, LowerUtf8, (const char* text), {
   stringToUTF8(lower, out, size);
   return out;
 });
+// clang-format on
 
 }  // namespace Detail
 

@@ -21,6 +21,6 @@ inline void uuid_generate_random(uuid_t out) {
 
 inline void uuid_unparse_lower(const uuid_t in, char* out) {
   std::snprintf(out, 37, "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", in[0], in[1],
-                in[2], in[3], in[4], in[5], in[6], in[7], in[8], in[9], in[10], in[11], in[12], in[13], in[14],
-                in[15]);
+                in[2], in[3], in[4], in[5], in[6], in[7], in[8], in[9], in[10], in[11], in[12], in[13],
+                in[14], in[15]);
 }
