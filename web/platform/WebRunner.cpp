@@ -114,11 +114,21 @@ class WebRun {
       ReportFrame(start, emscripten_performance_now(), touches);
     }
     if (Application::QuitRequested()) {
-      _session.Finish();
-      _storage->Flush();
+      Finish();
       return false;
     }
     return true;
+  }
+
+  // The application's quit, once: every quit callback runs (the event kit stores what it has not sent),
+  // then the data directory goes to IndexedDB.
+  void Finish() {
+    if (_finished) {
+      return;
+    }
+    _finished = true;
+    _session.Finish();
+    _storage->Flush();
   }
 
  private:
@@ -151,8 +161,11 @@ class WebRun {
     return EM_FALSE;
   }
 
+  // The page is being left (closed, reloaded, navigated away): the application quits as a closed window
+  // does on the desktop, and the sync to IndexedDB starts before the page goes.
   static const char* OnLeave(int, const void*, void* user) {
-    static_cast<WebRun*>(user)->_storage->Flush();
+    Application::Quit();
+    static_cast<WebRun*>(user)->Finish();
     return nullptr;
   }
 
@@ -162,6 +175,7 @@ class WebRun {
   std::optional<Web::WebInput> _input;
   std::optional<Web::WebStorage> _storage;
   std::size_t _hapticsSeen = 0;
+  bool _finished = false;
 };
 
 void RunFrame(void* user) {
