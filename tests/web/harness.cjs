@@ -36,13 +36,14 @@ async function startPageServer() {
   return {url: `http://127.0.0.1:${port}`, close: () => new Promise((r) => server.close(r))};
 }
 
-// Records every event post and session ping; answers preflights for loopback origins.
-async function startCollector() {
+// Records every event post and session ping; answers preflights for loopback origins, unless
+// `refuseOrigins`, when it answers as a server that allows no page's origin.
+async function startCollector({refuseOrigins = false} = {}) {
   const events = [];
   const pings = [];
   const server = http.createServer((req, res) => {
     const origin = req.headers.origin || '';
-    const cors = /^http:\/\/(127\.0\.0\.1|localhost)(:\d+)?$/.test(origin)
+    const cors = !refuseOrigins && /^http:\/\/(127\.0\.0\.1|localhost)(:\d+)?$/.test(origin)
       ? {'Access-Control-Allow-Origin': origin, 'Access-Control-Allow-Methods': 'POST, OPTIONS',
          'Access-Control-Allow-Headers': req.headers['access-control-request-headers'] || '',
          'Access-Control-Max-Age': '600', 'Vary': 'Origin'}

@@ -27,11 +27,11 @@ after(async () => {
 
 // Runs `body` with a page in a browser context of its own (its own IndexedDB), posting to the loopback
 // collector; the context closes however the body ends, so no page of a failed test plays on beside the next.
-async function withPage(query, body) {
+async function withPage(query, body, target = collector) {
   const context = await browser.createBrowserContext();
   const log = [];
   try {
-    const page = await h.openPage(context, `${server.url}/index.html?collector=${collector.url}&${query}`, log);
+    const page = await h.openPage(context, `${server.url}/index.html?collector=${target.url}&${query}`, log);
     await body(page, log);
   } finally {
     await context.close();
@@ -163,4 +163,29 @@ test('the built-in player wins levels, their events reach the collector, and a r
     assert.ok(reread.Level >= save.Level, `the reloaded save ${JSON.stringify(reread)} keeps ${JSON.stringify(save)}`);
     assert.equal(level, reread.Level, 'the reloaded page starts the saved level');
   });
+});
+
+test('events a collector refused are kept in IndexedDB and posted by the reloaded page', async () => {
+  const refusing = await h.startCollector({refuseOrigins: true});
+  try {
+    await withPage('seed=4&autoplay=1', async (page, log) => {
+      // The refusing server's answers are network errors to the page: the events stay with the sender.
+      assert.ok(await h.waitFor(() => log.some((line) => /failed .*; they are kept for a later batch/.test(line)),
+                                30000), 'a post failed and its events were kept; the page logged:\n' +
+                                        log.slice(-20).join('\n'));
+      assert.equal(refusing.events.length, 0, 'no post got through a refused origin');
+      const idFile = await page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/data/game_event_iid.dat')));
+      const installation = /[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}/.exec(idFile)[0];
+      // The sender stores the events it could not post; the frame that wrote the file started its sync to
+      // IndexedDB, so once the file shows and no sync runs, the reload finds it.
+      assert.ok(await h.waitInPage(page, () => Module.FS.readdir('/data').includes('event-storage-path-4.dat') &&
+                                              !Module.thStorage.running, 60000),
+                'the unsent events were stored and synced');
+      // The reloaded page, whose collector takes them, posts them with its own.
+      await page.goto(`${server.url}/index.html?collector=${collector.url}&seed=4`);
+      await waitForEvents('application_start', 2, 60000, installation);
+    }, refusing);
+  } finally {
+    await refusing.close();
+  }
 });
