@@ -389,7 +389,8 @@ std::span<const InputScript::Entry> InputScript::EntriesOf(std::uint64_t frame) 
                                       [](const Entry& e, std::uint64_t f) { return e.Frame < f; });
   const auto last = std::upper_bound(first, _entries.end(), frame,
                                      [](std::uint64_t f, const Entry& e) { return f < e.Frame; });
-  return {first, last};
+  return std::span<const Entry>(_entries).subspan(static_cast<std::size_t>(first - _entries.begin()),
+                                                  static_cast<std::size_t>(last - first));
 }
 
 std::uint64_t InputScript::LastFrame() const {

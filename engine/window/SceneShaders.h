@@ -1,6 +1,7 @@
-// GLSL 3.30 sources of the scene renderer: lit meshes (colour and main texture, emission, one directional
-// light, fog), unlit coloured geometry (strips, billboards, soft ground shadows,
-// sprites, world texts), optionally textured, and the sky: a gradient by the height of the view ray.
+// GLSL sources of the scene renderer, without their version line (Gl::GlslHeader, which GlProgram puts
+// first): lit meshes (colour and main texture, emission, one directional light, fog), unlit coloured
+// geometry (strips, billboards, soft ground shadows, sprites, world texts), optionally textured, and the sky:
+// a gradient by the height of the view ray.
 #pragma once
 
 namespace Engine::SceneShaders {
@@ -22,8 +23,7 @@ float FogFactor(vec3 world) {
 }
 )";
 
-inline constexpr const char* LitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* LitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
@@ -41,8 +41,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* LitFragmentHead = R"(#version 330 core
-in vec3 vNormal;
+inline constexpr const char* LitFragmentHead = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -66,8 +65,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* UnlitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* UnlitVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
@@ -82,8 +80,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* UnlitFragmentHead = R"(#version 330 core
-in vec4 vColor;
+inline constexpr const char* UnlitFragmentHead = R"(in vec4 vColor;
 in vec2 vUv;
 in vec3 vWorld;
 uniform sampler2D uTexture;
@@ -107,7 +104,7 @@ void main() {
 )";
 
 // A screen-covering triangle; the fragment works out its view ray from the camera's axes.
-inline constexpr const char* SkyVertex = R"(#version 330 core
+inline constexpr const char* SkyVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
@@ -118,7 +115,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* SkyFragment = R"(#version 330 core
+inline constexpr const char* SkyFragment = R"(
 in vec2 vScreen;
 uniform vec3 uRight;
 uniform vec3 uUp;
