@@ -89,7 +89,7 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenSpeakers(std::string& whyNot) {
   if (al == nullptr) {
     return nullptr;
   }
-  const QuietAlsa quiet;
+  [[maybe_unused]] const QuietAlsa quiet;
   ALCdevice* device = al->alcOpenDevice(nullptr);
   if (device == nullptr) {
     whyNot = "no output device opened";
@@ -125,8 +125,12 @@ std::unique_ptr<AudioDevice> AudioDevice::OpenLoopback(int sampleRate, std::stri
     whyNot = "the loopback device did not open (" + AlcErrorText(*al, nullptr) + ")";
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                               ALC_SHORT_SOFT,           ALC_FREQUENCY,   sampleRate,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_SHORT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
                                0};
   ALCcontext* context = CurrentContext(*al, device, attributes, "the loopback device", whyNot);
   if (context == nullptr) {

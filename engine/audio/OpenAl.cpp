@@ -10,7 +10,7 @@ std::shared_ptr<const OpenAl> OpenAl::Load(std::string& whyNot) {
   std::shared_ptr<OpenAl> calls(new OpenAl());
 #if defined(__EMSCRIPTEN__)
   (void)whyNot;
-#define TH_OPENAL_LINK(name, type) calls->name = &::name;
+#define TH_OPENAL_LINK(name) calls->name = &::name;
   TH_OPENAL_CALLS(TH_OPENAL_LINK)
 #undef TH_OPENAL_LINK
 #else
@@ -21,11 +21,11 @@ std::shared_ptr<const OpenAl> OpenAl::Load(std::string& whyNot) {
     whyNot = "OpenAL is not installed (" + std::string(error != nullptr ? error : "libopenal.so.1") + ")";
     return nullptr;
   }
-#define TH_OPENAL_LOOK_UP(name, type)                                      \
-  calls->name = reinterpret_cast<type>(dlsym(calls->_library, #name));    \
-  if (calls->name == nullptr) {                                            \
-    whyNot = "the installed OpenAL has no " #name;                         \
-    return nullptr;                                                        \
+#define TH_OPENAL_LOOK_UP(name)                                                     \
+  calls->name = reinterpret_cast<decltype(&::name)>(dlsym(calls->_library, #name)); \
+  if (calls->name == nullptr) {                                                     \
+    whyNot = "the installed OpenAL has no " #name;                                  \
+    return nullptr;                                                                 \
   }
   TH_OPENAL_CALLS(TH_OPENAL_LOOK_UP)
 #undef TH_OPENAL_LOOK_UP

@@ -11,30 +11,30 @@
 
 namespace Engine::Audio {
 
-#define TH_OPENAL_CALLS(X)                                                                               \
-  X(alcOpenDevice, LPALCOPENDEVICE)                                                                      \
-  X(alcCloseDevice, LPALCCLOSEDEVICE)                                                                    \
-  X(alcCreateContext, LPALCCREATECONTEXT)                                                                \
-  X(alcDestroyContext, LPALCDESTROYCONTEXT)                                                              \
-  X(alcMakeContextCurrent, LPALCMAKECONTEXTCURRENT)                                                      \
-  X(alcGetError, LPALCGETERROR)                                                                          \
-  X(alcGetString, LPALCGETSTRING)                                                                        \
-  X(alcIsExtensionPresent, LPALCISEXTENSIONPRESENT)                                                      \
-  X(alcGetProcAddress, LPALCGETPROCADDRESS)                                                              \
-  X(alGetError, LPALGETERROR)                                                                            \
-  X(alListenerf, LPALLISTENERF)                                                                          \
-  X(alGenSources, LPALGENSOURCES)                                                                        \
-  X(alDeleteSources, LPALDELETESOURCES)                                                                  \
-  X(alSourcei, LPALSOURCEI)                                                                              \
-  X(alSourcef, LPALSOURCEF)                                                                              \
-  X(alSource3f, LPALSOURCE3F)                                                                            \
-  X(alGetSourcei, LPALGETSOURCEI)                                                                        \
-  X(alSourcePlay, LPALSOURCEPLAY)                                                                        \
-  X(alSourceStop, LPALSOURCESTOP)                                                                        \
-  X(alSourceStopv, LPALSOURCESTOPV)                                                                      \
-  X(alGenBuffers, LPALGENBUFFERS)                                                                        \
-  X(alDeleteBuffers, LPALDELETEBUFFERS)                                                                  \
-  X(alBufferData, LPALBUFFERDATA)
+#define TH_OPENAL_CALLS(X) \
+  X(alcOpenDevice)         \
+  X(alcCloseDevice)        \
+  X(alcCreateContext)      \
+  X(alcDestroyContext)     \
+  X(alcMakeContextCurrent) \
+  X(alcGetError)           \
+  X(alcGetString)          \
+  X(alcIsExtensionPresent) \
+  X(alcGetProcAddress)     \
+  X(alGetError)            \
+  X(alListenerf)           \
+  X(alGenSources)          \
+  X(alDeleteSources)       \
+  X(alSourcei)             \
+  X(alSourcef)             \
+  X(alSource3f)            \
+  X(alGetSourcei)          \
+  X(alSourcePlay)          \
+  X(alSourceStop)          \
+  X(alSourceStopv)         \
+  X(alGenBuffers)          \
+  X(alDeleteBuffers)       \
+  X(alBufferData)
 
 class OpenAl {
  public:
@@ -44,7 +44,7 @@ class OpenAl {
   OpenAl(const OpenAl&) = delete;
   OpenAl& operator=(const OpenAl&) = delete;
 
-#define TH_OPENAL_MEMBER(name, type) type name = nullptr;
+#define TH_OPENAL_MEMBER(name) decltype(&::name) name = nullptr;
   TH_OPENAL_CALLS(TH_OPENAL_MEMBER)
 #undef TH_OPENAL_MEMBER
 

@@ -14,8 +14,13 @@ namespace Engine::Gl {
 
 #ifdef __EMSCRIPTEN__
 inline constexpr const char* GlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+// A WebGL context multisamples whenever it was made with samples; there is no switch for it.
+inline void EnableMultisampling() {}
 #else
 inline constexpr const char* GlslHeader = "#version 330 core\n";
+inline void EnableMultisampling() {
+  glEnable(GL_MULTISAMPLE);
+}
 #endif
 
 }  // namespace Engine::Gl

@@ -175,7 +175,7 @@ SceneRenderer::~SceneRenderer() = default;
 void SceneRenderer::Draw(RenderModule* model, int width, int height) {
   _meshes->DropExpired();
   glViewport(0, 0, width, height);
-  glEnable(GL_MULTISAMPLE);
+  Gl::EnableMultisampling();
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glClearColor(NoCameraBackground.r, NoCameraBackground.g, NoCameraBackground.b, 1.0f);

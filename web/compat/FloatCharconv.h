@@ -1,4 +1,5 @@
-// std::to_chars and std::from_chars for float and double, which the C++ library of Debian's emscripten
+// std::to_chars and std::from_chars for float and double (to_chars also in the general form with a
+// precision, which is the only format asked for), which the C++ library of Debian's emscripten
 // (libc++ of LLVM 14) does not have; included before every source of the browser build (Prelude.h). Writes
 // the shortest %g form that reads back to the same value (std::to_chars picks between fixed and scientific by
 // length, so a number such as 100000 may be spelled differently from the desktop build), and reads with
@@ -70,6 +71,17 @@ inline from_chars_result Read(const char* first, const char* last, T& value) {
   return {stop, errc()};
 }
 
+// The general form with a given number of significant digits, as printf's %g writes it.
+inline to_chars_result WriteGeneral(char* first, char* last, double value, int precision) {
+  char buffer[40];
+  const int length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+  if (length < 0 || length > last - first) {
+    return {last, errc::value_too_large};
+  }
+  std::memcpy(first, buffer, static_cast<size_t>(length));
+  return {first + length, errc()};
+}
+
 }  // namespace th_float_charconv
 
 inline to_chars_result to_chars(char* first, char* last, float value) {
@@ -77,6 +89,12 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
 }
 inline to_chars_result to_chars(char* first, char* last, double value) {
   return th_float_charconv::Write(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format, int precision) {
+  return th_float_charconv::WriteGeneral(first, last, static_cast<double>(value), precision);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format, int precision) {
+  return th_float_charconv::WriteGeneral(first, last, value, precision);
 }
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
   return th_float_charconv::Read(first, last, value);
