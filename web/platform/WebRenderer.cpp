@@ -17,12 +17,17 @@ WebRenderer::~WebRenderer() = default;
 
 void WebRenderer::Attach(WebCanvas& canvas) {
   _canvas = &canvas;
+  // The page draws the model: scenery that only shows on screen (the people's look, the stadium) is built.
+  _runtime.Module<RenderModule>().SetPresented(true);
   _textures = std::make_unique<TextureCache>();
   _ui = std::make_unique<UiRenderer>(*_textures);
   _scene = std::make_unique<SceneRenderer>(*_textures);
 }
 
 void WebRenderer::Detach() {
+  if (RenderModule* model = _runtime.FindModule<RenderModule>()) {
+    model->SetPresented(false);
+  }
   _scene.reset();
   _ui.reset();
   _textures.reset();
