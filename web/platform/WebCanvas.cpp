@@ -1,5 +1,7 @@
 #include "web/platform/WebCanvas.h"
 
+#include <algorithm>
+
 #include <backends/imgui_impl_opengl3.h>
 #include <emscripten/html5.h>
 #include <imgui.h>
@@ -44,7 +46,9 @@ bool WebCanvas::FitToPage() {
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(_selector, &cssWidth, &cssHeight);
-  _ratio = emscripten_get_device_pixel_ratio();
+  // At most two drawing-buffer pixels to a CSS pixel: a phone at three would have every frame fill 2.25
+  // times the pixels for a sharpness hardly seen at arm's length. Touches map through the same ratio.
+  _ratio = std::min(emscripten_get_device_pixel_ratio(), 2.0);
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * _ratio)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * _ratio)));
   if (width == _width && height == _height) {
