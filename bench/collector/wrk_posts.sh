@@ -9,16 +9,12 @@ collector=${1:-$here/../../build/test/tools/event_collector/event_collector}
 seconds=${2:-10}
 command -v wrk >/dev/null || { echo "wrk_posts: wrk is missing (scripts/setup installs it)" >&2; exit 1; }
 dir=$(mktemp -d)
+pid=
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$dir"' EXIT
-"$collector" --port 0 --db "$dir/wrk.sqlite" >"$dir/log" 2>&1 &
-pid=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$dir/log")
-  [ -n "$port" ] && break
-  sleep 0.05
-done
-[ -n "$port" ] || { echo "wrk_posts: the collector did not start: $(cat "$dir/log")" >&2; exit 1; }
+. "$here/../../tools/event_collector/start_collector.sh"
+start_collector "$collector" "$dir/wrk.sqlite" "$dir/log" || exit 1
+pid=$collector_pid
+port=$collector_port
 out=$(wrk -t 4 -c 32 -d "${seconds}s" --timeout 10s -s "$here/wrk_posts.lua" "http://127.0.0.1:$port/ev")
 echo "$out" | grep '^wrk:'
 answered=$(echo "$out" | sed -n 's/^wrk: \([0-9]*\) batches answered.*/\1/p')

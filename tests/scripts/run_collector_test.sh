@@ -79,14 +79,11 @@ done
 
 # Our collector already on the port, with another sender posting while the run goes on.
 mkdir -p "$dir/shared"
-"$build_dir/tools/event_collector/event_collector" --port 0 --db "$dir/shared/events.sqlite" >"$dir/shared/log" 2>&1 &
-pids+=($!)
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$dir/shared/log")
-  [ -n "$port" ] && break
-  sleep 0.05
-done
+. "$source_dir/tools/event_collector/start_collector.sh"
+start_collector "$build_dir/tools/event_collector/event_collector" "$dir/shared/events.sqlite" "$dir/shared/log" ||
+  exit 1
+pids+=("$collector_pid")
+port=$collector_port
 other() {
   for i in $(seq 20); do
     curl -sf --max-time 2 -o /dev/null "http://127.0.0.1:$port/ev" -H 'Content-Type: application/json' \

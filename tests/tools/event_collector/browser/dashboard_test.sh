@@ -11,15 +11,10 @@ browser=${CHROMIUM:-/usr/bin/chromium}
 dir=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
-"$collector" --port 0 --db "$dir/events.sqlite" >"$dir/log" 2>&1 &
-pid=$!
-port=
-for _ in $(seq 100); do
-  port=$(sed -n 's/.*listening on http:\/\/127\.0\.0\.1:\([0-9]*\).*/\1/p' "$dir/log")
-  [ -n "$port" ] && break
-  sleep 0.05
-done
-[ -n "$port" ] || { echo "dashboard_test: the collector did not start: $(cat "$dir/log")" >&2; exit 1; }
+. "$(dirname "$0")/../../../../tools/event_collector/start_collector.sh"
+start_collector "$collector" "$dir/events.sqlite" "$dir/log" || exit 1
+pid=$collector_pid
+port=$collector_port
 url=http://127.0.0.1:$port
 
 key=DashAppKey000000000000000000000000000000000000000000000000000000
