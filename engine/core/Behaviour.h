@@ -35,6 +35,8 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
   virtual void OnParticleSystemStopped() {}
   virtual void OnApplicationQuit() {}
+  // The application went to the background (`paused`: a hidden page, a phone's home screen) or came back.
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
   virtual void OnDestroy() {}
 
  private:

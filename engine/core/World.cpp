@@ -272,6 +272,14 @@ void World::SendApplicationQuit() {
   });
 }
 
+void World::SendApplicationPause(bool paused) {
+  ForEachBehaviour([this, paused](Behaviour& b) {
+    if (b._awoken && b.IsActiveAndEnabled()) {
+      Invoke(b, [paused](Behaviour& x) { x.OnApplicationPause(paused); });
+    }
+  });
+}
+
 void World::SendCollisionEnter(GameObject& object, const Collision& collision) {
   const auto life = object.Life();
   const auto behaviours = BehavioursOf(object);

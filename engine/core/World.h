@@ -50,6 +50,7 @@ class World {
   void RunLateUpdates();
   void RunEndOfFrame();
   void SendApplicationQuit();
+  void SendApplicationPause(bool paused);
   // Contact and particle callbacks go to every active behaviour of the object.
   void SendCollisionEnter(GameObject& object, const Collision& collision);
   void SendParticleSystemStopped(GameObject& object);
