@@ -74,6 +74,21 @@ const Kit::BaseKit::Devices::DeviceManager& TemplateGraph::DeviceManager() {
   return *Get()._deviceManager;
 }
 
+void TemplateGraph::OnApplicationPause(bool paused) {
+  if (_gameCoordinator == nullptr || _instance.Get() != this) {
+    return;
+  }
+  if (paused && _gameCoordinator->GetLifeCycle() == GameCoordinatorLifeCycle::LevelStarted) {
+    _gameCoordinator->PauseLevel();
+    _pausedLevel = true;
+  } else if (!paused && _pausedLevel) {
+    _pausedLevel = false;
+    if (_gameCoordinator->GetLifeCycle() == GameCoordinatorLifeCycle::LevelPaused) {
+      _gameCoordinator->ResumeLevel();
+    }
+  }
+}
+
 IGameCoordinator& TemplateGraph::GameCoordinator() {
   return *Get()._gameCoordinator;
 }

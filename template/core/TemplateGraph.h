@@ -45,6 +45,9 @@ class TemplateGraph final : public Engine::Behaviour {
   void Awake() override;
   // The registered component goes only with the run; a new run starts unregistered and uninitialised.
   void OnDestroy() override;
+  // A level that is being played when the application goes to the background is paused with the
+  // coordinator, so its level time stops, and resumed when the application comes back.
+  void OnApplicationPause(bool paused) override;
 
  private:
   static inline Engine::Ref<TemplateGraph> _instance;
@@ -53,6 +56,8 @@ class TemplateGraph final : public Engine::Behaviour {
   Engine::Ref<Kit::BaseKit::MarketDistributions::MarketDistributionBehaviour> _marketDistributionBehaviour;
   std::unique_ptr<Kit::BaseKit::Devices::DeviceManager> _deviceManager;
   std::unique_ptr<IGameCoordinator> _gameCoordinator;
+  // This component paused the coordinator's level, and resumes it when the application comes back.
+  bool _pausedLevel = false;
 };
 
 }  // namespace ZNV::PrototypeTemplate

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "game/managers/UIManager.h"
 #include "game/ui/NextLevelButton.h"
+#include "template/core/TemplateGraph.h"
 #include "template/ui/LevelWindow.h"
 #include "tests/game/gameplay/GameSceneTest.h"
 #include "tests/support/PostedEvents.h"
@@ -65,6 +67,30 @@ TEST_F(LevelAnalyticsTest, EachLaunchStartsTheLevelSoItsEndCarriesTheLevelsRealT
     EXPECT_NEAR(end.at("total_played_time").get<float>(), totalBefore + levelTime, 1e-4f);
     totalBefore = end.at("total_played_time");
   }
+}
+
+TEST_F(LevelAnalyticsTest, ALevelBeingPlayedIsPausedWhileTheApplicationIsAwayAndResumedOnItsReturn) {
+  using ZNV::PrototypeTemplate::GameCoordinatorLifeCycle;
+  Start({Level("Far", {Shot(3.0f, 1.0f)}, 1)});
+  WaitForSetup();
+  Steps(30);
+  ZNV::PrototypeTemplate::IGameCoordinator& coordinator =
+      ZNV::PrototypeTemplate::TemplateGraph::GameCoordinator();
+  Engine::World& world = Engine::World::Current();
+  // Away before any level has started: there is nothing to pause.
+  world.SendApplicationPause(true);
+  EXPECT_NE(coordinator.GetLifeCycle(), GameCoordinatorLifeCycle::LevelPaused);
+  world.SendApplicationPause(false);
+  DragOutAndBack();
+  ASSERT_TRUE(StepUntil([&] { return coordinator.GetLifeCycle() == GameCoordinatorLifeCycle::LevelStarted; },
+                        10 * 60));
+  world.SendApplicationPause(true);
+  EXPECT_EQ(coordinator.GetLifeCycle(), GameCoordinatorLifeCycle::LevelPaused);
+  world.SendApplicationPause(false);
+  EXPECT_EQ(coordinator.GetLifeCycle(), GameCoordinatorLifeCycle::LevelStarted);
+  // A return without a pause of ours leaves the life cycle alone.
+  world.SendApplicationPause(false);
+  EXPECT_EQ(coordinator.GetLifeCycle(), GameCoordinatorLifeCycle::LevelStarted);
 }
 
 }  // namespace
