@@ -14,6 +14,7 @@
 #include "engine/app/RunSession.h"
 #include "engine/app/Runner.h"
 #include "engine/app/Runtime.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
@@ -148,15 +149,18 @@ class WebRun {
     _hapticsSeen = played.size();
   }
 
-  // A hidden page gets no animation frames: the loop pauses and what is stored is saved now. Shown again,
-  // the loop resumes; the first frame's step is capped by the engine's maximum frame time.
+  // A hidden page gets no animation frames: the application is told it pauses, what is stored is saved now
+  // and the loop pauses. Shown again, the loop resumes and the application is told; the first frame's step
+  // is capped by the engine's maximum frame time.
   static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
     auto& run = *static_cast<WebRun*>(user);
     if (e->hidden) {
+      run._runtime->GetWorld().SendApplicationPause(true);
       run._storage->Flush();
       emscripten_pause_main_loop();
     } else {
       emscripten_resume_main_loop();
+      run._runtime->GetWorld().SendApplicationPause(false);
     }
     return EM_FALSE;
   }
