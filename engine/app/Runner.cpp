@@ -8,9 +8,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "engine/platform/Screen.h"
-#include "engine/ui/DebugConsole.h"
-
 namespace Engine {
 
 namespace {
@@ -48,12 +45,7 @@ int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std:
                 const WindowSettings& window) {
   // Sanitizer runs end with _exit; line buffering keeps every printed line.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  // The screen and the console belong to the run: set when it starts, before the scene.
-  RunnerOptions runOptions = options;
-  runOptions.AtRunStart.insert(runOptions.AtRunStart.begin(), [&window] {
-    Screen::SetSafeAreaInsets(window.Insets);
-    DebugConsole::Instance().SetOpen(window.ConsoleOpen);
-  });
+  const RunnerOptions runOptions = WithWindowAtRunStart(options, window);
   if (options.Headless) {
     return HeadlessRunner::Run(app, runOptions, setup);
   }

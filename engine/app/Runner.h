@@ -31,6 +31,10 @@ class Runner {
   // pixels) and --console (the debug console open at start).
   static void AddWindowOptions(CommandLine& commandLine, WindowSettings& settings);
 
+  // `options` with the window's insets and console set as the run starts, before the scene: they belong
+  // to the run. Both the desktop's and the browser's runners start their runs with it.
+  static RunnerOptions WithWindowAtRunStart(RunnerOptions options, const WindowSettings& window);
+
   // Returns the process exit status; 1 when a windowed run cannot load the window runner (the reason on
   // stderr).
   static int Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,

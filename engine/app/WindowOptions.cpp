@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/app/Runner.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/DebugConsole.h"
 
 namespace Engine {
 
@@ -29,6 +31,15 @@ void Runner::AddWindowOptions(CommandLine& commandLine, WindowSettings& settings
       });
   commandLine.AddFlag("--console", "open the debug console at start",
                       [&settings] { settings.ConsoleOpen = true; });
+}
+
+RunnerOptions Runner::WithWindowAtRunStart(RunnerOptions options, const WindowSettings& window) {
+  options.AtRunStart.insert(options.AtRunStart.begin(),
+                            [insets = window.Insets, console = window.ConsoleOpen] {
+                              Screen::SetSafeAreaInsets(insets);
+                              DebugConsole::Instance().SetOpen(console);
+                            });
+  return options;
 }
 
 }  // namespace Engine

@@ -20,7 +20,6 @@
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/DebugConsole.h"
 #include "web/platform/WebCanvas.h"
 #include "web/platform/WebInput.h"
 #include "web/platform/WebRenderer.h"
@@ -202,11 +201,10 @@ void RunFrame(void* user) {
 int Runner::Run(const AppIdentity& app, const RunnerOptions& options, const std::function<void()>& setup,
                 const WindowSettings& window) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  RunnerOptions runOptions = options;
-  runOptions.AtRunStart.insert(runOptions.AtRunStart.begin(), [&window] {
-    Screen::SetSafeAreaInsets(window.Insets);
-    DebugConsole::Instance().SetOpen(false);
-  });
+  // The debug console is desktop-only: never open in a page.
+  WindowSettings page = window;
+  page.ConsoleOpen = false;
+  const RunnerOptions runOptions = WithWindowAtRunStart(options, page);
   if (options.Headless) {
     return HeadlessRunner::Run(app, runOptions, setup);
   }
